@@ -1,0 +1,13 @@
+// Windows-1252 bytes <-> UTF-8, for showing record texts.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qmr {
+
+std::string Cp1252ToUtf8(std::string_view bytes);
+// Characters with no Windows-1252 code become '?'.
+std::string Utf8ToCp1252(std::string_view utf8);
+
+}  // namespace qmr

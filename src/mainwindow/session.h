@@ -1,0 +1,28 @@
+// What the running editor edits: one document with its session state, the
+// roster's and the clipboard's view state, the clipboard, the name tables.
+// main() creates one; tests build their own.
+#pragma once
+
+#include <string>
+
+#include "document/mission_document.h"
+#include "vocabulary/lookup_tables.h"
+
+namespace qmr {
+
+struct Session {
+    MissionDocument doc;
+    SessionState state;
+    RosterView roster;          // lastRow 9
+    RosterView clipboardView;   // lastRow 4
+    FlightGroupClipboard clipboard;
+    LookupTables tables;
+    bool suppressEvents = false;
+    std::string programFolder;  // where new missions are saved as untitled.tie
+
+    Session() { clipboardView.lastRow = 4; }
+    Platform platform() const { return state.platform; }
+    bool missionOpen() const { return state.fileNumber != -1; }
+};
+
+}  // namespace qmr
