@@ -1,1 +1,119 @@
-int main() { return 0; }
+// qmr: the command-line tool on the mission file core.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "document/file_io.h"
+#include "document/mission_file.h"
+#include "document/templates.h"
+#include "document/text_encoding.h"
+#include "vocabulary/lookup_tables.h"
+
+namespace {
+
+constexpr int kRefused = 2;
+
+int Refuse(const std::string& file, const std::string& title, const std::string& text) {
+    std::cerr << std::filesystem::path(file).filename().string() << ": " << title << ": " << text
+              << '\n';
+    return kRefused;
+}
+
+// Loads `path` into a fresh document; prints the refusal and returns false.
+bool Load(const std::string& path, qmr::MissionDocument& doc, qmr::SessionState& state, int& rc) {
+    qmr::Bytes bytes;
+    std::string error;
+    if (!qmr::ReadWholeFile(path, bytes, error)) {
+        rc = Refuse(path, "Open Mission", "Unable to read the file: " + error);
+        return false;
+    }
+    const auto result = qmr::LoadMission(bytes, doc, state);
+    if (!result.ok) {
+        rc = Refuse(path, result.message.title, result.message.text);
+        return false;
+    }
+    return true;
+}
+
+int Save(const std::string& path, qmr::MissionDocument& doc, qmr::SessionState& state) {
+    auto built = qmr::BuildMissionFile(doc, state);
+    if (!built.ok) return Refuse(path, qmr::kSaveErrorTitle, built.error);
+    std::string error;
+    if (!qmr::WriteFileAtomically(path, built.bytes, error))
+        return Refuse(path, qmr::kSaveErrorTitle, "Unable to write the file: " + error);
+    return 0;
+}
+
+int CommandNew(const std::string& game, const std::string& out) {
+    auto doc = std::make_unique<qmr::MissionDocument>();
+    qmr::SessionState state;
+    qmr::MakeNewMission(*doc, state, game == "tie" ? qmr::Platform::TieFighter : qmr::Platform::Xvt,
+                        out);
+    return Save(out, *doc, state);
+}
+
+int CommandInfo(const std::string& path) {
+    auto doc = std::make_unique<qmr::MissionDocument>();
+    qmr::SessionState state;
+    int rc = 0;
+    if (!Load(path, *doc, state, rc)) return rc;
+    const auto platform = state.platform;
+    const bool xvt = platform == qmr::Platform::Xvt;
+    const int fgs = doc->flightGroupCount(platform);
+    std::cout << "platform: " << (xvt ? "XvT" : "TIE Fighter") << '\n'
+              << "flight groups: " << fgs << '\n'
+              << "messages: " << doc->messageCount(platform) << '\n'
+              << "briefings: " << (xvt ? qmr::kXvtBriefingCount : 1) << '\n';
+    for (int i = 0; i < fgs; ++i) {
+        const auto idx = static_cast<std::size_t>(i);
+        const std::string name = xvt ? doc->xvt.flightGroups[idx].text(qmr::XvtFlightGroup::name)
+                                     : doc->tie.flightGroups[idx].text(qmr::TieFlightGroup::name);
+        const int craft = xvt ? doc->xvt.flightGroups[idx].byte(qmr::XvtFlightGroup::craftType)
+                              : doc->tie.flightGroups[idx].byte(qmr::TieFlightGroup::craftType);
+        const std::string shown = name.substr(0, name.find_last_not_of(' ') + 1);
+        std::cout << i + 1 << ". " << qmr::Cp1252ToUtf8(shown) << " ("
+                  << qmr::CraftTypeName(platform, craft) << ")\n";
+    }
+    return 0;
+}
+
+int CommandResave(const std::string& in, const std::string& out) {
+    auto doc = std::make_unique<qmr::MissionDocument>();
+    qmr::SessionState state;
+    int rc = 0;
+    if (!Load(in, *doc, state, rc)) return rc;
+    return Save(out, *doc, state);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"qmr - mission files of TIE Fighter and X-Wing vs. TIE Fighter"};
+    app.require_subcommand(1);
+
+    std::string game, out, in, file;
+    auto* newCmd = app.add_subcommand("new", "Write a new mission as the editor's File > New makes it");
+    newCmd->add_option("game", game, "tie or xvt")->required()->check(CLI::IsMember({"tie", "xvt"}));
+    newCmd->add_option("out", out, "the file to write")->required();
+
+    auto* infoCmd = app.add_subcommand("info", "Show a mission's platform, counts and flight groups");
+    infoCmd->add_option("file", file, "the mission file")->required();
+
+    std::string resaveOut;
+    auto* resaveCmd = app.add_subcommand("resave", "Load a mission and save it again as the editor does");
+    resaveCmd->add_option("in", in, "the mission to load")->required();
+    resaveCmd->add_option("out", resaveOut, "the file to write")->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    if (*newCmd) return CommandNew(game, out);
+    if (*infoCmd) return CommandInfo(file);
+    if (*resaveCmd) return CommandResave(in, resaveOut);
+    return 1;
+}

@@ -1,0 +1,389 @@
+#include "document/mission_file.h"
+
+#include <memory>
+
+#include "document/byte_cursor.h"
+#include "document/codecs.h"
+
+namespace qmr {
+namespace {
+
+constexpr const char* kSectionNames[] = {
+    "header", "flight groups", "radio messages", "global goals", "briefing",
+    "pre-mission questions", "post-mission questions"};
+constexpr const char* kXvtSectionNames[] = {
+    "header", "flight groups", "radio messages", "global goals", "teams and briefings",
+    "goal strings", "description"};
+
+void Fail(FileTransfer& t, int code, std::string text) {
+    if (t.state.errorCode != 0) return;
+    t.state.errorCode = static_cast<std::int16_t>(code);
+    t.message.code = code;
+    t.message.title = kLoadErrorTitle;
+    t.message.text = std::move(text);
+}
+
+void FailTruncated(FileTransfer& t, int step) {
+    const bool xvt = t.state.platform == Platform::Xvt;
+    Fail(t, kTruncatedFile,
+         std::string("The file ends inside its ") + (xvt ? kXvtSectionNames[step] : kSectionNames[step]) +
+             ".");
+}
+
+void FailBriefing(FileTransfer& t, int step, BriefingReadError e) {
+    switch (e) {
+        case BriefingReadError::None: return;
+        case BriefingReadError::Truncated: FailTruncated(t, step); return;
+        case BriefingReadError::NoEndEvent:
+            Fail(t, kNoBriefingEndEvent, "A briefing has no end event within 1000 events.");
+            return;
+        case BriefingReadError::EventAreaOverflow:
+            Fail(t, kBriefingAreaOverflow, "The events of a briefing run past its 800-byte event area.");
+            return;
+        case BriefingReadError::NegativeStringLength:
+            Fail(t, kNegativeStringLength, "A briefing text has a negative length.");
+            return;
+    }
+}
+
+template <typename Record, std::size_t N>
+bool ReadRecords(ByteCursor& in, std::array<Record, N>& records, int count) {
+    if (count < 0 || static_cast<std::size_t>(count) > N) return false;
+    if (!in.has(static_cast<std::size_t>(count) * Record::kSize)) return false;
+    for (int i = 0; i < count; ++i) in.readRecord(records[static_cast<std::size_t>(i)]);
+    return true;
+}
+
+template <typename Record, std::size_t N>
+void AppendRecords(Bytes& out, const std::array<Record, N>& records, int count) {
+    for (int i = 0; i < count; ++i) AppendRecord(out, records[static_cast<std::size_t>(i)]);
+}
+
+void CheckTieHeader(FileTransfer& t) {
+    auto& h = t.doc.tie.header;
+    const auto& b = h.bytes;
+    auto check = [&](bool bad, int code) {
+        if (t.state.errorCode == 0 && bad) Fail(t, code, LoadErrorText(code));
+    };
+    check(b[1] != 255, kBadHeaderByte);
+    const int fgs = h.int16(TieHeader::flightGroupCount);
+    check(fgs > 100 || fgs < 1, kBadFlightGroupCount);
+    const int msgs = h.int16(TieHeader::messageCount);
+    check(msgs > 100 || msgs < 0, kBadMessageCount);
+    check(h.int16(TieHeader::reserved6) != 3, kBadReserved6);
+    if (t.state.errorCode == 0 && h.int16(TieHeader::briefingPersonnel) > 3) {
+        Fail(t, kBadBriefingPersonnel, LoadErrorText(kBadBriefingPersonnel));
+        h.setInt16(TieHeader::briefingPersonnel, 0);
+    }
+    if (t.state.errorCode == 0 && h.byte(TieHeader::pilotCapture) > 1) {
+        Fail(t, kBadPilotSurvival, LoadErrorText(kBadPilotSurvival));
+        h.setByte(TieHeader::pilotCapture, 0);
+    }
+}
+
+void CheckXvtHeader(FileTransfer& t) {
+    const auto& h = t.doc.xvt.header;
+    auto check = [&](bool bad, int code) {
+        if (t.state.errorCode == 0 && bad) Fail(t, code, LoadErrorText(code));
+    };
+    check(h.bytes[1] != 0, kBadHeaderByte);
+    const int fgs = h.int16(XvtHeader::flightGroupCount);
+    check(fgs > 100 || fgs < 1, kBadFlightGroupCount);
+    const int msgs = h.int16(XvtHeader::messageCount);
+    check(msgs > 100 || msgs < 0, kBadMessageCount);
+}
+
+void LoadHeader(FileTransfer& t, ByteCursor& in) {
+    if (in.size() == 0) {
+        t.state.platform = Platform::None;
+        Fail(t, kUnknownHeader, LoadErrorText(kUnknownHeader));
+        return;
+    }
+    const std::uint8_t first = t.input[0];
+    if (first == 255) {
+        t.state.platform = Platform::TieFighter;
+        if (!in.readRecord(t.doc.tie.header)) return FailTruncated(t, 0);
+        CheckTieHeader(t);
+    } else if (first == 12) {
+        t.state.platform = Platform::Xvt;
+        if (!in.readRecord(t.doc.xvt.header)) return FailTruncated(t, 0);
+        CheckXvtHeader(t);
+    } else {
+        t.state.platform = Platform::None;
+        Fail(t, kUnknownHeader, LoadErrorText(kUnknownHeader));
+    }
+}
+
+void LoadTieSection(FileTransfer& t, ByteCursor& in, int step) {
+    auto& tie = t.doc.tie;
+    const int fgs = tie.header.int16(TieHeader::flightGroupCount);
+    const int msgs = tie.header.int16(TieHeader::messageCount);
+    switch (step) {
+        case 1:
+            if (!ReadRecords(in, tie.flightGroups, fgs)) FailTruncated(t, step);
+            break;
+        case 2:
+            if (!ReadRecords(in, tie.messages, msgs)) FailTruncated(t, step);
+            break;
+        case 3:
+            if (!ReadRecords(in, tie.globalGoals, 3)) FailTruncated(t, step);
+            break;
+        case 4:
+            FailBriefing(t, step, ReadBriefing(in, t.doc.briefings[0], false));
+            break;
+        case 5:
+            if (ReadPreMissionQuestions(in, tie.preMissionQuestions) != QuestionReadError::None)
+                FailTruncated(t, step);
+            break;
+        case 6: {
+            const auto e = ReadPostMissionQuestions(in, tie.postMissionQuestions);
+            if (e == QuestionReadError::Truncated) FailTruncated(t, step);
+            if (e == QuestionReadError::BadLength)
+                Fail(t, kBadQuestionLength, "A post-mission question has an invalid length.");
+            break;
+        }
+        default: break;
+    }
+}
+
+void LoadXvtSection(FileTransfer& t, ByteCursor& in, int step) {
+    auto& xvt = t.doc.xvt;
+    const int fgs = xvt.header.int16(XvtHeader::flightGroupCount);
+    const int msgs = xvt.header.int16(XvtHeader::messageCount);
+    switch (step) {
+        case 1:
+            if (!ReadRecords(in, xvt.flightGroups, fgs)) FailTruncated(t, step);
+            break;
+        case 2:
+            if (!ReadRecords(in, xvt.messages, msgs)) FailTruncated(t, step);
+            break;
+        case 3:
+            if (!ReadRecords(in, xvt.globalGoals, kTeamCount)) FailTruncated(t, step);
+            break;
+        case 4:
+            if (!ReadRecords(in, xvt.teams, kTeamCount)) return FailTruncated(t, step);
+            for (int b = 0; b < kXvtBriefingCount && t.state.errorCode == 0; ++b)
+                FailBriefing(t, step, ReadBriefing(in, t.doc.briefings[static_cast<std::size_t>(b)], true));
+            break;
+        case 5:
+            if (!ReadRecords(in, xvt.goalStrings, fgs) ||
+                !ReadRecords(in, xvt.globalGoalStrings, kTeamCount))
+                FailTruncated(t, step);
+            break;
+        case 6: {
+            const auto field = in.peek(kDescriptionSize);
+            if (field.empty()) return FailTruncated(t, step);
+            xvt.description = DecodeDescription(field);
+            in.skip(kDescriptionSize);
+            break;
+        }
+        default: break;
+    }
+}
+
+std::string BriefingName(FileTransfer& t, int index) {
+    if (t.state.platform != Platform::Xvt) return "The briefing";
+    return "Briefing " + std::to_string(index + 1) + " (Team " + std::to_string(index + 1) + ")";
+}
+
+void WriteBriefingOrFail(FileTransfer& t, int index) {
+    int badString = 0;
+    const auto e = WriteBriefing(t.output, t.doc.briefings[static_cast<std::size_t>(index)],
+                                 t.state.platform == Platform::Xvt, &badString);
+    switch (e) {
+        case BriefingWriteError::None: break;
+        case BriefingWriteError::NoEndEvent:
+            t.writeError = BriefingName(t, index) + " has no end event.";
+            break;
+        case BriefingWriteError::EventAreaOverflow:
+            t.writeError = BriefingName(t, index) +
+                           " has more events than fit in its 800-byte event area. Remove some "
+                           "events and save again.";
+            break;
+        case BriefingWriteError::StringTooLong:
+            t.writeError = BriefingName(t, index) + ": " +
+                           (badString < 32 ? "map tag " + std::to_string(badString + 1)
+                                           : "map text " + std::to_string(badString - 31)) +
+                           " is longer than 32767 characters.";
+            break;
+    }
+}
+
+bool CountsValid(FileTransfer& t, int fgs, int msgs) {
+    if (fgs < 1 || fgs > kMaxFlightGroups || msgs < 0 || msgs > kMaxMessages) {
+        t.writeError = "The mission has " + std::to_string(fgs) + " flight groups and " +
+                       std::to_string(msgs) +
+                       " radio messages; a mission holds 1 to 100 flight groups and 0 to 100 "
+                       "radio messages.";
+        return false;
+    }
+    return true;
+}
+
+void WriteTieSection(FileTransfer& t, int step) {
+    auto& tie = t.doc.tie;
+    const int fgs = tie.header.int16(TieHeader::flightGroupCount);
+    const int msgs = tie.header.int16(TieHeader::messageCount);
+    switch (step) {
+        case 0:
+            if (CountsValid(t, fgs, msgs)) AppendRecord(t.output, tie.header);
+            break;
+        case 1: AppendRecords(t.output, tie.flightGroups, fgs); break;
+        case 2: AppendRecords(t.output, tie.messages, msgs); break;
+        case 3: AppendRecords(t.output, tie.globalGoals, 3); break;
+        case 4: WriteBriefingOrFail(t, 0); break;
+        case 5:
+            if (auto bad = WritePreMissionQuestions(t.output, tie.preMissionQuestions))
+                t.writeError = "Pre-mission question " + std::to_string(*bad + 1) +
+                               " is too long to be saved. Shorten it and save again.";
+            break;
+        case 6:
+            if (auto bad = WritePostMissionQuestions(t.output, tie.postMissionQuestions))
+                t.writeError = "Post-mission question " + std::to_string(*bad + 1) +
+                               " is too long to be saved. Shorten it and save again.";
+            break;
+        default: break;
+    }
+}
+
+void WriteXvtSection(FileTransfer& t, int step) {
+    auto& xvt = t.doc.xvt;
+    const int fgs = xvt.header.int16(XvtHeader::flightGroupCount);
+    const int msgs = xvt.header.int16(XvtHeader::messageCount);
+    switch (step) {
+        case 0:
+            if (CountsValid(t, fgs, msgs)) AppendRecord(t.output, xvt.header);
+            break;
+        case 1: AppendRecords(t.output, xvt.flightGroups, fgs); break;
+        case 2: AppendRecords(t.output, xvt.messages, msgs); break;
+        case 3: AppendRecords(t.output, xvt.globalGoals, kTeamCount); break;
+        case 4:
+            AppendRecords(t.output, xvt.teams, kTeamCount);
+            for (int b = 0; b < kXvtBriefingCount && t.writeError.empty(); ++b) WriteBriefingOrFail(t, b);
+            break;
+        case 5:
+            AppendRecords(t.output, xvt.goalStrings, fgs);
+            AppendRecords(t.output, xvt.globalGoalStrings, kTeamCount);
+            break;
+        case 6: {
+            const auto field = EncodeDescription(xvt.description);
+            t.output.append(field.data(), field.size());
+            break;
+        }
+        default: break;
+    }
+}
+
+}  // namespace
+
+std::string LoadErrorText(int code) {
+    switch (code) {
+        case kBadHeaderByte: return "Illegal value specified in file header @fLOC:02";
+        case kBadFlightGroupCount: return "Unable to recognize the specified number of Flight Groups";
+        case kBadMessageCount: return "Unable to recognize the specified number of Radio Messages.";
+        case kBadReserved6: return "Illegal value specified in file header @fLOC:07";
+        case kBadBriefingPersonnel:
+            return "An unrecognized value has been detected for \"\"Briefing Personnel\"\"; variable corrected.";
+        case kBadPilotSurvival:
+            return "An unrecognized value has been detected for \"\"Pilot Survival\"\"; variable corrected.";
+        case kUnknownHeader: return "Unable to recognize file header structure.";
+        default: return {};
+    }
+}
+
+LoadMessage ReportLoadError(int code, const std::string& title) {
+    if (code == 0) return {};
+    return LoadMessage{code, title, LoadErrorText(code)};
+}
+
+void LoadSection(FileTransfer& t, int step) {
+    ByteCursor in(t.input);
+    in.seek(static_cast<std::size_t>(t.state.filePosition - 1));
+    if (step == 0) {
+        LoadHeader(t, in);
+        if (t.state.platform == Platform::TieFighter) t.state.filePosition = 459;
+        if (t.state.platform == Platform::Xvt) t.state.filePosition = 165;
+        return;
+    }
+    if (t.state.platform == Platform::Xvt)
+        LoadXvtSection(t, in, step);
+    else
+        LoadTieSection(t, in, step);
+    if (t.state.errorCode == 0) {
+        t.state.filePosition = static_cast<std::int32_t>(in.position() + 1);
+        if (step == 6) t.doc.trailingBytes.assign(in.rest().begin(), in.rest().end());
+    }
+}
+
+void WriteSection(FileTransfer& t, int step) {
+    if (t.state.platform == Platform::Xvt)
+        WriteXvtSection(t, step);
+    else
+        WriteTieSection(t, step);
+    if (step == 6 && t.writeError.empty()) t.output += t.doc.trailingBytes;
+    t.state.filePosition = static_cast<std::int32_t>(t.output.size() + 1);
+}
+
+void TransferSections(FileTransfer& t) {
+    for (int step = 0; step <= 6; ++step) {
+        if (t.state.ioMode == 0) {
+            LoadSection(t, step);
+            if (t.state.errorCode > 0) return;
+        } else {
+            WriteSection(t, step);
+            if (!t.writeError.empty()) return;
+        }
+    }
+}
+
+LoadResult LoadMission(std::span<const std::uint8_t> bytes, MissionDocument& doc,
+                       SessionState& state) {
+    auto scratch = std::make_unique<MissionDocument>();
+    SessionState scratchState = state;
+    scratchState.errorCode = 0;
+    scratchState.filePosition = 1;
+    scratchState.ioMode = 0;
+    scratchState.platform = Platform::None;
+    scratchState.fileNumber = 1;
+    FileTransfer t{*scratch, scratchState, bytes, {}, {}, {}};
+    TransferSections(t);
+    LoadResult result;
+    if (scratchState.errorCode != 0) {
+        state.errorCode = scratchState.errorCode;
+        result.message = t.message;
+        return result;
+    }
+    doc = std::move(*scratch);
+    state.errorCode = 0;
+    state.filePosition = scratchState.filePosition;
+    state.ioMode = 0;
+    state.platform = scratchState.platform;
+    state.fileNumber = 1;
+    state.dirty = 0;
+    result.ok = true;
+    return result;
+}
+
+SaveResult BuildMissionFile(MissionDocument& doc, SessionState& state) {
+    SaveResult result;
+    if (state.platform != Platform::TieFighter && state.platform != Platform::Xvt) {
+        result.error = "No mission is open.";
+        return result;
+    }
+    state.errorCode = 0;
+    state.filePosition = 1;
+    state.ioMode = 1;
+    FileTransfer t{doc, state, {}, {}, {}, {}};
+    t.output.reserve(state.platform == Platform::Xvt ? 262144 : 65536);
+    TransferSections(t);
+    state.ioMode = 0;
+    if (!t.writeError.empty()) {
+        result.error = t.writeError;
+        return result;
+    }
+    result.ok = true;
+    result.bytes = std::move(t.output);
+    return result;
+}
+
+}  // namespace qmr
