@@ -14,6 +14,15 @@ class QWidget;
 
 namespace qmr {
 
+// Option bits of the classic file dialog flag value.
+namespace file_dialog_flags {
+inline constexpr int kOverwritePrompt = 0x2;
+inline constexpr int kHideReadOnly = 0x4;
+inline constexpr int kPathMustExist = 0x800;
+inline constexpr int kFileMustExist = 0x1000;
+inline constexpr int kNoReadOnlyReturn = 0x8000;
+}  // namespace file_dialog_flags
+
 // A request for the system's Open or Save file dialog.
 struct FileDialogRequest {
     enum class Kind { Open, Save };

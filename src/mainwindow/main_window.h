@@ -1,0 +1,94 @@
+// The main window IDmain: top bar, the three tabs, the menus, the platform
+// binding and the file commands. The parts inside the tabs (roster,
+// clipboard, general panel, map) are built here and reach each other
+// through MainWindowParts.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <string>
+
+#include "mainwindow/main_window_parts.h"
+
+class QCloseEvent;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+namespace qmr {
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the window, its menus and its parts, then runs
+    // InitialiseMainWindow (the start-up state with no mission open).
+    MainWindow(Session& session, Prompts& prompts, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    MainWindowParts& parts() { return parts_; }
+
+    // Start-up state: only New, Open, Exit and About usable.
+    void InitialiseMainWindow();
+    // New/Open follow `fileCommands`; Save, Close, Save As and the Mission,
+    // Briefing and Grid menus follow `missionCommands`.
+    void SetCommandState(bool fileCommands, bool missionCommands);
+    // Adapts menus and the general panel to a platform. Platform::None is
+    // the program's one fatal error: it is reported, the window closes and
+    // the program ends; returns false then.
+    bool BindPlatform(Platform platform);
+    // The rebinding step shared by New and Open; false after a fatal error.
+    bool BindMissionWindow();
+
+    // File commands. Each returns whether it completed.
+    bool NewMission();
+    bool OpenMission();
+    // False when the mission stays open (Cancel, or a "Yes" whose save failed).
+    bool CloseMission();
+    bool SaveMission();
+    bool SaveMissionAs();
+    void ExitProgram();
+
+    // "&About QMR": the title screen as a modal About box.
+    void ShowAbout();
+
+    // Menu check handlers of the Mission and Briefing menus.
+    void SelectPilotSurvival(int index);
+    void SelectPersonnel(int index);
+
+    // The toolbar buttons IDmainbutton(0), (1), (3).
+    QPushButton* mainButton(int index) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildTopBars();
+    void BuildTabs();
+    void BuildMenus();
+    void ConnectCommands();
+    // Steps shared by New and Open once the document holds the mission.
+    bool RunCommonTail();
+    // Shows the unsaved-changes prompt; the answer is left in state.dirty.
+    void AskToSave(bool cancelAllowed);
+    void OnMainButton(int index, bool pressed);
+    void ReportSaveFailure(const std::string& reason);
+    void EnableClipboardMenuEntries(bool on);
+
+    Session& session_;
+    Prompts& prompts_;
+    MainWindowParts parts_;
+
+    std::array<QPushButton*, 4> mainButtons_{};  // index 2 unused
+    std::array<QFrame*, 2> mainBars_{};
+    QWidget* mapArea_ = nullptr;
+    QWidget* listArea_ = nullptr;
+    QWidget* generalPage_ = nullptr;
+    QWidget* unknownsPage_ = nullptr;
+    QAction* aboutItem_ = nullptr;
+    bool fatalClose_ = false;
+};
+
+}  // namespace qmr

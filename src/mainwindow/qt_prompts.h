@@ -1,0 +1,24 @@
+// The editor's Prompts: real message boxes, file dialogs, modal dialogs and
+// pop-up menus.
+#pragma once
+
+#include "mainwindow/prompts.h"
+
+namespace qmr {
+
+class QtPrompts : public Prompts {
+public:
+    QMessageBox::StandardButton showMessage(QWidget* parent, const QString& title,
+                                            const QString& text, QMessageBox::Icon icon,
+                                            QMessageBox::StandardButtons buttons) override;
+    std::optional<QString> chooseFile(QWidget* parent, const FileDialogRequest& request) override;
+    int runModal(QDialog* dialog) override;
+    QAction* popupMenu(QMenu* menu, const QPoint& globalPos) override;
+
+    // "Text|*.a|Other|*.*" -> "Text (*.a);;Other (*.*)": each pair becomes
+    // one Qt name filter; a text that already ends with its pattern in
+    // brackets is kept as it is.
+    static QStringList ConvertFilter(const QString& classicFilter);
+};
+
+}  // namespace qmr

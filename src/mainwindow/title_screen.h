@@ -1,0 +1,41 @@
+// IDtitlePic: the title screen shown at start-up, and the About box (the
+// same screen shown modally while SessionState::aboutMode is 1).
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+
+#include "mainwindow/session.h"
+
+class QLabel;
+class QPushButton;
+class QFrame;
+
+namespace qmr {
+
+class TitleScreen : public QDialog {
+    Q_OBJECT
+public:
+    explicit TitleScreen(Session& session, QWidget* parent = nullptr);
+
+    // The two pictures, drawn by the program itself.
+    static QPixmap DrawTitlePicture(const QSize& size);
+    static QPixmap DrawAboutPicture(const QSize& size);
+
+    QPushButton* continueButton() const { return command1_; }
+
+signals:
+    // "Continue" in title mode: the main window is to be shown.
+    void continued();
+
+private:
+    void OnCommand();
+
+    Session& session_;
+    QLabel* picture1_ = nullptr;
+    QLabel* picture2_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    bool aboutMode_ = false;
+};
+
+}  // namespace qmr
