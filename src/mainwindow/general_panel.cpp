@@ -1,15 +1,709 @@
 #include "mainwindow/general_panel.h"
 
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "document/text_encoding.h"
+#include "mainwindow/core/panel_rules.h"
+#include "mainwindow/roster_list.h"
+#include "vocabulary/lookup_tables.h"
+
 namespace qmr {
 
-GeneralPanel::GeneralPanel(MainWindowParts& parts, QWidget* generalPage, QWidget*)
-    : QObject(generalPage), parts_(parts) {
+namespace {
+
+// Captions of IDmainPanel(0..42); 1 and 33 change with the platform.
+constexpr std::array<const char*, GeneralPanel::kCaptionCount> kCaptions = {
+    "Flight Name:",  "Passenger(s):", "Cargo:",       "Alt. Cargo:",   "Special Ship:",
+    "Randomize:",    "Ship Class:",   "Ship Count:",  "Ship Status:",  "Projectile:",
+    "Beam:",         "IFF Code:",     "Team:",        "AI Skill:",     "Markings:",
+    "Radio:",        "Unknown3:",     "Formation:",   "Spacing:",      "Global Group:",
+    "Unknown 11:",   "Waves:",        "Unknown 10:",  "Unknown 1:",    "Flight Roster:",
+    "Unknown 2:",    "Player's Ship:", "Unknown 4:",  "Unknown 5:",    "Unknown 6:",
+    "Unknown 7:",    "Unknown 8:",    "Unknown 9:",   "Level(s):",     "Unknown 12:",
+    "Unknown 13:",   "Unknown 14:",   "Unknown 15:",  "Unknown 16:",   "Unknown 17:",
+    "Unknown 18:",   "CM Class:",     "Global Unit:"};
+
+// Control indices k that are drop-down lists (with an overflow box).
+constexpr std::array kListIndices = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 13, 20, 22, 29};
+
+// Dialog buttons IDbutton(6..13).
+constexpr std::array<const char*, 8> kDialogButtons = {
+    "Arrival Condition(s)", "Departure Condition(s)", "Travel Methods",   "Flight Orders",
+    "Flight Goals",         "Full Stop Condition",    "Flight Waypoints", "Optional Solutions"};
+
+// Caption index of control k.
+constexpr int CaptionOf(int k) { return k + 4; }
+
+QString ToQ(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+std::string FromQ(const QString& s) { return Utf8ToCp1252(s.toStdString()); }
+
+// Sets the flag for its lifetime and restores what it held before.
+class SuppressEvents {
+public:
+    explicit SuppressEvents(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
+    ~SuppressEvents() { flag_ = saved_; }
+    SuppressEvents(const SuppressEvents&) = delete;
+    SuppressEvents& operator=(const SuppressEvents&) = delete;
+
+private:
+    bool& flag_;
+    bool saved_;
+};
+
+// Whether the control itself is enabled (whatever its parents are).
+bool SelfEnabled(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
+
+constexpr const char* kBoxKind = "qmrBoxKind";
+constexpr const char* kBoxIndex = "qmrBoxIndex";
+
+}  // namespace
+
+GeneralPanel::GeneralPanel(MainWindowParts& parts, QWidget* generalPage, QWidget* unknownsPage)
+    : QObject(generalPage),
+      parts_(parts),
+      session_(parts.session) {
     parts_.panel = this;
+    BuildGeneralPage(generalPage);
+    BuildUnknownsPage(unknownsPage ? unknownsPage : generalPage);
 }
 
-void GeneralPanel::BindPlatform(Platform) {}
-void GeneralPanel::FillGeneralLists() {}
-void GeneralPanel::SetPanelControlsEnabled(bool) {}
-void GeneralPanel::FillGeneralPanel() {}
+// ---------------------------------------------------------------- building
+
+QLabel* GeneralPanel::MakeCaption(int n, const char* text, QWidget* parent) {
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setObjectName(QStringLiteral("IDmainPanel(%1)").arg(n));
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(95);
+    captions_[n] = label;
+    return label;
+}
+
+QComboBox* GeneralPanel::MakeList(int k, QWidget* parent) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QStringLiteral("IDgeneral(%1)").arg(k));
+    list->setEditable(false);
+    list->setMinimumWidth(170);
+    list->setMaxVisibleItems(20);
+    lists_[k] = list;
+
+    // The overflow box lies over the list's text part; it is a child of the
+    // list so that it follows the list's place, visibility and state.
+    auto* overflow = new QLineEdit(list);
+    overflow->setObjectName(QStringLiteral("IDoverflow(%1)").arg(k));
+    overflow->setMaxLength(3);
+    overflow->setStyleSheet(QStringLiteral(
+        "QLineEdit { background-color: rgb(0, 0, 64); color: rgb(192, 192, 255); }"));
+    overflow->hide();
+    overflow_[k] = overflow;
+    WatchBox(overflow, BoxKind::Overflow, k);
+    list->installEventFilter(this);
+
+    connect(list, &QComboBox::activated, this, [this, k](int position) { OnListChosen(k, position); });
+    return list;
+}
+
+QLineEdit* GeneralPanel::MakeNumberBox(const QString& name, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setMaxLength(3);
+    box->setFixedWidth(56);
+    return box;
+}
+
+void GeneralPanel::WatchBox(QLineEdit* box, BoxKind kind, int index) {
+    box->setProperty(kBoxKind, static_cast<int>(kind));
+    box->setProperty(kBoxIndex, index);
+    box->installEventFilter(this);
+    // Edits that come without a key (pasting with the mouse) are stored too;
+    // storing the same text twice changes nothing.
+    connect(box, &QLineEdit::textEdited, this, [this, kind, index] { HandleBox(kind, index); });
+}
+
+void GeneralPanel::BuildGeneralPage(QWidget* page) {
+    auto* content = new QWidget(page);
+    content->setObjectName(QStringLiteral("generalPanelContent"));
+    if (page->layout()) {
+        page->layout()->addWidget(content);
+    } else {
+        auto* outer = new QVBoxLayout(page);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->addWidget(content);
+    }
+
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(12, 10, 12, 10);
+    auto* grid = new QGridLayout();
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    layout->addLayout(grid);
+
+    // Three columns of caption + control.
+    auto place = [grid](int row, int column, QWidget* caption, QWidget* control) {
+        grid->addWidget(caption, row, column * 2);
+        grid->addWidget(control, row, column * 2 + 1, Qt::AlignLeft);
+    };
+
+    // Column 0: the text boxes, then the ship fields.
+    for (int j = 0; j < 4; ++j) {
+        QLabel* caption = MakeCaption(j, kCaptions[j], content);
+        auto* box = new QLineEdit(content);
+        box->setObjectName(QStringLiteral("IDcargo(%1)").arg(j));
+        box->setMaxLength(11);
+        box->setMinimumWidth(170);
+        cargo_[j] = box;
+        WatchBox(box, BoxKind::Text, j);
+        place(j, 0, caption, box);
+    }
+
+    auto addList = [&](int row, int column, int k) {
+        QLabel* caption = MakeCaption(CaptionOf(k), kCaptions[CaptionOf(k)], content);
+        place(row, column, caption, MakeList(k, content));
+    };
+    auto addNumber = [&](int row, int column, int k) {
+        QLabel* caption = MakeCaption(CaptionOf(k), kCaptions[CaptionOf(k)], content);
+        QLineEdit* box = MakeNumberBox(QStringLiteral("IDgeneralB(%1)").arg(k), content);
+        numbers_[k] = box;
+        WatchBox(box, BoxKind::Number, k);
+        place(row, column, caption, box);
+    };
+
+    addList(4, 0, 0);    // Special Ship
+    addList(5, 0, 1);    // Randomize
+    addList(6, 0, 2);    // Ship Class
+    addNumber(7, 0, 3);  // Ship Count
+    addList(8, 0, 4);    // Ship Status
+
+    addList(0, 1, 5);     // Projectile
+    addList(1, 1, 6);     // Beam
+    addList(2, 1, 7);     // IFF Code
+    addList(3, 1, 8);     // Team
+    addList(4, 1, 9);     // AI Skill
+    addList(5, 1, 10);    // Markings
+    addList(6, 1, 11);    // Radio
+    addList(7, 1, 13);    // Formation
+    addNumber(8, 1, 14);  // Spacing
+
+    addNumber(0, 2, 15);  // Global Group
+    addNumber(1, 2, 17);  // Waves
+    addList(2, 2, 20);    // Flight Roster
+    addList(3, 2, 22);    // Player's Ship
+
+    // k = 29: a list on TIE Fighter, a number box on XvT, in one place.
+    {
+        QLabel* caption = MakeCaption(CaptionOf(29), kCaptions[CaptionOf(29)], content);
+        auto* holder = new QWidget(content);
+        auto* row = new QHBoxLayout(holder);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(MakeList(29, holder));
+        QLineEdit* box = MakeNumberBox(QStringLiteral("IDgeneralB(29)"), holder);
+        numbers_[29] = box;
+        WatchBox(box, BoxKind::Number, 29);
+        box->hide();
+        row->addWidget(box);
+        row->addStretch();
+        place(4, 2, caption, holder);
+    }
+
+    {
+        QLabel* caption = MakeCaption(41, kCaptions[41], content);
+        countermeasures_ = new QComboBox(content);
+        countermeasures_->setObjectName(QStringLiteral("IDgeneralD"));
+        countermeasures_->setMinimumWidth(170);
+        connect(countermeasures_, &QComboBox::activated, this,
+                [this](int position) { OnCountermeasureChosen(position); });
+        place(5, 2, caption, countermeasures_);
+    }
+    {
+        QLabel* caption = MakeCaption(42, kCaptions[42], content);
+        globalUnit_ = MakeNumberBox(QStringLiteral("IDgeneralC(2)"), content);
+        WatchBox(globalUnit_, BoxKind::GlobalUnit, 2);
+        place(6, 2, caption, globalUnit_);
+    }
+
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(5, 1);
+    layout->addStretch();
+
+    // "List 1" is fixed.
+    lists_[1]->addItems({QStringLiteral("Randomize Off"), QStringLiteral("Randomize On")});
+    lists_[1]->setCurrentIndex(-1);
+
+    // Next / Previous and the flight group dialog buttons.
+    auto* buttons = new QGridLayout();
+    buttons->setHorizontalSpacing(8);
+    buttons->setVerticalSpacing(6);
+    const std::array<const char*, 2> stepCaptions = {"Next", "Previous"};
+    for (int i = 0; i < 2; ++i) {
+        auto* button = new QPushButton(QString::fromLatin1(stepCaptions[i]), content);
+        button->setObjectName(QStringLiteral("Command1(%1)").arg(i));
+        button->setEnabled(false);
+        parts_.nextPrevious[i] = button;
+        const int step = i == 0 ? 1 : -1;
+        connect(button, &QPushButton::clicked, this, [this, step] { StepFlightGroup(step); });
+    }
+    buttons->addWidget(parts_.nextPrevious[1], 0, 0);
+    buttons->addWidget(parts_.nextPrevious[0], 1, 0);
+    for (int b = 6; b <= 13; ++b) {
+        auto* button = new QPushButton(QString::fromLatin1(kDialogButtons[b - 6]), content);
+        button->setObjectName(QStringLiteral("IDbutton(%1)").arg(b));
+        button->setMinimumWidth(150);
+        parts_.buttons[b] = button;
+        const int index = b - 6;
+        buttons->addWidget(button, index / 4, 1 + index % 4);
+    }
+    layout->addLayout(buttons);
+}
+
+void GeneralPanel::BuildUnknownsPage(QWidget* page) {
+    auto* content = new QWidget(page);
+    content->setObjectName(QStringLiteral("unknownsPanelContent"));
+    if (page->layout()) {
+        page->layout()->addWidget(content);
+    } else {
+        auto* outer = new QVBoxLayout(page);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->addWidget(content);
+    }
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(12, 10, 12, 10);
+    auto* grid = new QGridLayout();
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    layout->addLayout(grid);
+    layout->addStretch();
+
+    // Six rows of three caption + box columns.
+    int slot = 0;
+    auto place = [&](QWidget* caption, QWidget* box) {
+        const int row = slot % 6;
+        const int column = slot / 6;
+        grid->addWidget(caption, row, column * 2);
+        grid->addWidget(box, row, column * 2 + 1, Qt::AlignLeft);
+        ++slot;
+    };
+    for (int k : {12, 16, 18, 19, 21, 23, 24, 25, 26, 27, 28}) {
+        QLabel* caption = MakeCaption(CaptionOf(k), kCaptions[CaptionOf(k)], content);
+        QLineEdit* box = MakeNumberBox(QStringLiteral("IDgeneralB(%1)").arg(k), content);
+        numbers_[k] = box;
+        WatchBox(box, BoxKind::Number, k);
+        place(caption, box);
+    }
+    for (int j = 0; j < kUnknownACount; ++j) {
+        QLabel* caption = MakeCaption(34 + j, kCaptions[34 + j], content);
+        QLineEdit* box = MakeNumberBox(QStringLiteral("IDunknownA(%1)").arg(j), content);
+        unknownA_[j] = box;
+        WatchBox(box, BoxKind::UnknownA, j);
+        place(caption, box);
+    }
+    for (int c = 0; c < 3; ++c) grid->setColumnStretch(c * 2 + 1, 1);
+}
+
+bool GeneralPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) {
+        const QVariant kind = watched->property(kBoxKind);
+        if (kind.isValid())
+            HandleBox(static_cast<BoxKind>(kind.toInt()), watched->property(kBoxIndex).toInt());
+    } else if (event->type() == QEvent::Resize) {
+        if (auto* list = qobject_cast<QComboBox*>(watched)) {
+            const auto it = std::find(lists_.begin(), lists_.end(), list);
+            if (it != lists_.end()) {
+                QLineEdit* overflow = overflow_[static_cast<std::size_t>(it - lists_.begin())];
+                QStyleOptionComboBox option;
+                option.initFrom(list);
+                option.editable = false;
+                QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                            QStyle::SC_ComboBoxEditField, list);
+                if (field.width() < 8) field = list->rect().adjusted(0, 0, -20, 0);
+                overflow->setGeometry(field.left(), 0, field.width(), list->height());
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- access
+
+int GeneralPanel::CurrentIndex() const { return session_.roster.currentIndex; }
+
+bool GeneralPanel::HasCurrent() const {
+    const Platform p = session_.platform();
+    if (!session_.missionOpen() || (p != Platform::TieFighter && p != Platform::Xvt)) return false;
+    const int c = CurrentIndex();
+    const int n = std::min(session_.doc.flightGroupCount(p), kMaxFlightGroups);
+    return c >= 0 && c < n;
+}
+
+bool GeneralPanel::CanEdit() const { return !session_.suppressEvents && HasCurrent(); }
+
+std::uint8_t* GeneralPanel::BlockByte(int i) {
+    if (!HasCurrent()) return nullptr;
+    const Platform p = session_.platform();
+    if (i < 0 || i >= PanelBlockSize(p)) return nullptr;
+    const auto c = static_cast<std::size_t>(CurrentIndex());
+    const auto at = static_cast<std::size_t>(PanelBlockOffset(p) + i);
+    return p == Platform::Xvt ? &session_.doc.xvt.flightGroups[c].bytes[at]
+                              : &session_.doc.tie.flightGroups[c].bytes[at];
+}
+
+std::span<std::uint8_t> GeneralPanel::TextField(int j) {
+    if (!HasCurrent() || j < 0 || j > 3) return {};
+    const auto c = static_cast<std::size_t>(CurrentIndex());
+    if (session_.platform() == Platform::Xvt)
+        return session_.doc.xvt.flightGroups[c].element(XvtFlightGroup::name, j,
+                                                         XvtFlightGroup::kTextWidth);
+    return session_.doc.tie.flightGroups[c].element(TieFlightGroup::name, j,
+                                                     TieFlightGroup::kTextWidth);
+}
+
+std::uint8_t* GeneralPanel::XvtByte(const Field& f, int index) {
+    if (!HasCurrent() || session_.platform() != Platform::Xvt) return nullptr;
+    auto& fg = session_.doc.xvt.flightGroups[static_cast<std::size_t>(CurrentIndex())];
+    return &fg.bytes[f.offset + static_cast<std::size_t>(index)];
+}
+
+// ---------------------------------------------------------------- binding
+
+void GeneralPanel::BindPlatform(Platform platform) {
+    if (platform != Platform::TieFighter && platform != Platform::Xvt) return;
+    const bool tie = platform == Platform::TieFighter;
+
+    captions_[1]->setText(tie ? QStringLiteral("Passenger(s):") : QStringLiteral("Goal String:"));
+    captions_[33]->setText(tie ? QStringLiteral("Level(s):") : QStringLiteral("Unknown:"));
+    for (QLineEdit* box : cargo_) box->setMaxLength(tie ? 11 : 19);
+
+    for (int n : {12, 22, 23, 24, 41, 42}) captions_[n]->setEnabled(!tie);
+    lists_[8]->setEnabled(!tie);
+    lists_[20]->setEnabled(!tie);
+
+    lists_[29]->setVisible(tie);
+    numbers_[29]->setVisible(!tie);
+
+    for (int k : {18, 19}) {
+        numbers_[k]->setEnabled(!tie);
+        if (tie) numbers_[k]->setText(QStringLiteral("0"));
+    }
+    for (int j = 0; j < kUnknownACount; ++j) {
+        unknownA_[j]->setEnabled(!tie);
+        captions_[34 + j]->setEnabled(!tie);
+        if (tie) unknownA_[j]->setText(QStringLiteral("0"));
+    }
+
+    if (parts_.buttons[11]) parts_.buttons[11]->setEnabled(tie);
+    if (parts_.buttons[13]) parts_.buttons[13]->setEnabled(!tie);
+
+    globalUnit_->setEnabled(!tie);
+    countermeasures_->setEnabled(!tie);
+
+    // Overflow boxes of the previous mission no longer stand for anything.
+    for (QLineEdit* overflow : overflow_)
+        if (overflow) overflow->hide();
+}
+
+void GeneralPanel::FillGeneralLists() {
+    SuppressEvents suppress(session_.suppressEvents);
+    const Platform p = session_.platform();
+    if (p != Platform::TieFighter && p != Platform::Xvt) return;
+
+    for (int k : kListIndices) {
+        if (!((k >= 2 && k <= 20) || k == 29)) continue;
+        if (k == 29 && p == Platform::Xvt) continue;
+        QComboBox* list = lists_[k];
+        list->clear();
+        if (const NameTable* table = PanelListTable(session_.tables, p, k))
+            for (const std::string& row : *table) list->addItem(ToQ(row));
+        list->setCurrentIndex(-1);
+    }
+    if (p == Platform::Xvt) {
+        countermeasures_->clear();
+        for (const std::string& row : CountermeasureEntries(session_.tables))
+            countermeasures_->addItem(ToQ(row));
+        countermeasures_->setCurrentIndex(-1);
+    }
+}
+
+void GeneralPanel::SetPanelControlsEnabled(bool on) {
+    for (QLabel* caption : captions_)
+        if (caption) caption->setEnabled(on);
+    for (QLineEdit* box : cargo_) box->setEnabled(on);
+    for (QComboBox* list : lists_)
+        if (list) list->setEnabled(on);
+    for (QLineEdit* box : numbers_)
+        if (box) box->setEnabled(on);
+    for (QPushButton* button : parts_.buttons)
+        if (button) button->setEnabled(on);
+    globalUnit_->setEnabled(on);
+    countermeasures_->setEnabled(on);
+    // The Flight Unknowns boxes follow as well, so that nothing of the panel
+    // is usable without a mission; the platform binding adapts them after.
+    for (QLineEdit* box : unknownA_) box->setEnabled(on);
+}
+
+// ---------------------------------------------------------------- filling
+
+void GeneralPanel::ShowListValue(int k, int v, bool select) {
+    QComboBox* list = lists_[k];
+    QLineEdit* overflow = overflow_[k];
+    if (!list || !overflow) return;
+    if (v >= 0 && v <= list->count() - 1) {
+        overflow->hide();
+        if (select) list->setCurrentIndex(v);
+    } else if (!list->isHidden() && SelfEnabled(list)) {
+        overflow->setText(QString::number(v));
+        overflow->show();
+        overflow->raise();
+    } else {
+        overflow->hide();
+    }
+}
+
+void GeneralPanel::FillGeneralPanel() {
+    SuppressEvents suppress(session_.suppressEvents);
+    if (!HasCurrent()) return;
+    const Platform p = session_.platform();
+
+    for (int j = 0; j < 4; ++j) cargo_[j]->setText(ToQ(ShownFieldText(TextField(j))));
+
+    FillSpecialShipList();
+    ShowSpecialShip();
+    FillPlayerShipList();
+
+    for (int i = 0; i < PanelBlockSize(p); ++i) {
+        const int k = PanelControlIndex(p, i);
+        const int v = *BlockByte(i);
+        if (numbers_[k]) numbers_[k]->setText(QString::number(v));
+        // Lists 0 and 1 were selected by ShowSpecialShip.
+        if (lists_[k]) ShowListValue(k, v, k != 0 && k != 1);
+    }
+
+    if (p == Platform::Xvt) {
+        for (int j = 0; j < kUnknownACount; ++j)
+            unknownA_[j]->setText(QString::number(*XvtByte(XvtFlightGroup::unknown12, j)));
+        const int cm = *XvtByte(XvtFlightGroup::countermeasures);
+        countermeasures_->setCurrentIndex(cm < countermeasures_->count() ? cm : -1);
+        globalUnit_->setText(QString::number(*XvtByte(XvtFlightGroup::globalUnit)));
+    }
+}
+
+void GeneralPanel::FillSpecialShipList() {
+    SuppressEvents suppress(session_.suppressEvents);
+    QComboBox* list = lists_[0];
+    list->clear();
+    if (!HasCurrent()) return;
+    const std::string name = ShipListName(TextField(0));
+    for (const std::string& entry : SpecialShipEntries(name, *BlockByte(3)))
+        list->addItem(ToQ(entry));
+    list->setCurrentIndex(-1);
+}
+
+void GeneralPanel::FillPlayerShipList() {
+    SuppressEvents suppress(session_.suppressEvents);
+    QComboBox* list = lists_[22];
+    list->clear();
+    if (!HasCurrent()) return;
+    const std::string name = ShipListName(TextField(0));
+    for (const std::string& entry : PlayerShipEntries(name, *BlockByte(3), session_.platform()))
+        list->addItem(ToQ(entry));
+    list->setCurrentIndex(-1);
+}
+
+void GeneralPanel::ShowSpecialShip() {
+    SuppressEvents suppress(session_.suppressEvents);
+    if (!HasCurrent()) return;
+    const int special = *BlockByte(0);
+    const int randomize = *BlockByte(1);
+    QComboBox* ships = lists_[0];
+    if (randomize == 0)
+        ships->setCurrentIndex(special < ships->count() ? special : -1);
+    else if (randomize == 1)
+        ships->setCurrentIndex(ships->count() - 1);
+    else
+        ships->setCurrentIndex(-1);
+    lists_[1]->setCurrentIndex(randomize <= 1 ? randomize : -1);
+}
+
+// ---------------------------------------------------------------- handlers
+
+void GeneralPanel::HandleBox(BoxKind kind, int index) {
+    switch (kind) {
+        case BoxKind::Text: OnTextEdited(index); break;
+        case BoxKind::Number: OnNumberEdited(index); break;
+        case BoxKind::Overflow: OnOverflowEdited(index); break;
+        case BoxKind::UnknownA: OnUnknownAEdited(index); break;
+        case BoxKind::GlobalUnit: OnGlobalUnitEdited(); break;
+    }
+}
+
+void GeneralPanel::OnTextEdited(int j) {
+    if (!CanEdit()) return;
+    parts_.markDirty();
+    StoreTypedText(TextField(j), FromQ(cargo_[j]->text()), session_.platform());
+    if (j != 0) return;
+
+    if (parts_.roster) parts_.roster->DrawRosterRows();
+    SuppressEvents suppress(session_.suppressEvents);
+    const int player = lists_[22]->currentIndex();
+    FillSpecialShipList();
+    FillPlayerShipList();
+    ShowSpecialShip();
+    lists_[22]->setCurrentIndex(player < lists_[22]->count() ? player : -1);
+}
+
+void GeneralPanel::OnNumberEdited(int k) {
+    if (!CanEdit()) return;
+    const Platform p = session_.platform();
+    const int i = PanelBlockByte(p, k);
+    QLineEdit* box = numbers_[k];
+    if (i < 0 || !box) return;
+    const NumberBoxReading reading = ReadNumberBox(FromQ(box->text()));
+    if (reading.replacement) box->setText(QString::fromStdString(*reading.replacement));
+    parts_.markDirty();
+    *BlockByte(i) = reading.value;
+
+    if (k == 3) OnShipCountChanged();
+    if (k == 15) FillLookupTables(session_.tables, session_.doc, p, -1);
+}
+
+void GeneralPanel::OnShipCountChanged() {
+    const Platform p = session_.platform();
+    ShipListSelections selections;
+    selections.special = lists_[0]->currentIndex();
+    selections.player = lists_[22]->currentIndex();
+    selections.playerEntries = lists_[22]->count();
+
+    const int playerByte = PanelBlockByte(p, 22);
+    ShipBytes before;
+    before.specialCraft = *BlockByte(0);
+    before.randomizeSpecial = *BlockByte(1);
+    before.craftCount = *BlockByte(3);
+    before.playerCraft = *BlockByte(playerByte);
+
+    const ShipBytes after = ApplyShipCount(p, before, before.craftCount, selections);
+    if (after.craftCount != before.craftCount) numbers_[3]->setText(QString::number(after.craftCount));
+    *BlockByte(0) = after.specialCraft;
+    *BlockByte(1) = after.randomizeSpecial;
+    *BlockByte(3) = after.craftCount;
+    *BlockByte(playerByte) = after.playerCraft;
+
+    SuppressEvents suppress(session_.suppressEvents);
+    FillSpecialShipList();
+    ShowSpecialShip();
+    FillPlayerShipList();
+    ShowListValue(22, after.playerCraft, true);
+    ShowListValue(0, after.specialCraft, false);
+    ShowListValue(1, after.randomizeSpecial, false);
+}
+
+void GeneralPanel::OnOverflowEdited(int k) {
+    if (!CanEdit()) return;
+    const int i = PanelBlockByte(session_.platform(), k);
+    QLineEdit* box = overflow_[k];
+    if (i < 0 || !box) return;
+    const NumberBoxReading reading = ReadNumberBox(FromQ(box->text()));
+    if (reading.replacement) box->setText(QString::fromStdString(*reading.replacement));
+    parts_.markDirty();
+    *BlockByte(i) = reading.value;
+
+    if (reading.value <= lists_[k]->count() - 1) {
+        SuppressEvents suppress(session_.suppressEvents);
+        box->hide();
+        lists_[k]->setCurrentIndex(reading.value);
+    }
+    if (k == 2) SetCraftTypeStatus(reading.value);
+    if (k == 7 && parts_.roster) parts_.roster->DrawRosterRows();
+}
+
+void GeneralPanel::OnUnknownAEdited(int j) {
+    if (!CanEdit() || session_.platform() != Platform::Xvt) return;
+    if (j < 0 || j >= kUnknownACount) return;
+    const NumberBoxReading reading = ReadNumberBox(FromQ(unknownA_[j]->text()));
+    if (reading.replacement) unknownA_[j]->setText(QString::fromStdString(*reading.replacement));
+    parts_.markDirty();
+    *XvtByte(XvtFlightGroup::unknown12, j) = reading.value;
+}
+
+void GeneralPanel::OnGlobalUnitEdited() {
+    if (!CanEdit() || session_.platform() != Platform::Xvt) return;
+    const NumberBoxReading reading =
+        ReadNumberBox(FromQ(globalUnit_->text()), NegativeRule::ShowZero);
+    if (reading.replacement) globalUnit_->setText(QString::fromStdString(*reading.replacement));
+    parts_.markDirty();
+    *XvtByte(XvtFlightGroup::globalUnit) = reading.value;
+    FillLookupTables(session_.tables, session_.doc, Platform::Xvt, -2);
+}
+
+void GeneralPanel::OnListChosen(int k, int position) {
+    if (!CanEdit() || position < 0 || position > 255) return;
+    const Platform p = session_.platform();
+    const int i = PanelBlockByte(p, k);
+    if (i < 0) return;
+    parts_.markDirty();
+    *BlockByte(i) = static_cast<std::uint8_t>(position);
+
+    SuppressEvents suppress(session_.suppressEvents);
+    // A picked line replaces whatever number the overflow box showed.
+    overflow_[k]->hide();
+    if (p == Platform::Xvt && k == 0) {
+        *BlockByte(1) = 0;
+        lists_[1]->setCurrentIndex(0);
+        overflow_[1]->hide();
+    } else if (p == Platform::Xvt && k == 1) {
+        *BlockByte(0) = 0;
+        // "Randomize On" shows "None"; "Randomize Off" shows the ship that
+        // the stored 0 names.
+        ShowSpecialShip();
+        overflow_[0]->hide();
+    }
+    if (k == 2) SetCraftTypeStatus(position);
+    if (k == 7 && parts_.roster) parts_.roster->DrawRosterRows();
+}
+
+void GeneralPanel::OnCountermeasureChosen(int position) {
+    if (!CanEdit() || session_.platform() != Platform::Xvt || position < 0 || position > 255)
+        return;
+    parts_.markDirty();
+    *XvtByte(XvtFlightGroup::countermeasures) = static_cast<std::uint8_t>(position);
+}
+
+void GeneralPanel::SetCraftTypeStatus(int craftType) {
+    if (!parts_.relayC) return;
+    parts_.relayC->setText(
+        ToQ(CraftTypeName(session_.platform(), craftType)));
+}
+
+// ---------------------------------------------------------------- next / previous
+
+void GeneralPanel::UpdateNextPrevious() {
+    const int n = session_.doc.flightGroupCount(session_.platform());
+    const int c = CurrentIndex();
+    if (parts_.nextPrevious[0]) parts_.nextPrevious[0]->setEnabled(c != n - 1);
+    if (parts_.nextPrevious[1]) parts_.nextPrevious[1]->setEnabled(c != 0);
+}
+
+void GeneralPanel::StepFlightGroup(int step) {
+    if (session_.suppressEvents || !HasCurrent()) return;
+    const int n = session_.doc.flightGroupCount(session_.platform());
+    session_.state.keepCurrent = true;
+    auto& c = session_.roster.currentIndex;
+    if (step > 0 && c < n - 1) ++c;
+    if (step < 0 && c > 0) --c;
+    if (parts_.roster)
+        parts_.roster->SelectFlightGroup(0, Qt::LeftButton);
+    else
+        FillGeneralPanel();
+    UpdateNextPrevious();
+    session_.state.keepCurrent = false;
+}
 
 }  // namespace qmr

@@ -3,14 +3,25 @@
 #pragma once
 
 #include <QObject>
+#include <array>
+#include <cstdint>
+#include <span>
 
 #include "mainwindow/main_window_parts.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
 
 namespace qmr {
 
 class GeneralPanel : public QObject {
     Q_OBJECT
 public:
+    static constexpr int kCaptionCount = 43;  // IDmainPanel(0..42)
+    static constexpr int kControlCount = 30;  // IDgeneral / IDgeneralB / IDoverflow (0..29)
+    static constexpr int kUnknownACount = 7;  // IDunknownA(0..6)
+
     // Builds every control of both tabs inside the two pages, with the
     // "Next" / "Previous" buttons and IDbutton(6..13) on the general page.
     GeneralPanel(MainWindowParts& parts, QWidget* generalPage, QWidget* unknownsPage);
@@ -21,8 +32,66 @@ public:
     void SetPanelControlsEnabled(bool on);
     void FillGeneralPanel();
 
+    // Rebuild "Special Ship:" (list 0) and "Player's Ship:" (list 22) from the
+    // current flight group's name and ship count.
+    void FillSpecialShipList();
+    void FillPlayerShipList();
+    // Selects lists 0 and 1 from `specialCraft` and `randomizeSpecial`.
+    void ShowSpecialShip();
+
+    // "Next" and "Previous" (Command1(0), Command1(1)).
+    void StepFlightGroup(int step);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    enum class BoxKind { Text, Number, Overflow, UnknownA, GlobalUnit };
+
+    void BuildGeneralPage(QWidget* page);
+    void BuildUnknownsPage(QWidget* page);
+    QLabel* MakeCaption(int n, const char* text, QWidget* parent);
+    QComboBox* MakeList(int k, QWidget* parent);
+    QLineEdit* MakeNumberBox(const QString& name, QWidget* parent);
+    void WatchBox(QLineEdit* box, BoxKind kind, int index);
+
+    // The current flight group's block byte i, or null while no flight group
+    // can be edited.
+    std::uint8_t* BlockByte(int i);
+    std::span<std::uint8_t> TextField(int j);
+    std::uint8_t* XvtByte(const Field& f, int index = 0);
+    bool CanEdit() const;
+    bool HasCurrent() const;
+    int CurrentIndex() const;
+
+    // Shows value v for list k: selects the line and hides the overflow box,
+    // or, when no line stands for v, shows v in the overflow box.
+    void ShowListValue(int k, int v, bool select);
+    void UpdateNextPrevious();
+    void SetCraftTypeStatus(int craftType);
+
+    // Handlers.
+    void OnTextEdited(int j);
+    void OnNumberEdited(int k);
+    void OnOverflowEdited(int k);
+    void OnUnknownAEdited(int j);
+    void OnGlobalUnitEdited();
+    void OnListChosen(int k, int position);
+    void OnCountermeasureChosen(int position);
+    void OnShipCountChanged();
+    void HandleBox(BoxKind kind, int index);
+
     MainWindowParts& parts_;
+    Session& session_;
+
+    std::array<QLabel*, kCaptionCount> captions_{};
+    std::array<QLineEdit*, 4> cargo_{};
+    std::array<QComboBox*, kControlCount> lists_{};
+    std::array<QLineEdit*, kControlCount> numbers_{};
+    std::array<QLineEdit*, kControlCount> overflow_{};
+    std::array<QLineEdit*, kUnknownACount> unknownA_{};
+    QLineEdit* globalUnit_ = nullptr;   // IDgeneralC(2)
+    QComboBox* countermeasures_ = nullptr;  // IDgeneralD
 };
 
 }  // namespace qmr

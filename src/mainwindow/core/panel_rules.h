@@ -1,0 +1,121 @@
+// Toolkit-free rules of the general flight data panel: which block byte a
+// control edits, how a number box is read, how a typed text is stored into
+// a fixed-width field, and how the special and player's ship lists are
+// built and kept consistent when the ship count changes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/mission_document.h"
+#include "vocabulary/lookup_tables.h"
+
+namespace qmr {
+
+// ------------------------------------------------------------ general block
+
+// Controls IDgeneral(k) / IDgeneralB(k) / IDoverflow(k) use k = 0..29.
+inline constexpr int kPanelControlCount = 30;
+
+// Number of one-byte fields in the general block: 26 TIE Fighter, 30 XvT.
+int PanelBlockSize(Platform platform);
+// Offset of block byte 0 in the flight group record: 48 TIE Fighter, 80 XvT.
+int PanelBlockOffset(Platform platform);
+// The block byte that control index k edits, or -1 when k has no byte on
+// the platform (TIE Fighter 8, 18, 19, 20).
+int PanelBlockByte(Platform platform, int k);
+// The control index that shows block byte i, or -1 when i is out of range.
+int PanelControlIndex(Platform platform, int i);
+
+// The lookup table that fills IDgeneral(k) on the platform, or null when the
+// list is not filled from a table (lists 0, 1, 22 are built by the panel;
+// the TIE Fighter lists 8 and 20 stay empty; XvT list 29 is not used).
+const NameTable* PanelListTable(const LookupTables& tables, Platform platform, int k);
+
+// The "CM Class:" list: the first three rows of the countermeasures table.
+std::vector<std::string> CountermeasureEntries(const LookupTables& tables);
+
+// ------------------------------------------------------------ number boxes
+
+// How a number box treats a negative number.
+enum class NegativeRule {
+    KeepAsTyped,  // shown as typed, its absolute value is stored
+    ShowZero,     // the box text becomes "0" and 0 is stored
+};
+
+struct NumberBoxReading {
+    std::uint8_t value = 0;                  // the byte to store
+    std::optional<std::string> replacement;  // the text the box must show instead
+};
+
+// The decimal number at the start of `text` (leading spaces skipped, an
+// optional sign, digits with an optional fraction); nullopt when the text
+// does not start with a number.
+std::optional<double> LeadingNumber(std::string_view text);
+
+// Reads a number box: the leading number (0 when none), made positive and
+// rounded to the nearest whole number, halves to even. A value above 255
+// turns the box text into "255" and stores 255.
+NumberBoxReading ReadNumberBox(std::string_view text,
+                               NegativeRule negative = NegativeRule::KeepAsTyped);
+
+// ------------------------------------------------------------ text fields
+
+// The text a box shows for a field: its bytes up to the first NUL, without
+// trailing spaces.
+std::string ShownFieldText(std::span<const std::uint8_t> field);
+
+// Stores a typed text (Windows-1252 bytes) into a fixed-width text field.
+// TIE Fighter: the text as typed, cut or padded with spaces to the width;
+// trailing spaces become NULs scanning from the second-to-last character,
+// so the last character keeps its padding space. XvT: the text without
+// leading and trailing spaces, cut or padded to the width; trailing spaces
+// become NULs scanning from the last character.
+void StoreTypedText(std::span<std::uint8_t> field, std::string_view typed, Platform platform);
+
+// ------------------------------------------------------------ ship lists
+
+// A flight group name as the ship lists use it: up to the first NUL,
+// without leading and trailing spaces.
+std::string ShipListName(std::span<const std::uint8_t> nameField);
+
+// "Special Ship:" entries: one per ship (the name alone for one ship, else
+// "<j> <name>"), then "None". With no ships: "None" only.
+std::vector<std::string> SpecialShipEntries(std::string_view name, int craftCount);
+
+// "Player's Ship:" entries: on TIE Fighter "None" first, then one per ship
+// as in the special ship list; on XvT the per-ship entries only.
+std::vector<std::string> PlayerShipEntries(std::string_view name, int craftCount,
+                                           Platform platform);
+
+// Number of entries of each ship list for a ship count.
+int SpecialShipEntryCount(int craftCount);
+int PlayerShipEntryCount(int craftCount, Platform platform);
+
+// The list selections taken before a ship count change (-1 = none).
+struct ShipListSelections {
+    int special = -1;        // selected position of "Special Ship:"
+    int player = -1;         // selected position of "Player's Ship:"
+    int playerEntries = 0;   // entry count of "Player's Ship:"
+};
+
+struct ShipBytes {
+    std::uint8_t specialCraft = 0;
+    std::uint8_t randomizeSpecial = 0;
+    std::uint8_t craftCount = 0;
+    std::uint8_t playerCraft = 0;
+};
+
+// The bytes after "Ship Count:" stores `newCount`: a count of 0 becomes 1;
+// with randomizing off, a special ship whose selection was the player's
+// list's entry count, or lies beyond the new count, becomes the new count
+// ("None"); with randomizing on, the special ship becomes 0; a player's ship
+// selection beyond the new player's list moves to its last entry.
+ShipBytes ApplyShipCount(Platform platform, ShipBytes before, std::uint8_t newCount,
+                         const ShipListSelections& selections);
+
+}  // namespace qmr
