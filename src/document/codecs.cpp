@@ -173,16 +173,16 @@ QuestionReadError ReadPostMissionQuestions(ByteCursor& in, QuestionSet& set) {
         std::size_t textLength = length - 2u;
         // The last non-empty entry's length word counts three bytes beyond
         // its text, which ends with 20 20 FF. Those three bytes belong to the
-        // following entries (or lie past the end of the file): take only the
-        // entry's own bytes.
+        // following entries' zero length words (or lie past the end of the
+        // section): take only the entry's own bytes.
         if (textLength >= 6) {
             const std::size_t own = textLength - 3;
-            const auto ownBytes = in.peek(own);
-            if (!ownBytes.empty() && std::equal(kMarker, kMarker + 3, ownBytes.end() - 3)) {
-                const auto after = in.rest().subspan(own, std::min<std::size_t>(3, in.remaining() - own));
-                if (std::all_of(after.begin(), after.end(), [](std::uint8_t b) { return b == 0; }))
-                    textLength = own;
-            }
+            const std::size_t following = std::min<std::size_t>(3, 2u * static_cast<std::size_t>(kQuestionCount - 1 - k));
+            const auto ownBytes = in.peek(own + following);
+            if (!ownBytes.empty() && std::equal(kMarker, kMarker + 3, ownBytes.begin() + static_cast<std::ptrdiff_t>(own) - 3) &&
+                std::all_of(ownBytes.begin() + static_cast<std::ptrdiff_t>(own), ownBytes.end(),
+                            [](std::uint8_t b) { return b == 0; }))
+                textLength = own;
         }
         const auto bytes = in.peek(textLength);
         if (textLength > 0 && bytes.empty()) return QuestionReadError::Truncated;

@@ -1,0 +1,27 @@
+// Feeds arbitrary bytes to the loader. When a load succeeds the mission is
+// saved, loaded again and saved again: both saves must be equal.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "document/mission_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    auto doc = std::make_unique<qmr::MissionDocument>();
+    qmr::SessionState state;
+    const auto loaded = qmr::LoadMission({data, size}, *doc, state);
+    if (!loaded.ok) {
+        if (loaded.message.text.empty() || loaded.message.title.empty()) std::abort();
+        return 0;
+    }
+    const auto first = qmr::BuildMissionFile(*doc, state);
+    if (!first.ok) return 0;  // a limit of the format the file already broke
+
+    auto again = std::make_unique<qmr::MissionDocument>();
+    qmr::SessionState againState;
+    const auto reloaded = qmr::LoadMission(first.bytes, *again, againState);
+    if (!reloaded.ok) std::abort();
+    const auto second = qmr::BuildMissionFile(*again, againState);
+    if (!second.ok || second.bytes != first.bytes) std::abort();
+    return 0;
+}
