@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "document/file_io.h"
+
+namespace fs = std::filesystem;
+
+namespace qmr {
+namespace {
+
+TEST(FileIo, AtomicWriteReplacesContentAndKeepsPermissions) {
+    const fs::path dir = fs::temp_directory_path() / ("qmr-io-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path file = dir / "m.tie";
+    { std::ofstream(file) << "old contents"; }
+    ::chmod(file.c_str(), 0640);
+    const Bytes data{1, 2, 3};
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(file.string(), data, error)) << error;
+    Bytes back;
+    ASSERT_TRUE(ReadWholeFile(file.string(), back, error));
+    EXPECT_EQ(back, data);
+    struct stat st {};
+    ::stat(file.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    // Nothing but the file is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    fs::remove_all(dir);
+}
+
+TEST(FileIo, FailedWriteLeavesTheOldFileAndNoTemporary) {
+    const fs::path dir = fs::temp_directory_path() / ("qmr-io2-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "m.tie");  // a folder where the file should go
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically((dir / "m.tie").string(), Bytes{1}, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(fs::is_directory(dir / "m.tie"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    EXPECT_FALSE(WriteFileAtomically((dir / "none" / "x.tie").string(), Bytes{1}, error));
+    EXPECT_EQ(error, "No such file or directory");
+    Bytes b;
+    EXPECT_FALSE(ReadWholeFile((dir / "none.tie").string(), b, error));
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qmr
