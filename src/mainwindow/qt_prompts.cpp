@@ -1,7 +1,9 @@
 #include "mainwindow/qt_prompts.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 
 namespace qmr {
@@ -17,7 +19,9 @@ QStringList QtPrompts::ConvertFilter(const QString& classicFilter) {
     const QStringList parts = classicFilter.split('|');
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const QString text = parts[i].trimmed();
+        QString text = parts[i].trimmed();
+        while (text.endsWith('.')) text.chop(1);  // "All formats..." reads "All formats"
+        text = text.trimmed();
         const QString patterns = QString(parts[i + 1]).replace(';', ' ').simplified();
         if (text.endsWith('(' + patterns + ')'))
             filters << text;
@@ -27,9 +31,9 @@ QStringList QtPrompts::ConvertFilter(const QString& classicFilter) {
     return filters;
 }
 
-std::optional<QString> QtPrompts::chooseFile(QWidget* parent, const FileDialogRequest& request) {
+void QtPrompts::ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
     namespace f = file_dialog_flags;
-    QFileDialog dialog(parent, request.title);
+    dialog.setWindowTitle(request.title);
     dialog.setNameFilters(ConvertFilter(request.filter));
     dialog.setDefaultSuffix(request.defaultExtension);
     if (request.kind == FileDialogRequest::Kind::Open) {
@@ -42,13 +46,30 @@ std::optional<QString> QtPrompts::chooseFile(QWidget* parent, const FileDialogRe
         dialog.setOption(QFileDialog::DontConfirmOverwrite,
                          !(request.flags & f::kOverwritePrompt));
     }
-    // The read-only check box of the classic dialog has no counterpart here;
-    // a path that must exist is what QFileDialog asks for anyway.
+    // The classic dialog's read-only check box has no counterpart to hide,
+    // and QFileDialog only offers folders that exist.
     if (!request.initialFileName.isEmpty()) dialog.selectFile(request.initialFileName);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty()) return std::nullopt;
-    return files.first();
+}
+
+std::optional<QString> QtPrompts::chooseFile(QWidget* parent, const FileDialogRequest& request) {
+    QFileDialog dialog(parent);
+    ConfigureFileDialog(dialog, request);
+    while (dialog.exec() == QDialog::Accepted) {
+        const QStringList files = dialog.selectedFiles();
+        if (files.isEmpty()) return std::nullopt;
+        const QFileInfo chosen(files.first());
+        // "No read-only result": a write-protected file is refused when saving.
+        if (request.kind == FileDialogRequest::Kind::Save &&
+            (request.flags & file_dialog_flags::kNoReadOnlyReturn) && chosen.exists() &&
+            !chosen.isWritable()) {
+            QMessageBox::warning(&dialog, request.title,
+                                 QString("%1\nis write-protected. Choose another name.")
+                                     .arg(QDir::toNativeSeparators(chosen.filePath())));
+            continue;
+        }
+        return chosen.filePath();
+    }
+    return std::nullopt;
 }
 
 int QtPrompts::runModal(QDialog* dialog) { return dialog->exec(); }

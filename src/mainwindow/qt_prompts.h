@@ -4,6 +4,8 @@
 
 #include "mainwindow/prompts.h"
 
+class QFileDialog;
+
 namespace qmr {
 
 class QtPrompts : public Prompts {
@@ -15,10 +17,13 @@ public:
     int runModal(QDialog* dialog) override;
     QAction* popupMenu(QMenu* menu, const QPoint& globalPos) override;
 
-    // "Text|*.a|Other|*.*" -> "Text (*.a);;Other (*.*)": each pair becomes
-    // one Qt name filter; a text that already ends with its pattern in
-    // brackets is kept as it is.
+    // "Text...|*.a|Other...|*.*" -> {"Text (*.a)", "Other (*.*)"}: each pair
+    // becomes one Qt name filter, the trailing dots dropped; a text that
+    // already ends with its pattern in brackets is not given it twice.
     static QStringList ConvertFilter(const QString& classicFilter);
+    // Title, filters, default suffix, initial name and the classic option
+    // flags applied to a Qt file dialog.
+    static void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 };
 
 }  // namespace qmr
