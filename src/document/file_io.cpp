@@ -41,7 +41,9 @@ bool ReadWholeFile(const std::string& path, Bytes& out, std::string& error) {
             return false;
         }
         if (n == 0) break;
-        out.append(buffer, static_cast<std::size_t>(n));
+        const std::size_t old = out.size();
+        out.resize(old + static_cast<std::size_t>(n));
+        std::memcpy(out.data() + old, buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
     return true;
@@ -53,7 +55,10 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     const fs::path target(path);
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
-    std::string tmpl = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string hidden(1, '.');
+    hidden += target.filename().string();
+    hidden += ".XXXXXX";
+    const std::string tmpl = (folder / hidden).string();
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
@@ -101,12 +106,6 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
         ::unlink(name.data());
         error = Reason(err);
         return false;
-    }
-    // Make the rename itself durable.
-    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
     }
     return true;
 }
