@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,6 +63,22 @@ private:
 
 // Whether the control itself is enabled (whatever its parents are).
 bool SelfEnabled(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
+
+// Keys that move the focus or the cursor and never edit a box: their
+// release (also the release of a Tab that brought the focus into a box)
+// writes nothing.
+bool MovesOnly(int key) {
+    switch (key) {
+        case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Shift: case Qt::Key_Control:
+        case Qt::Key_Alt: case Qt::Key_Meta: case Qt::Key_AltGr: case Qt::Key_Left:
+        case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Home:
+        case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Escape:
+        case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_CapsLock:
+            return true;
+        default:
+            return false;
+    }
+}
 
 constexpr const char* kBoxKind = "qmrBoxKind";
 constexpr const char* kBoxIndex = "qmrBoxIndex";
@@ -313,7 +330,7 @@ void GeneralPanel::BuildUnknownsPage(QWidget* page) {
 bool GeneralPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyRelease) {
         const QVariant kind = watched->property(kBoxKind);
-        if (kind.isValid())
+        if (kind.isValid() && !MovesOnly(static_cast<QKeyEvent*>(event)->key()))
             HandleBox(static_cast<BoxKind>(kind.toInt()), watched->property(kBoxIndex).toInt());
     } else if (event->type() == QEvent::Resize) {
         if (auto* list = qobject_cast<QComboBox*>(watched)) {
