@@ -3,10 +3,17 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
+#include <array>
 
 #include "mainwindow/main_window_parts.h"
 
+class QAction;
+class QMenu;
+
 namespace qmr {
+
+class RosterPad;
 
 class ClipboardList : public QObject {
     Q_OBJECT
@@ -19,11 +26,44 @@ public:
     void ResetRosterList();
     void DrawRosterRows();
     void ClearRosterRows();
+    void UpdateScrollArrows();
+    void HighlightRosterRows();
+    void ShowHoverCraftType();
     void CopyToClipboard();
     void PasteFromClipboard();
+    // "Clear &Me" and "Clear &All".
+    void ClearClipboardEntry();
+    void ClearClipboard();
+    // "Clear &Me", "Clear &All" and their hidden buttons follow whether the
+    // clipboard holds an entry.
+    void UpdateClipboardCommands();
+
+    // Pointer handlers of the rows and the arrows (0 up, 1 down).
+    void SelectClipboardEntry(int row, Qt::MouseButton button);
+    void HoverRow(int row);
+    void PressArrow(int arrow);
+    void ReleaseArrow(int arrow);
+    // One auto-scroll step while one of the clipboard's arrows is held.
+    void ScrollTimerTick();
+
+    RosterPad* pad() const { return pad_; }
+    QMenu* menu() const { return menu_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    int Count() const;
+    void ShowCraftTypeOfEntry(int entry);
+
     MainWindowParts& parts_;
+    Session& session_;
+    QWidget* area_ = nullptr;
+    RosterPad* pad_ = nullptr;
+    QMenu* menu_ = nullptr;
+    std::array<QAction*, 4> clipItem_{};
+    QPoint pointer_;
+    bool havePointer_ = false;
 };
 
 }  // namespace qmr
