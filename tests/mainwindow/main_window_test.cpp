@@ -162,11 +162,13 @@ protected:
 
         const int count = session->doc.flightGroupCount(platform);
         auto& b = window->parts().buttons;
+        // The roster's commands as its update leaves them for a mission
+        // with an empty clipboard.
         if (b[0]) {
             EXPECT_TRUE(b[0]->isEnabled());
             EXPECT_EQ(b[1]->isEnabled(), count > 1);
             EXPECT_TRUE(b[2]->isEnabled());
-            EXPECT_TRUE(b[3]->isEnabled());
+            EXPECT_FALSE(b[3]->isEnabled());
             EXPECT_FALSE(b[4]->isEnabled());
             EXPECT_FALSE(b[5]->isEnabled());
         }
@@ -310,7 +312,10 @@ TEST_P(NewMissionTest, MakesTheTemplateAndBindsThePlatform) {
 
 INSTANTIATE_TEST_SUITE_P(BothGames, NewMissionTest,
                          ::testing::Values(NewCase{Platform::TieFighter, "TIE Fighter"},
-                                           NewCase{Platform::Xvt, "X-wing"}));
+                                           NewCase{Platform::Xvt, "X-wing"}),
+                         [](const auto& info) {
+                             return info.param.platform == Platform::TieFighter ? "Tie" : "Xvt";
+                         });
 
 TEST_F(MainWindowTest, NewCancelledChangesNothing) {
     ScriptNewDialog(2);
