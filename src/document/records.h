@@ -202,6 +202,12 @@ struct XvtHeader : RecordImage<164> {
 struct XvtOrder : RecordImage<82> {
     static constexpr Field unknown18{"unknown18", 18, 1, fk::B};
     static constexpr Field description{"description", 19, 63, fk::T};
+    static constexpr std::array fields{
+        TieOrder::order,       TieOrder::throttle,    TieOrder::dockingTime, TieOrder::dockingTries,
+        TieOrder::unknown1_1,  TieOrder::unknown1_2,  TieOrder::target3Kind, TieOrder::target4Kind,
+        TieOrder::target3,     TieOrder::target4,     TieOrder::targets34Flag, TieOrder::unknown11,
+        TieOrder::target1Kind, TieOrder::target1,     TieOrder::target2Kind, TieOrder::target2,
+        TieOrder::targets12Flag, TieOrder::unknown17, unknown18,             description};
 };
 
 // One XvT flight group goal (78 bytes).

@@ -169,8 +169,8 @@ private:
                 continue;
             }
             Word(static_cast<int>(t.size()) + 2 + (k == last ? 3 : 0));
-            out_.push_back(static_cast<std::uint8_t>(Uniform(0, 5)));
-            out_.push_back(Byte());
+            out_.push_back(Byte());  // condition
+            out_.push_back(Byte());  // goal
             out_ += t;
         }
     }

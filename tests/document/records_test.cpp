@@ -26,6 +26,7 @@ TEST(RecordLayouts, FieldTablesCoverEveryByteOnce) {
     ExpectTiles(TieGlobalGoal::fields, TieGlobalGoal::kSize, "TieGlobalGoal");
     ExpectTiles(XvtHeader::fields, XvtHeader::kSize, "XvtHeader");
     ExpectTiles(XvtFlightGroup::fields, XvtFlightGroup::kSize, "XvtFlightGroup");
+    ExpectTiles(XvtOrder::fields, XvtOrder::kSize, "XvtOrder");
     ExpectTiles(XvtGoal::fields, XvtGoal::kSize, "XvtGoal");
     ExpectTiles(XvtMessage::fields, XvtMessage::kSize, "XvtMessage");
     ExpectTiles(XvtGlobalGoalEntry::fields, XvtGlobalGoalEntry::kSize, "XvtGlobalGoalEntry");
