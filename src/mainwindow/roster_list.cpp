@@ -260,16 +260,12 @@ bool RosterPad::eventFilter(QObject* watched, QEvent* event) {
     }
     for (int a = 0; a < 2; ++a) {
         if (watched != arrows_[static_cast<std::size_t>(a)]) continue;
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
-            if (handlers_.arrowPressed) handlers_.arrowPressed(a);
-            return true;
-        }
-        if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
-            if (handlers_.arrowReleased) handlers_.arrowReleased(a);
-            return true;
-        }
-        return false;
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) return false;
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+        const auto& handler =
+            type == QEvent::MouseButtonPress ? handlers_.arrowPressed : handlers_.arrowReleased;
+        if (handler) handler(a);
+        return true;
     }
     for (int i = 0; i < rowCount(); ++i) {
         if (watched != names_[static_cast<std::size_t>(i)]) continue;
