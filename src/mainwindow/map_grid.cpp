@@ -1,15 +1,548 @@
 #include "mainwindow/map_grid.h"
 
+#include <QAction>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLineF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
+
+#include "document/coordinates.h"
+#include "mainwindow/roster_list.h"
+
 namespace qmr {
 
-MapGrid::MapGrid(MainWindowParts& parts, QWidget* area) : QObject(area), parts_(parts) {
-    parts_.map = this;
+namespace {
+
+const QColor kLineBright(0, 192, 0);
+const QColor kLineDark(0, 64, 0);
+const QColor kIconNormal(128, 128, 255);
+const QColor kIconHover(255, 255, 128);
+const QColor kIconCurrent(192, 255, 255);
+const QString kCaptionOther = QStringLiteral("(X)");
+const QString kCaptionCurrent = QStringLiteral("(O)");
+const QString kReadoutAtRest = QStringLiteral("(0.00, 0.00)");
+
+// Far enough outside any view that nothing is drawn, small enough for ints.
+constexpr double kPixelLimit = 1.0e6;
+
+double ClampPixel(double p) { return std::clamp(p, -kPixelLimit, kPixelLimit); }
+
+QString ArrayName(const char* name, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
-void MapGrid::InitialiseMap() {}
-void MapGrid::ChooseInitialLayout() {}
-void MapGrid::PlaceMapIcons() {}
-void MapGrid::ColourMapIcons() {}
-void MapGrid::ResetForClose() {}
+// A number of hundredths in its shortest decimal form: 1250 -> "12.5",
+// -307 -> "-3.07", 0 -> "0".
+QString ShortestHundredths(long long n) {
+    const bool negative = n < 0;
+    const unsigned long long a = negative ? 0ULL - static_cast<unsigned long long>(n)
+                                          : static_cast<unsigned long long>(n);
+    QString s = negative ? QStringLiteral("-") : QString();
+    s += QString::number(a / 100);
+    const unsigned long long frac = a % 100;
+    if (frac != 0) {
+        s += QLatin1Char('.');
+        s += QLatin1Char(static_cast<char>('0' + frac / 10));
+        if (frac % 10 != 0) s += QLatin1Char(static_cast<char>('0' + frac % 10));
+    }
+    return s;
+}
+
+// IDgridLine(j): one pixel wide, filled with its palette's window colour.
+// It paints itself rather than filling its background, so Qt does not treat
+// it as opaque and work out what it hides of the icons at every repaint.
+class GridLineWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Window));
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- IDgridBase
+
+MapGridBase::MapGridBase(MapGrid& grid, QWidget* parent) : QWidget(parent), grid_(grid) {
+    setObjectName(QStringLiteral("IDgridBase"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setMouseTracking(true);
+}
+
+void MapGridBase::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void MapGridBase::mouseMoveEvent(QMouseEvent* event) {
+    grid_.GridMouseMove(grid_.pixelToKm(event->position()));
+    event->accept();
+}
+
+void MapGridBase::mouseReleaseEvent(QMouseEvent* event) {
+    grid_.GridMouseUp(event->button());
+    event->accept();
+}
+
+// ---------------------------------------------------------------- IDshipIcon
+
+MapShipIcon::MapShipIcon(MapGrid& grid, int index, QWidget* parent)
+    : QLabel(kCaptionOther, parent), grid_(grid), index_(index), colour_(kIconNormal) {
+    setObjectName(ArrayName("IDshipIcon", index));
+    setAlignment(Qt::AlignCenter);
+    setMouseTracking(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, colour_);
+    setPalette(pal);
+}
+
+void MapShipIcon::setTextColour(const QColor& colour) {
+    if (colour == colour_) return;
+    colour_ = colour;
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, colour);
+    setPalette(pal);
+}
+
+void MapShipIcon::setCaption(const QString& caption) {
+    if (caption == text()) return;
+    setText(caption);
+    staticText_.setText(caption);
+    staticText_.prepare(QTransform(), font());
+}
+
+void MapShipIcon::paintEvent(QPaintEvent*) {
+    if (staticText_.text() != text()) {  // captions set through QLabel::setText
+        staticText_.setText(text());
+        staticText_.prepare(QTransform(), font());
+    }
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(colour_);
+    const QSizeF size = staticText_.size();
+    painter.drawStaticText(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2),
+                           staticText_);
+}
+
+void MapShipIcon::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void MapShipIcon::mouseMoveEvent(QMouseEvent* event) {
+    grid_.IconMouseMove(index_);
+    event->accept();
+}
+
+void MapShipIcon::mouseReleaseEvent(QMouseEvent* event) {
+    grid_.IconMouseUp(index_, event->button());
+    event->accept();
+}
+
+// ---------------------------------------------------------------- MapGrid
+
+MapGrid::MapGrid(MainWindowParts& parts, QWidget* area)
+    : QObject(area), parts_(parts), area_(area) {
+    parts_.map = this;
+
+    base_ = new MapGridBase(*this, area);
+
+    // Lines first, so that icons and the read-out lie in front of them.
+    for (int j = 0; j < kLineCount; ++j) {
+        auto* line = new GridLineWidget(base_);
+        line->setObjectName(ArrayName("IDgridLine", j));
+        line->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QPalette pal = line->palette();
+        pal.setColor(QPalette::Window, GridLineColour(j));
+        line->setPalette(pal);
+        lines_[static_cast<std::size_t>(j)] = line;
+    }
+
+    QFont iconFont = base_->font();
+    iconFont.setPointSize(7);
+    iconFont.setBold(true);
+    const QFontMetrics fm(iconFont);
+    const QSize iconSize(
+        std::max(fm.horizontalAdvance(kCaptionOther), fm.horizontalAdvance(kCaptionCurrent)) + 2,
+        fm.height());
+    for (int i = 0; i < kIconCount; ++i) {
+        auto* icon = new MapShipIcon(*this, i, base_);
+        icon->setFont(iconFont);
+        icon->setFixedSize(iconSize);
+        icon->hide();
+        icons_[static_cast<std::size_t>(i)] = icon;
+    }
+
+    readout_ = new QLabel(kReadoutAtRest, base_);
+    readout_->setObjectName(QStringLiteral("IDohgC"));
+    readout_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    {
+        QPalette pal = readout_->palette();
+        pal.setColor(QPalette::WindowText, Qt::white);
+        readout_->setPalette(pal);
+    }
+    readout_->move(2, 2);
+    readout_->adjustSize();
+
+    // The names are the other way round from the bars' directions.
+    vscroll_ = new QScrollBar(Qt::Horizontal, area);
+    vscroll_->setObjectName(QStringLiteral("IDvscroll"));
+    hscroll_ = new QScrollBar(Qt::Vertical, area);
+    hscroll_->setObjectName(QStringLiteral("IDhscroll"));
+    for (QScrollBar* bar : {vscroll_, hscroll_}) {
+        bar->setRange(-kScrollLimit, kScrollLimit);
+        bar->setSingleStep(1);
+        bar->setPageStep(10);
+        bar->setValue(0);
+        connect(bar, &QScrollBar::valueChanged, this, [this] { ApplyScroll(); });
+    }
+
+    for (int k = 0; k < static_cast<int>(parts_.zoomItem.size()); ++k) {
+        if (QAction* a = parts_.zoomItem[static_cast<std::size_t>(k)]) {
+            a->setCheckable(true);
+            connect(a, &QAction::triggered, this, [this, k] { ClickZoomItem(k); });
+        }
+    }
+    for (int k = 0; k < static_cast<int>(parts_.gridItem.size()); ++k) {
+        if (QAction* a = parts_.gridItem[static_cast<std::size_t>(k)]) {
+            if (k == 1) a->setCheckable(true);
+            connect(a, &QAction::triggered, this, [this, k] { ClickGridItem(k); });
+        }
+    }
+    for (int n = 0; n < static_cast<int>(parts_.brfMapItem.size()); ++n) {
+        if (QAction* a = parts_.brfMapItem[static_cast<std::size_t>(n)]) {
+            a->setCheckable(true);
+            connect(a, &QAction::triggered, this, [this, n] { ClickBriefingMapItem(n); });
+        }
+    }
+
+    area->installEventFilter(this);
+    ComputeScrollSteps();
+    left_ = -zoom_ / 2;
+    top_ = -zoom_ / 2;
+    LayoutControls();
+}
+
+bool MapGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == area_ && event->type() == QEvent::Resize) LayoutControls();
+    return QObject::eventFilter(watched, event);
+}
+
+void MapGrid::LayoutControls() {
+    const int extent = area_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vscroll_);
+    const int w = std::max(1, area_->width() - extent);
+    const int h = std::max(1, area_->height() - extent);
+    base_->setGeometry(0, 0, w, h);
+    vscroll_->setGeometry(0, h, w, extent);
+    hscroll_->setGeometry(w, 0, extent, h);
+    DrawGridLines();
+    PlaceMapIcons();
+}
+
+void MapGrid::InitialiseMap() {
+    zoom_ = 50.0;
+    for (int k = 2; k <= 6; ++k) SetChecked(parts_.zoomItem[static_cast<std::size_t>(k)], k == 5);
+    const QSignalBlocker blockH(vscroll_);
+    const QSignalBlocker blockV(hscroll_);
+    vscroll_->setValue(0);
+    hscroll_->setValue(0);
+    ComputeScrollSteps();
+    left_ = -zoom_ / 2;
+    top_ = -zoom_ / 2;
+    for (MapShipIcon* icon : icons_) icon->hide();
+    for (QWidget* line : lines_) line->show();
+    // A hidden area gets its resize event only when shown; lay out now.
+    LayoutControls();
+}
+
+void MapGrid::ChooseInitialLayout() { ClickGridItem(1); }
+
+void MapGrid::ResetForClose() {
+    ScrollTo(0, 0);
+    for (MapShipIcon* icon : icons_) icon->hide();
+    px_ = 0.0;
+    py_ = 0.0;
+    readout_->setText(kReadoutAtRest);
+    readout_->adjustSize();
+}
+
+void MapGrid::ComputeScrollSteps() { step_ = (100.0 - zoom_ / 2) / 100.0; }
+
+void MapGrid::ApplyScroll() {
+    left_ = vscroll_->value() * step_ - zoom_ / 2;
+    top_ = hscroll_->value() * step_ - zoom_ / 2;
+    // Everything on the grid moves. Marking the whole grid for repainting
+    // first lets Qt skip working out a region for each line and icon moved.
+    base_->update();
+    DrawGridLines();
+    PlaceMapIcons();
+}
+
+void MapGrid::ScrollTo(int h, int v) {
+    {
+        const QSignalBlocker blockH(vscroll_);
+        const QSignalBlocker blockV(hscroll_);
+        vscroll_->setValue(h);
+        hscroll_->setValue(v);
+    }
+    ApplyScroll();
+}
+
+QPointF MapGrid::kmToPixel(QPointF km) const {
+    return QPointF((km.x() - left_) * base_->width() / zoom_,
+                   (km.y() - top_) * base_->height() / zoom_);
+}
+
+QPointF MapGrid::pixelToKm(QPointF pixel) const {
+    return QPointF(left_ + pixel.x() * zoom_ / std::max(1, base_->width()),
+                   top_ + pixel.y() * zoom_ / std::max(1, base_->height()));
+}
+
+QLineF MapGrid::GridLineKm(int j) {
+    if (j <= 20) {
+        const double x = 10.0 * (j - 10);
+        return QLineF(x, -100.0, x, 100.0);
+    }
+    const double y = -10.0 * ((j - 21) - 10);
+    return QLineF(-100.0, y, 100.0, y);
+}
+
+QColor MapGrid::GridLineColour(int j) {
+    switch (j) {
+        case 0: case 10: case 20: case 21: case 31: case 41: return kLineBright;
+        default: return kLineDark;
+    }
+}
+
+void MapGrid::DrawGridLines() {
+    const int w = base_->width();
+    const int h = base_->height();
+    for (int j = 0; j < kLineCount; ++j) {
+        const QLineF km = GridLineKm(j);
+        const QPointF a = kmToPixel(km.p1());
+        const QPointF b = kmToPixel(km.p2());
+        QRect r;
+        if (j <= 20) {
+            // Only the part inside the view (and a pixel around it) is kept.
+            const int x = static_cast<int>(std::lround(ClampPixel(a.x())));
+            const int y1 = static_cast<int>(std::lround(std::max(ClampPixel(a.y()), -1.0)));
+            const int y2 = static_cast<int>(std::lround(std::min(ClampPixel(b.y()), h + 1.0)));
+            r = QRect(x, y1, 1, std::max(1, y2 - y1 + 1));
+        } else {
+            const int y = static_cast<int>(std::lround(ClampPixel(a.y())));
+            const int x1 = static_cast<int>(std::lround(std::max(ClampPixel(a.x()), -1.0)));
+            const int x2 = static_cast<int>(std::lround(std::min(ClampPixel(b.x()), w + 1.0)));
+            r = QRect(x1, y, std::max(1, x2 - x1 + 1), 1);
+        }
+        QWidget* line = lines_[static_cast<std::size_t>(j)];
+        if (line->geometry() != r) line->setGeometry(r);
+    }
+}
+
+int MapGrid::FlightGroupCount() const {
+    const Platform p = parts_.session.platform();
+    if (p == Platform::None) return 0;
+    return std::clamp(parts_.session.doc.flightGroupCount(p), 0, kIconCount);
+}
+
+int MapGrid::LayoutPoint(Platform platform, int team) {
+    if (team <= 0) return 0;
+    if (platform == Platform::Xvt) return 13 + std::min(team, 8);
+    return TieFlightGroup::kWaypointCount - 1;  // the one briefing point, 14
+}
+
+bool MapGrid::ReadMapPoint(int i, QPointF& km) const {
+    const Platform p = parts_.session.platform();
+    const int point = LayoutPoint(p, layoutTeam_);
+    CoordinateReading x, y;
+    if (p == Platform::TieFighter) {
+        const auto& fg = parts_.session.doc.tie.flightGroups[static_cast<std::size_t>(i)];
+        x = ReadCoordinate(fg.bytes, TieFlightGroup::waypointX.offset + 2u * point, 1, true);
+        y = ReadCoordinate(fg.bytes, TieFlightGroup::waypointY.offset + 2u * point, 1, true);
+    } else if (p == Platform::Xvt) {
+        const auto& fg = parts_.session.doc.xvt.flightGroups[static_cast<std::size_t>(i)];
+        x = ReadCoordinate(fg.bytes, XvtFlightGroup::waypointX.offset + 2u * point, 1, true);
+        y = ReadCoordinate(fg.bytes, XvtFlightGroup::waypointY.offset + 2u * point, 1, true);
+    } else {
+        return false;
+    }
+    if (!x.ok || !y.ok) return false;
+    km = QPointF(x.km, y.km);
+    return true;
+}
+
+void MapGrid::PlaceIcon(int i, QPointF km) {
+    iconKm_[static_cast<std::size_t>(i)] = km;
+    MapShipIcon* icon = icons_[static_cast<std::size_t>(i)];
+    const QPointF c = kmToPixel(km);
+    const QPoint topLeft(static_cast<int>(std::lround(ClampPixel(c.x() - icon->width() / 2.0))),
+                         static_cast<int>(std::lround(ClampPixel(c.y() - icon->height() / 2.0))));
+    if (icon->pos() != topLeft) icon->move(topLeft);
+}
+
+void MapGrid::PlaceMapIcons() {
+    const int count = FlightGroupCount();
+    for (int i = 0; i < kIconCount; ++i) {
+        MapShipIcon* icon = icons_[static_cast<std::size_t>(i)];
+        QPointF km;
+        if (i < count && ReadMapPoint(i, km)) {
+            PlaceIcon(i, km);
+            if (icon->isHidden()) icon->show();
+        } else if (!icon->isHidden()) {
+            icon->hide();
+        }
+    }
+    ColourMapIcons();
+}
+
+void MapGrid::ColourMapIcons() {
+    const int count = FlightGroupCount();
+    const RosterView& roster = parts_.session.roster;
+    for (int i = 0; i < count; ++i) {
+        MapShipIcon* icon = icons_[static_cast<std::size_t>(i)];
+        QColor colour = kIconNormal;
+        if (i == roster.hoverIndex) colour = kIconHover;
+        if (i == roster.currentIndex) colour = kIconCurrent;
+        icon->setTextColour(colour);
+        const QString& caption = i == roster.currentIndex ? kCaptionCurrent : kCaptionOther;
+        icon->setCaption(caption);
+    }
+    const int current = roster.currentIndex;
+    if (current >= 0 && current < count && topIcon() != current) {
+        icons_[static_cast<std::size_t>(current)]->raise();
+        readout_->raise();
+    }
+}
+
+bool MapGrid::iconVisible(int i) const { return !icon(i)->isHidden(); }
+QString MapGrid::iconCaption(int i) const { return icon(i)->text(); }
+QColor MapGrid::iconColour(int i) const { return icon(i)->textColour(); }
+
+int MapGrid::topIcon() const {
+    const QObjectList& children = base_->children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        auto* icon = qobject_cast<MapShipIcon*>(*it);
+        if (icon && !icon->isHidden()) return icon->index();
+    }
+    return -1;
+}
+
+QString MapGrid::readout() const { return readout_->text(); }
+
+long long MapGrid::TruncateToHundredths(double value) {
+    const double product = value * 100.0;
+    if (!std::isfinite(product)) return 0;
+    // A decimal value such as 3.07 is held as 3.0699999..; whole hundredths
+    // that are off only by that representation error count as whole.
+    const double nearest = std::round(product);
+    const double scaled = std::fabs(product - nearest) < 1e-7 ? nearest : std::trunc(product);
+    return static_cast<long long>(std::clamp(scaled, -1.0e15, 1.0e15));
+}
+
+QString MapGrid::FormatReadout(long long pxHundredths, long long pyHundredths) {
+    return QStringLiteral("(") + ShortestHundredths(pxHundredths) + QStringLiteral(", ") +
+           ShortestHundredths(pyHundredths) + QStringLiteral(")");
+}
+
+void MapGrid::GridMouseMove(QPointF km) {
+    parts_.session.state.keepCurrent = true;
+    const long long x = TruncateToHundredths(km.x());
+    const long long y = TruncateToHundredths(-km.y());
+    px_ = static_cast<double>(x) / 100.0;
+    py_ = static_cast<double>(y) / 100.0;
+    readout_->setText(FormatReadout(x, y));
+    readout_->adjustSize();
+}
+
+void MapGrid::GridMouseUp(Qt::MouseButton button) {
+    Session& s = parts_.session;
+    if (s.suppressEvents || button == Qt::LeftButton) return;
+    const int count = FlightGroupCount();
+    const int c = s.roster.currentIndex;
+    if (!s.missionOpen() || c < 0 || c >= count) return;
+
+    const int point = LayoutPoint(s.platform(), layoutTeam_);
+    const std::uint16_t xWord = WriteCoordinateWord(px_);
+    const std::uint16_t yWord = WriteCoordinateWord(-py_);
+    if (s.platform() == Platform::TieFighter) {
+        auto& fg = s.doc.tie.flightGroups[static_cast<std::size_t>(c)];
+        fg.setUInt16(TieFlightGroup::waypointX, xWord, point);
+        fg.setUInt16(TieFlightGroup::waypointY, yWord, point);
+    } else {
+        auto& fg = s.doc.xvt.flightGroups[static_cast<std::size_t>(c)];
+        fg.setUInt16(XvtFlightGroup::waypointX, xWord, point);
+        fg.setUInt16(XvtFlightGroup::waypointY, yWord, point);
+    }
+    QPointF km;
+    if (ReadMapPoint(c, km)) PlaceIcon(c, km);
+    parts_.markDirty();
+}
+
+void MapGrid::IconMouseMove(int i) {
+    Session& s = parts_.session;
+    if (!s.missionOpen()) return;
+    s.state.keepCurrent = true;
+    if (s.roster.hoverIndex == i) return;
+    s.roster.hoverIndex = static_cast<std::int16_t>(i);
+    if (parts_.roster) {
+        parts_.roster->ShowHoverCraftType();
+        parts_.roster->HighlightRosterRows();
+    }
+    ColourMapIcons();
+}
+
+void MapGrid::IconMouseUp(int i, Qt::MouseButton) {
+    Session& s = parts_.session;
+    if (!s.missionOpen()) return;
+    // The pointer reached the icon before the release; the selection is
+    // programmatic either way, so the clicked index must stay current.
+    s.state.keepCurrent = true;
+    s.roster.currentIndex = static_cast<std::int16_t>(i);
+    if (parts_.roster) {
+        parts_.roster->SelectFlightGroup(0, Qt::LeftButton);
+    } else {
+        ColourMapIcons();
+    }
+}
+
+void MapGrid::SetChecked(QAction* action, bool on) {
+    if (!action) return;
+    action->setCheckable(true);
+    action->setChecked(on);
+}
+
+void MapGrid::ClickZoomItem(int k) {
+    if (k < 0 || k > 6) return;
+    for (int j = 2; j <= 6; ++j) SetChecked(parts_.zoomItem[static_cast<std::size_t>(j)], false);
+    SetChecked(parts_.zoomItem[static_cast<std::size_t>(k)], true);
+    static constexpr double kScales[] = {5.0, 10.0, 25.0, 50.0, 75.0};
+    if (k < 2) return;
+    zoom_ = kScales[k - 2];
+    ComputeScrollSteps();
+    ApplyScroll();
+}
+
+void MapGrid::ClickGridItem(int k) {
+    if (k != 1) return;  // the others are separators and submenu titles
+    for (QAction* a : parts_.brfMapItem) SetChecked(a, false);
+    SetChecked(parts_.gridItem[1], true);
+    layoutTeam_ = 0;
+    PlaceMapIcons();
+}
+
+void MapGrid::ClickBriefingMapItem(int n) {
+    if (n < 0 || n >= static_cast<int>(parts_.brfMapItem.size())) return;
+    SetChecked(parts_.gridItem[1], false);
+    for (QAction* a : parts_.brfMapItem) SetChecked(a, false);
+    SetChecked(parts_.brfMapItem[static_cast<std::size_t>(n)], true);
+    layoutTeam_ = n + 1;
+    PlaceMapIcons();
+}
 
 }  // namespace qmr
