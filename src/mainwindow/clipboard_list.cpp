@@ -193,9 +193,6 @@ void ClipboardList::PasteFromClipboard() {
                                        session_.clipboardView)) {
         return;
     }
-    // The pasted flight group may bring another global group or unit.
-    RebuildGlobalLists(session_.doc, p, -1);
-    RebuildGlobalLists(session_.doc, p, -2);
     if (parts_.roster) {
         parts_.roster->DrawRosterRows();
         parts_.roster->ShowCraftTypeOf(target);

@@ -555,13 +555,6 @@ void RosterList::UpdateRosterCommands() {
     if (QPushButton* previous = parts_.nextPrevious[1]) previous->setEnabled(live && c != 0);
 }
 
-void RosterList::RebuildDerivedLists() {
-    // The set of flight groups changed: the global group and unit lists
-    // follow it.
-    RebuildGlobalLists(session_.doc, session_.platform(), -1);
-    RebuildGlobalLists(session_.doc, session_.platform(), -2);
-}
-
 void RosterList::AddFlightGroup() {
     if (!Live()) return;
     if (Count() >= kMaxFlightGroups) {
@@ -571,7 +564,6 @@ void RosterList::AddFlightGroup() {
         return;
     }
     if (!AddRosterEntry(session_.doc, session_.platform(), session_.roster)) return;
-    RebuildDerivedLists();
     DrawRosterRows();
     ShowCraftTypeOf(session_.roster.currentIndex);
     UpdateRosterCommands();
@@ -617,7 +609,6 @@ void RosterList::RemoveFlightGroup() {
     }
 
     if (!RemoveRosterEntry(session_.doc, p, session_.roster)) return;
-    RebuildDerivedLists();
     DrawRosterRows();
     ShowCraftTypeOf(session_.roster.currentIndex);
     if (parts_.clipboard) parts_.clipboard->UpdateClipboardCommands();

@@ -143,7 +143,6 @@ private:
     bool Live() const;
     int Count() const;
     void StepCurrent(int delta);
-    void RebuildDerivedLists();
     QAction* MakeMenuItem(int index, const QString& text, bool separator);
 
     void LayOutArea();
