@@ -33,7 +33,7 @@ namespace qmr {
 namespace {
 
 constexpr int kWindowWidth = 900;
-constexpr int kWindowHeight = 620;
+constexpr int kWindowHeight = 588;
 constexpr int kMapAreaWidth = 520;
 constexpr int kMapAreaHeight = 460;
 
@@ -90,6 +90,9 @@ MainWindow::MainWindow(Session& session, Prompts& prompts, QWidget* parent)
     setFixedSize(kWindowWidth, kWindowHeight);
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    // Greyed-out entries must stay readable on the grey ground.
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        grey.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
     setPalette(grey);
     setAutoFillBackground(true);
 
