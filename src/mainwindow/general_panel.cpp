@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -119,8 +120,10 @@ QComboBox* GeneralPanel::MakeList(int k, QWidget* parent) {
     auto* overflow = new QLineEdit(list);
     overflow->setObjectName(QStringLiteral("IDoverflow(%1)").arg(k));
     overflow->setMaxLength(3);
-    overflow->setStyleSheet(QStringLiteral(
-        "QLineEdit { background-color: rgb(0, 0, 64); color: rgb(192, 192, 255); }"));
+    QPalette colours = overflow->palette();
+    colours.setColor(QPalette::Base, QColor(0, 0, 64));
+    colours.setColor(QPalette::Text, QColor(192, 192, 255));
+    overflow->setPalette(colours);
     overflow->hide();
     overflow_[k] = overflow;
     WatchBox(overflow, BoxKind::Overflow, k);

@@ -8,9 +8,13 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -31,6 +35,34 @@
 namespace qmr {
 
 namespace {
+
+// The toolbar's pictures, drawn here: a page, a folder and a disk.
+QIcon ToolbarIcon(int index) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    if (index == 0) {
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygonF({QPointF(3.5, 1.5), QPointF(10.5, 1.5), QPointF(13.5, 4.5),
+                                 QPointF(13.5, 14.5), QPointF(3.5, 14.5)}));
+        p.drawLine(QPointF(10.5, 1.5), QPointF(10.5, 4.5));
+        p.drawLine(QPointF(10.5, 4.5), QPointF(13.5, 4.5));
+    } else if (index == 1) {
+        p.setBrush(QColor(232, 190, 90));
+        p.drawPolygon(QPolygonF({QPointF(1.5, 3.5), QPointF(6.5, 3.5), QPointF(7.5, 5.5),
+                                 QPointF(14.5, 5.5), QPointF(14.5, 13.5), QPointF(1.5, 13.5)}));
+    } else {
+        p.setBrush(QColor(70, 100, 170));
+        p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 1.5, 1.5);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4.5, 1.5, 7, 5));
+        p.setBrush(QColor(200, 200, 200));
+        p.drawRect(QRectF(4.5, 9.5, 7, 5));
+    }
+    return QIcon(pixmap);
+}
 
 constexpr int kWindowWidth = 900;
 constexpr int kWindowHeight = 588;
@@ -136,15 +168,14 @@ void MainWindow::BuildTopBars() {
         int index;
         const char* text;
         const char* tip;
-        QStyle::StandardPixmap icon;
     };
     const ButtonSpec specs[] = {
-        {0, "New", "New mission", QStyle::SP_FileIcon},
-        {1, "Open", "Open a mission", QStyle::SP_DialogOpenButton},
-        {3, "Save", "Save the mission", QStyle::SP_DialogSaveButton},
+        {0, "New", "New mission"},
+        {1, "Open", "Open a mission"},
+        {3, "Save", "Save the mission"},
     };
     for (const auto& spec : specs) {
-        auto* button = new QPushButton(style()->standardIcon(spec.icon), spec.text, bar0);
+        auto* button = new QPushButton(ToolbarIcon(spec.index), spec.text, bar0);
         button->setObjectName(Name("IDmainbutton", spec.index));
         button->setCheckable(true);
         button->setToolTip(spec.tip);

@@ -96,18 +96,15 @@ void MapGridBase::mouseReleaseEvent(QMouseEvent* event) {
 // ---------------------------------------------------------------- IDshipIcon
 
 MapShipIcon::MapShipIcon(MapGrid& grid, int index, QWidget* parent)
-    : QLabel(kCaptionOther, parent), grid_(grid), index_(index), colour_(kIconNormal) {
+    : QLabel(kCaptionOther, parent), grid_(grid), index_(index) {
     setObjectName(ArrayName("IDshipIcon", index));
     setAlignment(Qt::AlignCenter);
     setMouseTracking(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, colour_);
-    setPalette(pal);
 }
 
 void MapShipIcon::setTextColour(const QColor& colour) {
     if (colour == colour_) return;
-    colour_ = colour;
+    colour_ = colour;  // the caption is painted in it
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, colour);
     setPalette(pal);
@@ -171,9 +168,11 @@ MapGrid::MapGrid(MainWindowParts& parts, QWidget* area)
     const QSize iconSize(
         std::max(fm.horizontalAdvance(kCaptionOther), fm.horizontalAdvance(kCaptionCurrent)) + 2,
         fm.height());
+    // The icons take their font from the grid; the read-out keeps the area's.
+    const QFont readoutFont = base_->font();
+    base_->setFont(iconFont);
     for (int i = 0; i < kIconCount; ++i) {
         auto* icon = new MapShipIcon(*this, i, base_);
-        icon->setFont(iconFont);
         icon->setFixedSize(iconSize);
         icon->hide();
         icons_[static_cast<std::size_t>(i)] = icon;
@@ -181,6 +180,7 @@ MapGrid::MapGrid(MainWindowParts& parts, QWidget* area)
 
     readout_ = new QLabel(kReadoutAtRest, base_);
     readout_->setObjectName(QStringLiteral("IDohgC"));
+    readout_->setFont(readoutFont);
     readout_->setAttribute(Qt::WA_TransparentForMouseEvents);
     {
         QPalette pal = readout_->palette();

@@ -1,0 +1,33 @@
+// Start-up as a whole process: `qmr_startup_probe editor` starts the editor's
+// main window as the program does, shows it, lets it paint and exits;
+// `qmr_startup_probe bare` does the same with a bare window of the same size.
+// Time the two with any process timer, e.g.
+//   QT_QPA_PLATFORM=offscreen hyperfine 'qmr_startup_probe editor' 'qmr_startup_probe bare'
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <cstring>
+#include <memory>
+
+#include "mainwindow/main_window.h"
+#include "mainwindow/qt_prompts.h"
+#include "mainwindow/session.h"
+
+int main(int argc, char** argv) {
+    const bool bare = argc > 1 && std::strcmp(argv[1], "bare") == 0;
+    QApplication app(argc, argv);
+    std::unique_ptr<qmr::Session> session;
+    std::unique_ptr<qmr::QtPrompts> prompts;
+    std::unique_ptr<QWidget> window;
+    if (bare) {
+        window = std::make_unique<QWidget>();
+        window->setFixedSize(900, 588);
+    } else {
+        session = std::make_unique<qmr::Session>();
+        prompts = std::make_unique<qmr::QtPrompts>();
+        window = std::make_unique<qmr::MainWindow>(*session, *prompts);
+    }
+    window->show();
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    return app.exec();
+}
