@@ -1,14 +1,26 @@
-// Editor start-up and opening a large mission in the main window, on the
-// offscreen platform unless another is chosen.
+// Editor start-up, opening a large mission in the main window, and the
+// single steps of editing flight groups in it (a key typed into the name,
+// a hover over the roster, a map scroll step, a zoom change), on the
+// offscreen platform unless another is chosen. Each step is timed with the
+// events it posts processed and the windows it dirtied painted.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <array>
 #include <memory>
 
 #include "bench_missions.h"
+#include "common/mission_builder.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/prompts.h"
 #include "mainwindow/session.h"
@@ -97,6 +109,211 @@ void BM_OpenLargeXvtMission(benchmark::State& state) {
                             static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(BM_OpenLargeXvtMission)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- editing steps
+
+// A TIE Fighter mission as large as the game allows: 100 flight groups,
+// 100 messages, full briefing event area, strings of 200 characters.
+const qmr::Bytes& LargeTieMissionBytes() {
+    static const qmr::Bytes bytes = [] {
+        const auto b = qmr::testing::BuildMission({.xvt = false, .flightGroups = 100,
+                                                   .messages = 100, .seed = 100,
+                                                   .fullEventAreas = true,
+                                                   .stringLength = 200});
+        return qmr::Bytes(b.begin(), b.end());
+    }();
+    return bytes;
+}
+
+// Counts the paint events delivered, so that a report shows that the
+// timed steps include their painting.
+class PaintCounter : public QObject {
+public:
+    long long paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// The main window with a 100-flight-group mission of one game open (the
+// benchmark's argument: 1 TIE Fighter, 2 XvT), shown and painted.
+class OpenMission {
+public:
+    explicit OpenMission(benchmark::State& state) {
+        const bool xvt = state.range(0) == 2;
+        const qmr::Bytes& bytes = xvt ? qmr::bench::LargeXvtMissionBytes() : LargeTieMissionBytes();
+        prompts_.path = dir_.filePath("large.tie");
+        QFile f(prompts_.path);
+        if (!f.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("cannot write the mission file");
+            return;
+        }
+        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+        f.close();
+        session_ = std::make_unique<qmr::Session>();
+        session_->programFolder = QFile::encodeName(dir_.path()).toStdString();
+        window_ = std::make_unique<qmr::MainWindow>(*session_, prompts_);
+        window_->move(0, 0);
+        window_->show();
+        Settle();
+        if (!window_->OpenMission() || session_->doc.flightGroupCount(session_->platform()) != 100) {
+            state.SkipWithError("the mission did not open");
+            return;
+        }
+        state.SetLabel(xvt ? "XvT" : "TIE Fighter");
+        Settle();
+        ok_ = true;
+        qApp->installEventFilter(&counter_);
+    }
+    ~OpenMission() {
+        qApp->removeEventFilter(&counter_);
+        if (window_) {
+            session_->state.dirty = 0;  // nothing to ask on the way out
+            window_->close();
+        }
+    }
+
+    bool ok() const { return ok_; }
+    qmr::MainWindow& window() { return *window_; }
+    qmr::Session& session() { return *session_; }
+    template <class T>
+    T* find(const QString& name) const { return window_->findChild<T*>(name); }
+
+    void ShowTab(int index) {
+        window_->parts().mainTabs->setCurrentIndex(index);
+        Settle();
+    }
+
+    // Delivers the posted events, then paints whatever is dirty, as the
+    // window system's next update request would.
+    void Settle() {
+        QCoreApplication::processEvents();
+        QEvent update(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(window_.get(), &update);
+    }
+
+    // Reports the paint events per step.
+    void Report(benchmark::State& state) {
+        state.counters["paints"] =
+            benchmark::Counter(static_cast<double>(counter_.paints),
+                               benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    QTemporaryDir dir_;
+    BenchPrompts prompts_;
+    std::unique_ptr<qmr::Session> session_;
+    std::unique_ptr<qmr::MainWindow> window_;
+    PaintCounter counter_;
+    bool ok_ = false;
+};
+
+// One key typed into "Flight Name:" (IDcargo(0)): press and release, the
+// name stored, the roster row and both ship lists rebuilt, painted. The
+// last character is replaced by 'a' and 'b' in turn, so the text keeps
+// its length.
+void BM_TypeFlightNameKey(benchmark::State& state) {
+    OpenMission m(state);
+    if (!m.ok()) return;
+    m.ShowTab(1);
+    QLineEdit* box = m.find<QLineEdit>(QStringLiteral("IDcargo(0)"));
+    if (!box) {
+        state.SkipWithError("IDcargo(0) not found");
+        return;
+    }
+    box->setFocus();
+    box->setText(QStringLiteral("Gold Leader"));
+    m.Settle();
+    bool second = false;
+    for (auto _ : state) {
+        const Qt::Key key = second ? Qt::Key_B : Qt::Key_A;
+        const QString text = second ? QStringLiteral("b") : QStringLiteral("a");
+        second = !second;
+        box->setSelection(box->text().size() - 1, 1);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(box, &press);
+        QCoreApplication::sendEvent(box, &release);
+        m.Settle();
+    }
+    m.Report(state);
+    auto* row = m.find<QLabel>(QStringLiteral("IDflightName(0)"));
+    if (!box->text().startsWith(QStringLiteral("Gold Leade")) || !row ||
+        !row->text().startsWith(QStringLiteral("Gold Leade")))
+        state.SkipWithError("the name box did not take the keys");
+}
+BENCHMARK(BM_TypeFlightNameKey)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The pointer moved onto the next roster row (IDflightName(i), rows taken
+// in turn): the hover highlight, the craft type in the status panel and
+// the map icons' colours, painted.
+void BM_HoverRosterRow(benchmark::State& state) {
+    OpenMission m(state);
+    if (!m.ok()) return;
+    m.ShowTab(0);
+    std::array<QPoint, 10> centres{};
+    for (int i = 0; i < 10; ++i) {
+        auto* row = m.find<QLabel>(QStringLiteral("IDflightName(%1)").arg(i));
+        if (!row || !row->isVisible()) {
+            state.SkipWithError("roster row not shown");
+            return;
+        }
+        centres[static_cast<std::size_t>(i)] = row->mapToGlobal(row->rect().center());
+    }
+    int i = 0;
+    for (auto _ : state) {
+        QCursor::setPos(centres[static_cast<std::size_t>(i)]);
+        i = (i + 1) % 10;
+        m.Settle();
+    }
+    m.Report(state);
+    if (m.session().roster.hoverIndex != (i + 9) % 10)
+        state.SkipWithError("the rows were not hovered");
+}
+BENCHMARK(BM_HoverRosterRow)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// One step of the map's horizontal scroll bar (IDvscroll), sweeping from
+// one end to the other and back: grid lines and icons placed, painted.
+void BM_ScrollMapStep(benchmark::State& state) {
+    OpenMission m(state);
+    if (!m.ok()) return;
+    m.ShowTab(0);
+    auto* bar = m.find<QScrollBar>(QStringLiteral("IDvscroll"));
+    if (!bar) {
+        state.SkipWithError("IDvscroll not found");
+        return;
+    }
+    int direction = 1;
+    for (auto _ : state) {
+        if (bar->value() >= bar->maximum()) direction = -1;
+        if (bar->value() <= bar->minimum()) direction = 1;
+        bar->triggerAction(direction > 0 ? QAbstractSlider::SliderSingleStepAdd
+                                         : QAbstractSlider::SliderSingleStepSub);
+        m.Settle();
+    }
+    m.Report(state);
+}
+BENCHMARK(BM_ScrollMapStep)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// One zoom change through the "&Grid" menu (zoomItem(2..6) in turn):
+// scale and scroll steps recomputed, lines and icons placed, painted.
+void BM_ZoomMap(benchmark::State& state) {
+    OpenMission m(state);
+    if (!m.ok()) return;
+    m.ShowTab(0);
+    auto& zoomItem = m.window().parts().zoomItem;
+    int k = 2;
+    for (auto _ : state) {
+        zoomItem[static_cast<std::size_t>(k)]->trigger();
+        k = k == 6 ? 2 : k + 1;
+        m.Settle();
+    }
+    m.Report(state);
+}
+BENCHMARK(BM_ZoomMap)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
