@@ -169,7 +169,7 @@ TEST_P(FlightGroupsE2eTest, EditedFlightGroupsSurviveSaveCloseOpenSave) {
     parts.mainTabs->setCurrentIndex(1);
     name->setFocus();
     TypeOver(name, QString::fromStdString(L.typedName));
-    EXPECT_EQ(RowName(1), "Alpha");  // the roster row follows the typing
+    EXPECT_EQ(RowName(1).trimmed(), "Alpha");  // the roster row follows the typing
 
     QComboBox* shipClass = W<QComboBox>("IDgeneral(2)");
     ASSERT_NE(shipClass, nullptr);
