@@ -71,7 +71,8 @@ void CheckTieHeader(FileTransfer& t) {
     const int msgs = h.int16(TieHeader::messageCount);
     check(msgs > 100 || msgs < 0, kBadMessageCount);
     check(h.int16(TieHeader::reserved6) != 3, kBadReserved6);
-    if (t.state.errorCode == 0 && h.int16(TieHeader::briefingPersonnel) > 3) {
+    const int personnel = h.int16(TieHeader::briefingPersonnel);
+    if (t.state.errorCode == 0 && (personnel > 3 || personnel < 0)) {
         Fail(t, kBadBriefingPersonnel, LoadErrorText(kBadBriefingPersonnel));
         h.setInt16(TieHeader::briefingPersonnel, 0);
     }

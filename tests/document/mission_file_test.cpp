@@ -66,6 +66,7 @@ TEST(Loader, HeaderChecksInOrderWithExactMessages) {
         {"reserved6 not 3", {{6, 2}}, 5, "Illegal value specified in file header @fLOC:07"},
         {"personnel 4 and pilot 2", {{10, 4}, {13, 2}}, 6, personnel},
         {"pilot 2", {{13, 2}}, 7, pilot},
+        {"negative personnel", {{10, 0xFF}, {11, 0xFF}}, 6, personnel},
         {"first byte 0", {{0, 0}}, 990, "Unable to recognize file header structure."},
     };
     for (const auto& c : tieCases) {
