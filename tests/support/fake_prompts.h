@@ -54,10 +54,13 @@ public:
 
     std::optional<QString> chooseFile(QWidget*, const FileDialogRequest& request) override {
         fileRequests.push_back(request);
-        if (fileAnswers.empty()) return std::nullopt;
-        auto a = fileAnswers.front();
+        if (fileAnswers.empty() || !fileAnswers.front().has_value()) {
+            if (!fileAnswers.empty()) fileAnswers.pop_front();
+            return std::nullopt;
+        }
+        const QString chosen = *fileAnswers.front();
         fileAnswers.pop_front();
-        return a;
+        return chosen;
     }
 
     int runModal(QDialog* dialog) override {

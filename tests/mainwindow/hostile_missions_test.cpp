@@ -1,0 +1,85 @@
+// Missions whose every record holds arbitrary bytes (craft types, IFF codes,
+// counts, special ships, coordinates far off the grid, names without a NUL)
+// open, show every flight group on every tab and close without harm.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "common/mission_builder.h"
+#include "mainwindow/general_panel.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/map_grid.h"
+#include "mainwindow/roster_list.h"
+#include "support/fake_prompts.h"
+
+namespace qmr {
+namespace {
+
+struct HostileCase {
+    bool xvt;
+    int flightGroups;
+    unsigned seed;
+};
+
+class HostileMissions : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileMissions, OpenBrowseEditAndClose) {
+    const HostileCase c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("hostile.tie");
+    const auto bytes = testing::BuildMission(
+        {.xvt = c.xvt, .flightGroups = c.flightGroups, .messages = 3, .seed = c.seed});
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    }
+
+    auto session = std::make_unique<Session>();
+    testing::FakePrompts prompts;
+    MainWindow window(*session, prompts);
+    window.show();
+    prompts.fileAnswers.push_back(path);
+    ASSERT_TRUE(window.OpenMission());
+    ASSERT_TRUE(prompts.messages.empty()) << prompts.messages.front().text.toStdString();
+
+    auto& parts = window.parts();
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("IDmainTabs"));
+    ASSERT_NE(tabs, nullptr);
+    for (int i = 0; i < c.flightGroups; ++i) {
+        session->roster.currentIndex = static_cast<std::int16_t>(i);
+        session->state.keepCurrent = true;
+        parts.roster->SelectFlightGroup(0, Qt::LeftButton);
+        session->state.keepCurrent = false;
+        tabs->setCurrentIndex(i % 3);
+        QCoreApplication::processEvents();
+    }
+    // Every zoom and layout with these coordinates.
+    for (QAction* zoom : parts.zoomItem)
+        if (zoom) zoom->trigger();
+    for (QAction* layout : parts.brfMapItem)
+        if (layout && layout->isVisible()) layout->trigger();
+    QCoreApplication::processEvents();
+
+    // Nothing was edited: the file saves back byte for byte.
+    ASSERT_TRUE(window.SaveMission());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray back = saved.readAll();
+    EXPECT_EQ(back, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    EXPECT_TRUE(window.CloseMission());
+    EXPECT_EQ(session->state.fileNumber, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, HostileMissions,
+                         ::testing::Values(HostileCase{false, 1, 41}, HostileCase{false, 30, 42},
+                                           HostileCase{true, 1, 43}, HostileCase{true, 30, 44},
+                                           HostileCase{false, 100, 45}, HostileCase{true, 100, 46}));
+
+}  // namespace
+}  // namespace qmr
