@@ -16,6 +16,7 @@
 
 #include "document/text_encoding.h"
 #include "mainwindow/core/panel_rules.h"
+#include "mainwindow/core/roster_ops.h"
 #include "mainwindow/roster_list.h"
 #include "vocabulary/lookup_tables.h"
 
@@ -465,9 +466,7 @@ void GeneralPanel::SetPanelControlsEnabled(bool on) {
         if (button) button->setEnabled(on);
     globalUnit_->setEnabled(on);
     countermeasures_->setEnabled(on);
-    // The Flight Unknowns boxes follow as well, so that nothing of the panel
-    // is usable without a mission; the platform binding adapts them after.
-    for (QLineEdit* box : unknownA_) box->setEnabled(on);
+    // IDunknownA(0..6) are left to the platform binding.
 }
 
 // ---------------------------------------------------------------- filling
@@ -571,7 +570,8 @@ void GeneralPanel::OnTextEdited(int j) {
     StoreTypedText(TextField(j), FromQ(cargo_[j]->text()), session_.platform());
     if (j != 0) return;
 
-    if (parts_.roster) parts_.roster->DrawRosterRows();
+    // The roster row shows the name as it stands in the box.
+    if (QLabel* row = CurrentRosterLabel(false)) row->setText(cargo_[0]->text());
     SuppressEvents suppress(session_.suppressEvents);
     const int player = lists_[22]->currentIndex();
     FillSpecialShipList();
@@ -640,8 +640,6 @@ void GeneralPanel::OnOverflowEdited(int k) {
         box->hide();
         lists_[k]->setCurrentIndex(reading.value);
     }
-    if (k == 2) SetCraftTypeStatus(reading.value);
-    if (k == 7 && parts_.roster) parts_.roster->DrawRosterRows();
 }
 
 void GeneralPanel::OnUnknownAEdited(int j) {
@@ -686,7 +684,35 @@ void GeneralPanel::OnListChosen(int k, int position) {
         overflow_[0]->hide();
     }
     if (k == 2) SetCraftTypeStatus(position);
-    if (k == 7 && parts_.roster) parts_.roster->DrawRosterRows();
+    if (k == 7) ColourRosterRow(position);
+}
+
+QLabel* GeneralPanel::CurrentRosterLabel(bool number) const {
+    if (!parts_.roster || !parts_.roster->pad()) return nullptr;
+    RosterPad* pad = parts_.roster->pad();
+    const int row = CurrentIndex() - session_.roster.topIndex;
+    if (row < 0 || row >= pad->rowCount()) return nullptr;
+    return number ? pad->numberLabel(row) : pad->nameLabel(row);
+}
+
+void GeneralPanel::ColourRosterRow(int iff) {
+    QLabel* number = CurrentRosterLabel(true);
+    QLabel* name = CurrentRosterLabel(false);
+    if (!number || !name) return;
+    const auto colour = [](std::uint32_t rgb) {
+        return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                      static_cast<int>(rgb & 0xFF));
+    };
+    const QColor text = colour(RowTextColour(session_.roster, iff));
+    for (QLabel* label : {number, name}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, text);
+        label->setPalette(palette);
+    }
+    QPalette palette = name->palette();
+    palette.setColor(QPalette::Window, colour(RowCurrentColour(session_.roster, iff)));
+    name->setPalette(palette);
+    name->setAutoFillBackground(true);
 }
 
 void GeneralPanel::OnCountermeasureChosen(int position) {

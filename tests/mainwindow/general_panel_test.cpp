@@ -13,6 +13,7 @@
 #include <string>
 
 #include "document/templates.h"
+#include "mainwindow/roster_list.h"
 #include "support/fake_prompts.h"
 #include "vocabulary/lookup_tables.h"
 
@@ -206,8 +207,11 @@ TEST_F(GeneralPanelTest, SwitchingPanelOffDisablesEveryControl) {
     panel->SetPanelControlsEnabled(false);
     for (const char* name : {"IDcargo(0)", "IDmainPanel(0)", "IDmainPanel(42)", "IDgeneral(0)",
                              "IDgeneral(22)", "IDgeneralB(3)", "IDgeneralB(28)", "IDgeneralC(2)",
-                             "IDgeneralD", "IDbutton(6)", "IDbutton(13)", "IDunknownA(2)"})
+                             "IDgeneralD", "IDbutton(6)", "IDbutton(13)", "IDmainPanel(36)"})
         EXPECT_FALSE(W<QWidget>(name)->isEnabled()) << name;
+    // The Flight Unknowns boxes IDunknownA are not in that set: the platform
+    // binding alone decides them.
+    EXPECT_TRUE(W<QWidget>("IDunknownA(2)")->isEnabled());
 }
 
 TEST_F(GeneralPanelTest, ListsHoldTheTablesOfTheBoundPlatform) {
@@ -451,6 +455,45 @@ TEST_F(GeneralPanelTest, RenamingUpdatesBothShipListsAtEveryKey) {
     EXPECT_EQ(Text(0), "Blue" + Nuls(7) + " ");
 }
 
+TEST_F(GeneralPanelTest, CurrentRosterRowFollowsTheNameBoxAndTheIffCode) {
+    auto* roster = new RosterList(*parts, &host);
+    Open(Platform::Xvt, 3);
+    session->roster.currentIndex = 1;
+    roster->ResetRosterList();
+    roster->DrawRosterRows();
+    panel->FillGeneralPanel();
+    QLabel* number = W<QLabel>("IDflightNumber(1)");
+    QLabel* name = W<QLabel>("IDflightName(1)");
+
+    // The row shows the box's text as typed, not the trimmed stored name.
+    Type(Cargo(0), " Red ");
+    EXPECT_EQ(Text(0, 1), "Red" + Nuls(17));
+    EXPECT_EQ(name->text(), " Red ");
+    EXPECT_EQ(W<QLabel>("IDflightName(0)")->text(), "Alpha");
+
+    // A new IFF code colours the row; its caption stays.
+    Choose(List(7), 1);
+    EXPECT_EQ(Byte(7, 1), 1);
+    for (QLabel* label : {number, name})
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+    EXPECT_TRUE(name->autoFillBackground());
+    EXPECT_EQ(name->palette().color(QPalette::Window), QColor(64, 0, 0));
+    EXPECT_EQ(name->text(), " Red ");
+
+    // A current flight group scrolled out of view changes no row.
+    session->roster.currentIndex = 0;
+    session->roster.topIndex = 1;
+    roster->DrawRosterRows();
+    panel->FillGeneralPanel();
+    Type(Cargo(0), "Gold");
+    Choose(List(7), 2);
+    EXPECT_EQ(Byte(7, 0), 2);
+    EXPECT_EQ(W<QLabel>("IDflightName(0)")->text(), "Red");
+    EXPECT_EQ(W<QLabel>("IDflightName(1)")->text(), "Alpha");
+    EXPECT_EQ(W<QLabel>("IDflightName(0)")->palette().color(QPalette::WindowText),
+              QColor(192, 0, 0));
+}
+
 // ---------------------------------------------------------------- ship count
 
 TEST_F(GeneralPanelTest, ShipListsFollowTheShipCount) {
@@ -531,6 +574,12 @@ TEST_F(GeneralPanelTest, XvtSpecialShipAndRandomizeExcludeEachOther) {
     EXPECT_EQ(Byte(0), 1);
     EXPECT_EQ(Byte(1), 0);
     EXPECT_EQ(List(1)->currentText(), "Randomize Off");
+
+    // "Randomize Off" stores 0 as well; the list shows the ship 0 stands for.
+    Choose(List(1), 0);
+    EXPECT_EQ(Byte(0), 0);
+    EXPECT_EQ(Byte(1), 0);
+    EXPECT_EQ(List(0)->currentText(), "1 Alpha");
 }
 
 TEST_F(GeneralPanelTest, TieSpecialShipAndRandomizeAreIndependent) {
