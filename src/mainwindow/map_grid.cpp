@@ -530,7 +530,10 @@ void MapGrid::ClickZoomItem(int k) {
 
 void MapGrid::ClickGridItem(int k) {
     if (k != 1) return;  // the others are separators and submenu titles
-    for (QAction* a : parts_.brfMapItem) SetChecked(a, false);
+    // TIE Fighter has the one briefing entry; XvT has one per team.
+    const std::size_t briefingItems =
+        parts_.session.platform() == Platform::TieFighter ? 1 : parts_.brfMapItem.size();
+    for (std::size_t n = 0; n < briefingItems; ++n) SetChecked(parts_.brfMapItem[n], false);
     SetChecked(parts_.gridItem[1], true);
     layoutTeam_ = 0;
     PlaceMapIcons();
@@ -538,6 +541,8 @@ void MapGrid::ClickGridItem(int k) {
 
 void MapGrid::ClickBriefingMapItem(int n) {
     if (n < 0 || n >= static_cast<int>(parts_.brfMapItem.size())) return;
+    // On TIE Fighter only the first entry exists (the others are hidden).
+    if (n > 0 && parts_.session.platform() == Platform::TieFighter) return;
     SetChecked(parts_.gridItem[1], false);
     for (QAction* a : parts_.brfMapItem) SetChecked(a, false);
     SetChecked(parts_.brfMapItem[static_cast<std::size_t>(n)], true);

@@ -284,10 +284,22 @@ TEST_F(MapGridTest, TieBriefingLayoutShowsPointFourteen) {
     parts_->gridItem[3]->trigger();
     EXPECT_EQ(map_->iconCentreKm(1), QPointF(3.0, -4.0));
 
+    // The entries of teams 2..8 do not exist on TIE Fighter (hidden): a
+    // click on one changes neither the layout nor the check marks.
+    map_->ClickBriefingMapItem(3);
+    EXPECT_EQ(map_->layoutTeam(), 1);
+    EXPECT_EQ(map_->iconCentreKm(1), QPointF(3.0, -4.0));
+    EXPECT_TRUE(Checked(parts_->brfMapItem[0]));
+    EXPECT_FALSE(Checked(parts_->brfMapItem[3]));
+
+    // Only the one TIE Fighter briefing entry loses its mark; a hidden XvT
+    // team entry keeps whatever mark it had.
+    parts_->brfMapItem[4]->setChecked(true);
     parts_->gridItem[1]->trigger();
     EXPECT_EQ(map_->iconCentreKm(1), QPointF(1.0, 2.0));
     EXPECT_TRUE(Checked(parts_->gridItem[1]));
     EXPECT_FALSE(Checked(parts_->brfMapItem[0]));
+    EXPECT_TRUE(Checked(parts_->brfMapItem[4]));
 }
 
 TEST_F(MapGridTest, XvtBriefingLayoutOfTeamNShowsPointThirteenPlusN) {
