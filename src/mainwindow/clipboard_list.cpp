@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 
 #include "document/text_encoding.h"
 #include "mainwindow/core/roster_ops.h"
@@ -64,6 +63,7 @@ ClipboardList::ClipboardList(MainWindowParts& parts, QWidget* area)
     area->installEventFilter(this);
     pad_->setGeometry(0, kClipboardPadTop, area->width());
     ResetRosterList();
+    SetClearEntriesEnabled(false);
 }
 
 bool ClipboardList::eventFilter(QObject* watched, QEvent* event) {
@@ -82,7 +82,6 @@ void ClipboardList::ResetRosterList() {
     session_.clipboard.platform = session_.platform();
     ResetListView(session_.clipboardView, session_.platform(), kClipboardLastRow);
     pad_->ShowArrowImages();
-    UpdateClipboardCommands();
 }
 
 void ClipboardList::DrawRosterRows() { pad_->Draw(); }
@@ -102,12 +101,8 @@ void ClipboardList::ShowCraftTypeOfEntry(int entry) {
         FromCp1252(CraftTypeName(p, ClipboardCraftType(session_.clipboard, p, entry))));
 }
 
-void ClipboardList::UpdateClipboardCommands() {
-    const bool on = session_.missionOpen() && Count() > 0;
+void ClipboardList::SetClearEntriesEnabled(bool on) {
     for (int i = 0; i < 2; ++i) clipItem_[static_cast<std::size_t>(i)]->setEnabled(on);
-    for (int b = 4; b <= 5; ++b) {
-        if (QPushButton* button = parts_.buttons[static_cast<std::size_t>(b)]) button->setEnabled(on);
-    }
 }
 
 // ---------------------------------------------------------------- pointer
@@ -120,7 +115,6 @@ void ClipboardList::SelectClipboardEntry(int row, Qt::MouseButton button) {
     ClearRosterRows();
     DrawRosterRows();
     if (button == Qt::RightButton) {
-        UpdateClipboardCommands();
         parts_.prompts.popupMenu(menu_, havePointer_ ? pointer_ : QCursor::pos());
     }
 }
@@ -181,7 +175,7 @@ void ClipboardList::CopyToClipboard() {
     if (result != CopyResult::Copied) return;
     DrawRosterRows();
     if (parts_.roster) parts_.roster->ShowCraftTypeOf(session_.roster.currentIndex);
-    UpdateClipboardCommands();
+    SetClearEntriesEnabled(true);
     if (parts_.roster) parts_.roster->UpdateRosterCommands();
 }
 
@@ -213,7 +207,6 @@ void ClipboardList::ClearClipboardEntry() {
     }
     RemoveClipboardEntry(session_.clipboard, session_.platform(), session_.clipboardView);
     DrawRosterRows();
-    UpdateClipboardCommands();
     if (parts_.roster) parts_.roster->UpdateRosterCommands();
 }
 
@@ -222,7 +215,7 @@ void ClipboardList::ClearClipboard() {
     ClearClipboardEntries(session_.clipboard, session_.platform(), session_.clipboardView);
     DrawRosterRows();
     if (parts_.relayC) parts_.relayC->clear();
-    UpdateClipboardCommands();
+    SetClearEntriesEnabled(false);
     if (parts_.roster) parts_.roster->UpdateRosterCommands();
 }
 

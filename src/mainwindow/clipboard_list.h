@@ -34,9 +34,10 @@ public:
     // "Clear &Me" and "Clear &All".
     void ClearClipboardEntry();
     void ClearClipboard();
-    // "Clear &Me", "Clear &All" and their hidden buttons follow whether the
-    // clipboard holds an entry.
-    void UpdateClipboardCommands();
+    // Enables or disables the menu entries "Clear &Me" and "Clear &All".
+    // (The hidden buttons "Clear Me" and "Clear All" are left alone: the
+    // main window sets them when it binds or closes a mission.)
+    void SetClearEntriesEnabled(bool on);
 
     // Pointer handlers of the rows and the arrows (0 up, 1 down).
     void SelectClipboardEntry(int row, Qt::MouseButton button);

@@ -260,8 +260,8 @@ bool RosterPad::eventFilter(QObject* watched, QEvent* event) {
     }
     for (int a = 0; a < 2; ++a) {
         if (watched != arrows_[static_cast<std::size_t>(a)]) continue;
+        // Any mouse button holds an arrow down.
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) return false;
-        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
         const auto& handler =
             type == QEvent::MouseButtonPress ? handlers_.arrowPressed : handlers_.arrowReleased;
         if (handler) handler(a);
@@ -449,6 +449,12 @@ void RosterList::ShowCraftTypeOf(int index) {
     parts_.relayC->setText(FromCp1252(CraftTypeName(p, FlightGroupCraftType(session_.doc, p, index))));
 }
 
+void RosterList::ShowRowName(int index, const QString& text) {
+    const int row = index - session_.roster.topIndex;
+    if (EntryOfRow(session_.roster, row, Count()) != index) return;
+    pad_->nameLabel(row)->setText(text);
+}
+
 void RosterList::HoverRow(int row) {
     if (!session_.missionOpen()) return;
     const int entry = EntryOfRow(session_.roster, row, Count());
@@ -461,7 +467,10 @@ void RosterList::HoverRow(int row) {
     if (parts_.map) parts_.map->ColourMapIcons();
 }
 
-void RosterList::HoverPad() { session_.state.keepCurrent = false; }
+void RosterList::HoverPad() {
+    if (!session_.missionOpen()) return;
+    session_.state.keepCurrent = false;
+}
 
 // ---------------------------------------------------------------- auto-scroll
 
@@ -611,7 +620,7 @@ void RosterList::RemoveFlightGroup() {
     if (!RemoveRosterEntry(session_.doc, p, session_.roster)) return;
     DrawRosterRows();
     ShowCraftTypeOf(session_.roster.currentIndex);
-    if (parts_.clipboard) parts_.clipboard->UpdateClipboardCommands();
+    if (parts_.clipboard) parts_.clipboard->SetClearEntriesEnabled(true);
     UpdateRosterCommands();
     session_.state.keepCurrent = true;
     SelectFlightGroup(0, Qt::LeftButton);

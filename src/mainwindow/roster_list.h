@@ -131,6 +131,9 @@ public:
 
     // IDrelayC shows the craft type name of flight group `index`.
     void ShowCraftTypeOf(int index);
+    // The row showing flight group `index`, when it is visible, shows `text`
+    // as its name (ampersands shown as they are), as while the name is typed.
+    void ShowRowName(int index, const QString& text);
 
     RosterPad* pad() const { return pad_; }
     QMenu* menu() const { return menu_; }

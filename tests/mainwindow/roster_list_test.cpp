@@ -281,7 +281,6 @@ TEST_F(RosterListTest, ResetAndClearBlankTheRowsAndDisableTheArrows) {
     EXPECT_EQ(ClipboardCount(session->clipboard, kXvt), 0);
     for (int i : {0, 2}) EXPECT_EQ(ArrowImage(i), kUpDisabled);
     for (int i : {1, 3}) EXPECT_EQ(ArrowImage(i), kDownDisabled);
-    EXPECT_FALSE(ClipItem(0)->isEnabled());
 }
 
 TEST_F(RosterListTest, OneTickMovesOneRowAndShowsThePressedImage) {
@@ -361,6 +360,33 @@ TEST_F(RosterListTest, NamesShowAmpersandsLiterally) {
     roster->DrawRosterRows();
     EXPECT_EQ(NameOf(1), "R&D <b>");
     EXPECT_EQ(Label("IDflightName", 1)->textFormat(), Qt::PlainText);
+}
+
+TEST_F(RosterListTest, ShowRowNameChangesOnlyAVisibleRowOfTheMission) {
+    Open(kTie, 12);
+    roster->PressArrow(1);
+    roster->ReleaseArrow(1);  // rows show flight groups 1..10
+    roster->ShowRowName(5, "A&B <i> ");
+    EXPECT_EQ(NameOf(4), "A&B <i> ");
+    EXPECT_EQ(Number(4), "6");
+    EXPECT_EQ(FgName(5), "Flight 5");  // the document is not touched
+    roster->ShowRowName(0, "hidden");   // scrolled out above
+    roster->ShowRowName(11, "hidden");  // scrolled out below
+    Open(kTie, 3);
+    roster->ShowRowName(3, "hidden");   // past the end
+    for (int row = 0; row <= 9; ++row) EXPECT_NE(NameOf(row), "hidden") << row;
+    EXPECT_EQ(NameOf(3), "");
+}
+
+TEST_F(RosterListTest, AnyMouseButtonHoldsAnArrow) {
+    Open(kXvt, 14);
+    QTest::mousePress(Label("IDrosterScroll", 1), Qt::RightButton);
+    EXPECT_EQ(session->roster.heldArrow, 1);
+    EXPECT_EQ(session->roster.topIndex, 1);
+    QTest::mouseRelease(Label("IDrosterScroll", 1), Qt::RightButton);
+    EXPECT_EQ(session->roster.heldArrow, -1);
+    EXPECT_FALSE(roster->scrollClock()->isActive());
+    EXPECT_EQ(ArrowImage(1), kDownEnabled);
 }
 
 // ---------------------------------------------------------------- selection
@@ -624,7 +650,10 @@ TEST_F(RosterListTest, ClipboardMenuClearsOneEntryOrAll) {
     }
     EXPECT_TRUE(ClipItem(0)->isEnabled());
     EXPECT_TRUE(ClipItem(1)->isEnabled());
-    EXPECT_TRUE(Button(4)->isEnabled());
+    // The hidden buttons are set by the main window when it binds a mission
+    // (when the clipboard is always empty), not by copying.
+    EXPECT_FALSE(Button(4)->isEnabled());
+    EXPECT_FALSE(Button(5)->isEnabled());
 
     // "Clear &Me" on the last entry makes the new last one current.
     ChooseFromMenu("IDclipItem(0)");
@@ -658,11 +687,14 @@ TEST_F(RosterListTest, ClearMeOnTheOnlyEntryEmptiesTheClipboard) {
     Open(kXvt, 2);
     clipboard->CopyToClipboard();
     EXPECT_TRUE(Button(3)->isEnabled());
-    Button(4)->click();  // the hidden "Clear Me"
+    ChooseFromMenu("IDclipItem(0)");  // "Clear &Me"
+    Click(Label("IDflightNameC", 0), Qt::RightButton);
     EXPECT_EQ(session->clipboardView.itemCount, 0);
+    EXPECT_EQ(ClipNumber(0), "");
     EXPECT_FALSE(Button(3)->isEnabled());
-    EXPECT_FALSE(Button(4)->isEnabled());
+    EXPECT_FALSE(RosterItem(6)->isEnabled());
     EXPECT_FALSE(ClipItem(0)->isEnabled());
+    EXPECT_FALSE(ClipItem(1)->isEnabled());
 }
 
 TEST_F(RosterListTest, ClipboardHoverShowsTheEntrysCraftType) {
