@@ -454,6 +454,9 @@ bool MainWindow::BindMissionWindow() {
         for (QAction* a : parts_.personnelItem) a->setChecked(false);
     }
 
+    session_.clipboard.Clear();
+    session_.clipboard.platform = session_.state.platform;
+    session_.clipboardView.itemCount = 0;
     if (parts_.roster) {
         parts_.roster->ResetRosterList();
         parts_.roster->DrawRosterRows();
@@ -462,9 +465,6 @@ bool MainWindow::BindMissionWindow() {
         parts_.clipboard->ResetRosterList();
         parts_.clipboard->DrawRosterRows();
     }
-    session_.clipboard.Clear();
-    session_.clipboard.platform = session_.state.platform;
-    session_.clipboardView.itemCount = 0;
     if (parts_.roster) parts_.roster->ShowHoverCraftType();
 
     const int count = session_.doc.flightGroupCount(session_.state.platform);
@@ -527,10 +527,10 @@ bool MainWindow::NewMission() {
         session_.suppressEvents = false;
         return false;
     }
-    const Platform platform = session_.state.platform;
-    const std::string path = PathFromQString(
-        QDir(PathToQString(session_.programFolder)).filePath("untitled.tie"));
-    MakeNewMission(session_.doc, session_.state, platform, path);
+    // The dialog has filled the chosen game's records; the briefings follow.
+    ResetNewMissionBriefings(session_.doc);
+    const std::string path = PathFromQString(QDir::toNativeSeparators(
+        QDir(PathToQString(session_.programFolder)).filePath("untitled.tie")));
     session_.state.fileNumber = 1;
     session_.state.filePath = path;
     session_.state.fileTitle = "untitled.tie";

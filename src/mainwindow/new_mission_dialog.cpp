@@ -43,4 +43,9 @@ void NewMissionDialog::Choose(int index) {
     accept();
 }
 
+void NewMissionDialog::reject() {
+    session_.state.platform = Platform::None;
+    QDialog::reject();
+}
+
 }  // namespace qmr

@@ -19,6 +19,10 @@ public:
 
     QPushButton* button(int index) const { return buttons_[index]; }
 
+public slots:
+    // The close box and Escape answer as "Cancel" does.
+    void reject() override;
+
 private:
     void Choose(int index);
 

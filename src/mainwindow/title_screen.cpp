@@ -192,4 +192,8 @@ void TitleScreen::OnCommand() {
     accept();
 }
 
+void TitleScreen::reject() {
+    if (aboutMode_) QDialog::reject();
+}
+
 }  // namespace qmr

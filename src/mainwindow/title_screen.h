@@ -28,6 +28,12 @@ signals:
     // "Continue" in title mode: the main window is to be shown.
     void continued();
 
+public slots:
+    // Escape or the system's close command: the About box closes as its
+    // button does; the title screen, which has no control box, is left
+    // only by "Continue".
+    void reject() override;
+
 private:
     void OnCommand();
 

@@ -132,6 +132,21 @@ protected:
             if (auto* b = window->parts().buttons[i]) {
                 EXPECT_FALSE(b->isEnabled()) << i;
             }
+        for (QPushButton* b : window->parts().nextPrevious)
+            if (b) {
+                EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+            }
+        for (const char* clip : {"IDclipItem(0)", "IDclipItem(1)"})
+            if (QAction* a = window->findChild<QAction*>(clip)) {
+                EXPECT_FALSE(a->isEnabled()) << clip;
+            }
+        if (window->parts().map) {
+            EXPECT_EQ(label("IDohgC"), "(0.00, 0.00)");
+            for (int i = 0; i < 100; ++i)
+                if (QWidget* icon = window->findChild<QWidget*>(QString("IDshipIcon(%1)").arg(i))) {
+                    EXPECT_FALSE(icon->isVisible()) << i;
+                }
+        }
     }
 
     // Menu rows of the platform binding and the mission-open command state.
@@ -325,6 +340,17 @@ TEST_F(MainWindowTest, NewCancelledChangesNothing) {
     ExpectNoMissionState();
 }
 
+// The new-mission dialog's close box answers as "Cancel" does.
+TEST_F(MainWindowTest, NewDialogClosedByItsCloseBoxChangesNothing) {
+    prompts.modalScripts.push_back([](QDialog* d) {
+        d->show();
+        d->close();
+    });
+    EXPECT_FALSE(window->NewMission());
+    EXPECT_FALSE(session->suppressEvents);
+    ExpectNoMissionState();
+}
+
 TEST_F(MainWindowTest, NewTwiceWithCloseBetweenGivesTheSameMission) {
     New(Platform::TieFighter);
     session->doc.briefings[0].events[0][Briefing::Time] = 40;
@@ -356,6 +382,14 @@ TEST(NewMissionDialogTest, ButtonsChooseThePlatform) {
             EXPECT_EQ(session->doc.xvt.header.int16(XvtHeader::flightGroupCount), 1);
         }
     }
+    // The close box answers as "Cancel".
+    auto session = std::make_unique<Session>();
+    session->state.platform = Platform::TieFighter;
+    NewMissionDialog dialog(*session);
+    dialog.show();
+    dialog.close();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(session->state.platform, Platform::None);
 }
 
 // ---------------------------------------------------------------- Open
@@ -696,6 +730,16 @@ TEST_F(MainWindowTest, SaveThatTheWriterRefusesLeavesTheOldFile) {
 // ---------------------------------------------------------------- toolbar
 
 TEST_F(MainWindowTest, ToolbarButtonsRunTheirCommandsAndPopOut) {
+    // A button that is already pressed in only pops out when clicked.
+    for (int i : {0, 1}) {
+        button(QString("IDmainbutton(%1)").arg(i))->setChecked(true);
+        button(QString("IDmainbutton(%1)").arg(i))->click();
+        EXPECT_FALSE(button(QString("IDmainbutton(%1)").arg(i))->isChecked()) << i;
+    }
+    EXPECT_TRUE(prompts.modalDialogs.empty());
+    EXPECT_TRUE(prompts.fileRequests.empty());
+    ExpectNoMissionState();
+
     ScriptNewDialog(0);
     button("IDmainbutton(0)")->click();
     EXPECT_FALSE(button("IDmainbutton(0)")->isChecked());
@@ -797,9 +841,28 @@ TEST(TitleScreenTest, ContinueAsksForTheMainWindow) {
     EXPECT_FALSE(title.findChild<QWidget*>("Picture2")->isVisible());
     EXPECT_NE(title.findChild<QLabel*>("Picture1")->pixmap().toImage(),
               title.findChild<QLabel*>("Picture2")->pixmap().toImage());
+    EXPECT_EQ(title.minimumSize(), title.maximumSize());
+    EXPECT_FALSE(title.windowFlags() & Qt::WindowCloseButtonHint);
+    // Without a control box the screen is left only by "Continue".
+    title.reject();
+    title.close();
+    EXPECT_TRUE(title.isVisible());
+    EXPECT_FALSE(continued);
     button->click();
     EXPECT_TRUE(continued);
     EXPECT_FALSE(title.isVisible());
+}
+
+TEST(TitleScreenTest, AboutBoxAlsoClosesByEscape) {
+    auto session = std::make_unique<Session>();
+    session->state.aboutMode = 1;
+    TitleScreen about(*session);
+    about.show();
+    bool continued = false;
+    QObject::connect(&about, &TitleScreen::continued, [&] { continued = true; });
+    about.reject();
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_FALSE(continued);
 }
 
 // ---------------------------------------------------------------- IDcatchme
