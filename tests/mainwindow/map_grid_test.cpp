@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
@@ -11,6 +12,7 @@
 
 #include "document/coordinates.h"
 #include "document/templates.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/map_grid.h"
 #include "mainwindow/session.h"
 #include "support/fake_prompts.h"
@@ -500,6 +502,46 @@ TEST_F(MapGridTest, CloseResetsScrollIconsAndReadout) {
     EXPECT_EQ(map_->visibleKm(), QRectF(-25, -25, 50, 50));
     for (int i = 0; i < 100; ++i) EXPECT_FALSE(map_->iconVisible(i)) << i;
     EXPECT_EQ(map_->readout(), "(0.00, 0.00)");
+}
+
+// On the real main window: a click on an icon makes that flight group
+// current even when no pointer movement over the icon came first (here the
+// roster's Add has just cleared keepCurrent, as a key press on it would).
+TEST(MapGridOnMainWindow, ClickedIconBecomesCurrentWithoutAPrecedingMove) {
+    Session session;
+    testing::FakePrompts prompts;
+    MainWindow window(session, prompts);
+    window.move(30, 30);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    prompts.modalScripts.push_back([](QDialog* d) {
+        d->findChild<QPushButton*>(QStringLiteral("Command1(0)"))->click();  // TIE Fighter
+    });
+    window.parts().fileItem[0]->trigger();
+    ASSERT_EQ(session.platform(), Platform::TieFighter);
+    auto* add = window.findChild<QPushButton*>(QStringLiteral("IDbutton(0)"));
+    ASSERT_NE(add, nullptr);
+    add->click();
+    add->click();
+    ASSERT_EQ(session.roster.currentIndex, 2);
+    ASSERT_FALSE(session.state.keepCurrent);
+
+    // Flight group 1 apart from the others, which stay at the origin.
+    auto& fg = session.doc.tie.flightGroups[1];
+    fg.setUInt16(TieFlightGroup::waypointX, WriteCoordinateWord(8.0), 0);
+    fg.setUInt16(TieFlightGroup::waypointY, WriteCoordinateWord(-6.0), 0);
+    MapGrid* map = window.parts().map;
+    map->PlaceMapIcons();
+    MapShipIcon* icon = map->icon(1);
+    const QPoint at = icon->rect().center();
+    QTest::mousePress(icon, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(icon, Qt::LeftButton, {}, at);
+
+    EXPECT_EQ(session.roster.currentIndex, 1);
+    EXPECT_EQ(map->iconCaption(1), "(O)");
+    EXPECT_EQ(map->iconCaption(2), "(X)");
+    EXPECT_EQ(map->topIcon(), 1);
+    EXPECT_EQ(map->iconCentreKm(1), QPointF(8.0, -6.0));
 }
 
 }  // namespace
