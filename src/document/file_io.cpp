@@ -52,7 +52,26 @@ bool ReadWholeFile(const std::string& path, Bytes& out, std::string& error) {
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> data,
                          std::string& error) {
     namespace fs = std::filesystem;
-    const fs::path target(path);
+    // A link is followed: the file it names is replaced, the link stays.
+    std::error_code ec;
+    fs::path target(path);
+    if (fs::is_symlink(target, ec)) {
+        const fs::path resolved = fs::weakly_canonical(target, ec);
+        if (!ec) target = resolved;
+    }
+    // A file that may not be written stays as it is, as it would if it were
+    // overwritten in place.
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0 && !S_ISDIR(existing.st_mode)) {
+        if (::access(target.c_str(), W_OK) != 0) {
+            error = Reason(errno);
+            return false;
+        }
+        if ((existing.st_mode & 0222) == 0) {
+            error = Reason(EACCES);
+            return false;
+        }
+    }
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
     std::string hidden(1, '.');
@@ -76,7 +95,7 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     // usual ones.
     struct stat st {};
     mode_t mode = 0666;
-    if (::stat(path.c_str(), &st) == 0) {
+    if (::stat(target.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return fail(EISDIR);
         mode = st.st_mode & 07777;
     } else {
@@ -101,7 +120,7 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
         error = Reason(err);
         return false;
     }
-    if (::rename(name.data(), path.c_str()) != 0) {
+    if (::rename(name.data(), target.c_str()) != 0) {
         const int err = errno;
         ::unlink(name.data());
         error = Reason(err);

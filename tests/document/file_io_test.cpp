@@ -48,5 +48,28 @@ TEST(FileIo, FailedWriteLeavesTheOldFileAndNoTemporary) {
     fs::remove_all(dir);
 }
 
+TEST(FileIo, ReadOnlyFilesAreNotReplacedAndLinksAreFollowed) {
+    const fs::path dir = fs::temp_directory_path() / ("qmr-io3-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path file = dir / "locked.tie";
+    { std::ofstream(file) << "keep"; }
+    ::chmod(file.c_str(), 0444);
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(file.string(), Bytes{1, 2}, error));
+    EXPECT_EQ(error, "Permission denied");
+    Bytes back;
+    ReadWholeFile(file.string(), back, error);
+    EXPECT_EQ(back, (Bytes{'k', 'e', 'e', 'p'}));
+
+    const fs::path real = dir / "real.tie";
+    { std::ofstream(real) << "old"; }
+    fs::create_symlink(real, dir / "link.tie");
+    ASSERT_TRUE(WriteFileAtomically((dir / "link.tie").string(), Bytes{7}, error)) << error;
+    EXPECT_TRUE(fs::is_symlink(dir / "link.tie"));
+    ReadWholeFile(real.string(), back, error);
+    EXPECT_EQ(back, Bytes{7});
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace qmr
