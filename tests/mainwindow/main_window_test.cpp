@@ -727,6 +727,22 @@ TEST_F(MainWindowTest, SaveThatTheWriterRefusesLeavesTheOldFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.tie"});
 }
 
+TEST_F(MainWindowTest, SaveOverAWriteProtectedFileIsReportedAndLeavesIt) {
+    const Bytes original = NewMissionBytes(Platform::TieFighter);
+    WriteBytes(Path("locked.tie"), original);
+    ASSERT_TRUE(Open(Path("locked.tie")));
+    QFile::setPermissions(Path("locked.tie"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    action("pilotItem(1)")->trigger();
+    EXPECT_FALSE(window->SaveMission());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].title, "Save Mission");
+    EXPECT_TRUE(prompts.messages[0].text.contains(Path("locked.tie")));
+    EXPECT_TRUE(prompts.messages[0].text.contains("Permission denied")) << prompts.messages[0].text.toStdString();
+    EXPECT_EQ(ReadBytes(Path("locked.tie")), original);
+    EXPECT_EQ(session->state.dirty, 1);
+    QFile::setPermissions(Path("locked.tie"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 // ---------------------------------------------------------------- toolbar
 
 TEST_F(MainWindowTest, ToolbarButtonsRunTheirCommandsAndPopOut) {
