@@ -571,7 +571,7 @@ void GeneralPanel::OnTextEdited(int j) {
     if (j != 0) return;
 
     // The roster row shows the name as it stands in the box.
-    if (QLabel* row = CurrentRosterLabel(false)) row->setText(cargo_[0]->text());
+    if (parts_.roster) parts_.roster->ShowRowName(CurrentIndex(), cargo_[0]->text());
     SuppressEvents suppress(session_.suppressEvents);
     const int player = lists_[22]->currentIndex();
     FillSpecialShipList();
