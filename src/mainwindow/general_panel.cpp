@@ -151,9 +151,14 @@ void GeneralPanel::WatchBox(QLineEdit* box, BoxKind kind, int index) {
     connect(box, &QLineEdit::textEdited, this, [this, kind, index] { HandleBox(kind, index); });
 }
 
-void GeneralPanel::BuildGeneralPage(QWidget* page) {
-    auto* content = new QWidget(page);
-    content->setObjectName(QStringLiteral("generalPanelContent"));
+namespace {
+
+// The content widget of a page: a column holding a grid of caption and
+// control pairs.
+QGridLayout* AddPageContent(QWidget* page, const QString& name, QWidget*& content,
+                            QVBoxLayout*& layout) {
+    content = new QWidget(page);
+    content->setObjectName(name);
     if (page->layout()) {
         page->layout()->addWidget(content);
     } else {
@@ -161,13 +166,21 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
         outer->setContentsMargins(0, 0, 0, 0);
         outer->addWidget(content);
     }
-
-    auto* layout = new QVBoxLayout(content);
+    layout = new QVBoxLayout(content);
     layout->setContentsMargins(12, 10, 12, 10);
     auto* grid = new QGridLayout();
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
     layout->addLayout(grid);
+    return grid;
+}
+
+}  // namespace
+
+void GeneralPanel::BuildGeneralPage(QWidget* page) {
+    QWidget* content = nullptr;
+    QVBoxLayout* layout = nullptr;
+    QGridLayout* grid = AddPageContent(page, QStringLiteral("generalPanelContent"), content, layout);
 
     // Three columns of caption + control.
     auto place = [grid](int row, int column, QWidget* caption, QWidget* control) {
@@ -288,21 +301,9 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
 }
 
 void GeneralPanel::BuildUnknownsPage(QWidget* page) {
-    auto* content = new QWidget(page);
-    content->setObjectName(QStringLiteral("unknownsPanelContent"));
-    if (page->layout()) {
-        page->layout()->addWidget(content);
-    } else {
-        auto* outer = new QVBoxLayout(page);
-        outer->setContentsMargins(0, 0, 0, 0);
-        outer->addWidget(content);
-    }
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(12, 10, 12, 10);
-    auto* grid = new QGridLayout();
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(6);
-    layout->addLayout(grid);
+    QWidget* content = nullptr;
+    QVBoxLayout* layout = nullptr;
+    QGridLayout* grid = AddPageContent(page, QStringLiteral("unknownsPanelContent"), content, layout);
     layout->addStretch();
 
     // Six rows of three caption + box columns.
