@@ -174,17 +174,17 @@ void MainWindow::BuildTopBars() {
         {1, "Open", "Open a mission"},
         {3, "Save", "Save the mission"},
     };
-    for (const auto& spec : specs) {
-        auto* button = new QPushButton(ToolbarIcon(spec.index), spec.text, bar0);
-        button->setObjectName(Name("IDmainbutton", spec.index));
+    for (const auto& item : specs) {
+        auto* button = new QPushButton(ToolbarIcon(item.index), item.text, bar0);
+        button->setObjectName(Name("IDmainbutton", item.index));
         button->setCheckable(true);
-        button->setToolTip(spec.tip);
+        button->setToolTip(item.tip);
         button->setFocusPolicy(Qt::NoFocus);
         button->setMinimumWidth(76);
-        const int index = spec.index;
+        const int index = item.index;
         connect(button, &QPushButton::clicked, this,
                 [this, index](bool pressed) { OnMainButton(index, pressed); });
-        mainButtons_[spec.index] = button;
+        mainButtons_[item.index] = button;
         row0->addWidget(button);
     }
     row0->addStretch(1);

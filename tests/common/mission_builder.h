@@ -25,7 +25,7 @@ struct MissionSpec {
 
 class MissionBuilder {
 public:
-    explicit MissionBuilder(const MissionSpec& spec) : spec_(spec), rng_(spec.seed) {}
+    explicit MissionBuilder(const MissionSpec& shape) : spec_(shape), rng_(shape.seed) {}
 
     FileBytes Build() {
         out_.clear();
@@ -192,6 +192,6 @@ private:
     FileBytes out_;
 };
 
-inline FileBytes BuildMission(const MissionSpec& spec) { return MissionBuilder(spec).Build(); }
+inline FileBytes BuildMission(const MissionSpec& shape) { return MissionBuilder(shape).Build(); }
 
 }  // namespace qmr::testing

@@ -285,7 +285,7 @@ TEST(Writer, RefusesWhatDoesNotFitAndNamesIt) {
 
 TEST(RoundTrip, GeneratedMissionsComeBackByteIdentical) {
     struct Case {
-        MissionSpec spec;
+        MissionSpec shape;
     } cases[] = {
         {{.xvt = false, .flightGroups = 1, .messages = 0, .seed = 11}},
         {{.xvt = false, .flightGroups = 100, .messages = 100, .seed = 12}},
@@ -296,14 +296,14 @@ TEST(RoundTrip, GeneratedMissionsComeBackByteIdentical) {
         {{.xvt = true, .flightGroups = 100, .messages = 0, .seed = 23, .fullEventAreas = true, .stringLength = 200}},
     };
     for (const auto& c : cases) {
-        const Bytes file = BuildMission(c.spec);
+        const Bytes file = BuildMission(c.shape);
         auto l = Load(file);
         ASSERT_TRUE(l.result.ok) << l.result.message.text;
-        EXPECT_EQ(l.state.platform, c.spec.xvt ? Platform::Xvt : Platform::TieFighter);
-        EXPECT_EQ(l.doc->flightGroupCount(l.state.platform), c.spec.flightGroups);
+        EXPECT_EQ(l.state.platform, c.shape.xvt ? Platform::Xvt : Platform::TieFighter);
+        EXPECT_EQ(l.doc->flightGroupCount(l.state.platform), c.shape.flightGroups);
         const Bytes saved = Save(l);
-        ASSERT_EQ(saved.size(), file.size()) << c.spec.seed;
-        EXPECT_TRUE(saved == file) << "seed " << c.spec.seed << " first difference at "
+        ASSERT_EQ(saved.size(), file.size()) << c.shape.seed;
+        EXPECT_TRUE(saved == file) << "seed " << c.shape.seed << " first difference at "
                                    << std::mismatch(saved.begin(), saved.end(), file.begin()).first - saved.begin();
     }
 }
