@@ -12,12 +12,12 @@
 #include "mainwindow/map_grid.h"
 #include "mainwindow/roster_list.h"
 #include "vocabulary/lookup_tables.h"
+#include "mainwindow/qt_text.h"
 
 namespace qmr {
 
 namespace {
 
-QString FromCp1252(const std::string& bytes) { return QString::fromStdString(Cp1252ToUtf8(bytes)); }
 
 }  // namespace
 
@@ -98,7 +98,7 @@ void ClipboardList::ShowCraftTypeOfEntry(int entry) {
     if (!parts_.relayC) return;
     const Platform p = session_.platform();
     parts_.relayC->setText(
-        FromCp1252(CraftTypeName(p, ClipboardCraftType(session_.clipboard, p, entry))));
+        ToQString(CraftTypeName(p, ClipboardCraftType(session_.clipboard, p, entry))));
 }
 
 void ClipboardList::SetClearEntriesEnabled(bool on) {

@@ -19,6 +19,7 @@
 #include "mainwindow/core/roster_ops.h"
 #include "mainwindow/roster_list.h"
 #include "vocabulary/lookup_tables.h"
+#include "mainwindow/qt_text.h"
 
 namespace qmr {
 
@@ -47,8 +48,6 @@ constexpr std::array<const char*, 8> kDialogButtons = {
 // Caption index of control k.
 constexpr int CaptionOf(int k) { return k + 4; }
 
-QString ToQ(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
-std::string FromQ(const QString& s) { return Utf8ToCp1252(s.toStdString()); }
 
 // Sets the flag for its lifetime and restores what it held before.
 class SuppressEvents {
@@ -444,13 +443,13 @@ void GeneralPanel::FillGeneralLists() {
         QComboBox* list = lists_[k];
         list->clear();
         if (const NameTable* table = PanelListTable(session_.tables, p, k))
-            for (const std::string& row : *table) list->addItem(ToQ(row));
+            for (const std::string& row : *table) list->addItem(ToQString(row));
         list->setCurrentIndex(-1);
     }
     if (p == Platform::Xvt) {
         countermeasures_->clear();
         for (const std::string& row : CountermeasureEntries(session_.tables))
-            countermeasures_->addItem(ToQ(row));
+            countermeasures_->addItem(ToQString(row));
         countermeasures_->setCurrentIndex(-1);
     }
 }
@@ -493,7 +492,7 @@ void GeneralPanel::FillGeneralPanel() {
     if (!HasCurrent()) return;
     const Platform p = session_.platform();
 
-    for (int j = 0; j < 4; ++j) cargo_[j]->setText(ToQ(ShownFieldText(TextField(j))));
+    for (int j = 0; j < 4; ++j) cargo_[j]->setText(ToQString(ShownFieldText(TextField(j))));
 
     FillSpecialShipList();
     ShowSpecialShip();
@@ -523,7 +522,7 @@ void GeneralPanel::FillSpecialShipList() {
     if (!HasCurrent()) return;
     const std::string name = ShipListName(TextField(0));
     for (const std::string& entry : SpecialShipEntries(name, *BlockByte(3)))
-        list->addItem(ToQ(entry));
+        list->addItem(ToQString(entry));
     list->setCurrentIndex(-1);
 }
 
@@ -534,7 +533,7 @@ void GeneralPanel::FillPlayerShipList() {
     if (!HasCurrent()) return;
     const std::string name = ShipListName(TextField(0));
     for (const std::string& entry : PlayerShipEntries(name, *BlockByte(3), session_.platform()))
-        list->addItem(ToQ(entry));
+        list->addItem(ToQString(entry));
     list->setCurrentIndex(-1);
 }
 
@@ -568,7 +567,7 @@ void GeneralPanel::HandleBox(BoxKind kind, int index) {
 void GeneralPanel::OnTextEdited(int j) {
     if (!CanEdit()) return;
     parts_.markDirty();
-    StoreTypedText(TextField(j), FromQ(cargo_[j]->text()), session_.platform());
+    StoreTypedText(TextField(j), FromQString(cargo_[j]->text()), session_.platform());
     if (j != 0) return;
 
     // The roster row shows the name as it stands in the box.
@@ -587,7 +586,7 @@ void GeneralPanel::OnNumberEdited(int k) {
     const int i = PanelBlockByte(p, k);
     QLineEdit* box = numbers_[k];
     if (i < 0 || !box) return;
-    const NumberBoxReading reading = ReadNumberBox(FromQ(box->text()));
+    const NumberBoxReading reading = ReadNumberBox(FromQString(box->text()));
     if (reading.replacement) box->setText(QString::fromStdString(*reading.replacement));
     parts_.markDirty();
     *BlockByte(i) = reading.value;
@@ -631,7 +630,7 @@ void GeneralPanel::OnOverflowEdited(int k) {
     const int i = PanelBlockByte(session_.platform(), k);
     QLineEdit* box = overflow_[k];
     if (i < 0 || !box) return;
-    const NumberBoxReading reading = ReadNumberBox(FromQ(box->text()));
+    const NumberBoxReading reading = ReadNumberBox(FromQString(box->text()));
     if (reading.replacement) box->setText(QString::fromStdString(*reading.replacement));
     parts_.markDirty();
     *BlockByte(i) = reading.value;
@@ -646,7 +645,7 @@ void GeneralPanel::OnOverflowEdited(int k) {
 void GeneralPanel::OnUnknownAEdited(int j) {
     if (!CanEdit() || session_.platform() != Platform::Xvt) return;
     if (j < 0 || j >= kUnknownACount) return;
-    const NumberBoxReading reading = ReadNumberBox(FromQ(unknownA_[j]->text()));
+    const NumberBoxReading reading = ReadNumberBox(FromQString(unknownA_[j]->text()));
     if (reading.replacement) unknownA_[j]->setText(QString::fromStdString(*reading.replacement));
     parts_.markDirty();
     *XvtByte(XvtFlightGroup::unknown12, j) = reading.value;
@@ -655,7 +654,7 @@ void GeneralPanel::OnUnknownAEdited(int j) {
 void GeneralPanel::OnGlobalUnitEdited() {
     if (!CanEdit() || session_.platform() != Platform::Xvt) return;
     const NumberBoxReading reading =
-        ReadNumberBox(FromQ(globalUnit_->text()), NegativeRule::ShowZero);
+        ReadNumberBox(FromQString(globalUnit_->text()), NegativeRule::ShowZero);
     if (reading.replacement) globalUnit_->setText(QString::fromStdString(*reading.replacement));
     parts_.markDirty();
     *XvtByte(XvtFlightGroup::globalUnit) = reading.value;
@@ -726,7 +725,7 @@ void GeneralPanel::OnCountermeasureChosen(int position) {
 void GeneralPanel::SetCraftTypeStatus(int craftType) {
     if (!parts_.relayC) return;
     parts_.relayC->setText(
-        ToQ(CraftTypeName(session_.platform(), craftType)));
+        ToQString(CraftTypeName(session_.platform(), craftType)));
 }
 
 // ---------------------------------------------------------------- next / previous

@@ -31,6 +31,7 @@
 #include "mainwindow/roster_list.h"
 #include "mainwindow/title_screen.h"
 #include "mainwindow/unsaved_prompt.h"
+#include "mainwindow/qt_text.h"
 
 namespace qmr {
 
@@ -505,7 +506,7 @@ bool MainWindow::RunCommonTail() {
     const int craftType = platform == Platform::Xvt
                               ? session_.doc.xvt.flightGroups[0].byte(XvtFlightGroup::craftType)
                               : session_.doc.tie.flightGroups[0].byte(TieFlightGroup::craftType);
-    parts_.relayC->setText(QString::fromStdString(Cp1252ToUtf8(CraftTypeName(platform, craftType))));
+    parts_.relayC->setText(ToQString(CraftTypeName(platform, craftType)));
 
     parts_.mainTabs->setEnabled(true);
     if (parts_.roster) parts_.roster->UpdateRosterCommands();
@@ -591,8 +592,8 @@ bool MainWindow::OpenMission() {
     const LoadResult result = LoadMission(bytes, session_.doc, state);
     if (!result.ok) {
         const int code = state.errorCode;
-        refuse(QString::fromStdString(Cp1252ToUtf8(result.message.title)),
-               QString::fromStdString(Cp1252ToUtf8(result.message.text)));
+        refuse(ToQString(result.message.title),
+               ToQString(result.message.text));
         state.errorCode = static_cast<std::int16_t>(code);
         return false;
     }

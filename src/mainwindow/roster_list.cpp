@@ -18,6 +18,7 @@
 #include "mainwindow/general_panel.h"
 #include "mainwindow/map_grid.h"
 #include "vocabulary/lookup_tables.h"
+#include "mainwindow/qt_text.h"
 
 namespace qmr {
 
@@ -42,7 +43,6 @@ QColor ToColour(std::uint32_t rgb) {
                   static_cast<int>(rgb & 0xFF));
 }
 
-QString FromCp1252(const std::string& bytes) { return QString::fromStdString(Cp1252ToUtf8(bytes)); }
 
 QFont RowFont() {
     QFont font;
@@ -207,7 +207,7 @@ void RosterPad::Draw() {
             continue;
         }
         number->setText(QString::number(entry + 1));
-        name->setText(FromCp1252(source_.name(entry)));
+        name->setText(ToQString(source_.name(entry)));
         const QColor colour = ToColour(RowTextColour(view_, source_.iff(entry)));
         SetTextColour(number, colour);
         SetTextColour(name, colour);
@@ -446,7 +446,7 @@ void RosterList::ShowHoverCraftType() { ShowCraftTypeOf(session_.roster.hoverInd
 void RosterList::ShowCraftTypeOf(int index) {
     if (!parts_.relayC) return;
     const Platform p = session_.platform();
-    parts_.relayC->setText(FromCp1252(CraftTypeName(p, FlightGroupCraftType(session_.doc, p, index))));
+    parts_.relayC->setText(ToQString(CraftTypeName(p, FlightGroupCraftType(session_.doc, p, index))));
 }
 
 void RosterList::ShowRowName(int index, const QString& text) {
