@@ -684,35 +684,7 @@ void GeneralPanel::OnListChosen(int k, int position) {
         overflow_[0]->hide();
     }
     if (k == 2) SetCraftTypeStatus(position);
-    if (k == 7) ColourRosterRow(position);
-}
-
-QLabel* GeneralPanel::CurrentRosterLabel(bool number) const {
-    if (!parts_.roster || !parts_.roster->pad()) return nullptr;
-    RosterPad* pad = parts_.roster->pad();
-    const int row = CurrentIndex() - session_.roster.topIndex;
-    if (row < 0 || row >= pad->rowCount()) return nullptr;
-    return number ? pad->numberLabel(row) : pad->nameLabel(row);
-}
-
-void GeneralPanel::ColourRosterRow(int iff) {
-    QLabel* number = CurrentRosterLabel(true);
-    QLabel* name = CurrentRosterLabel(false);
-    if (!number || !name) return;
-    const auto colour = [](std::uint32_t rgb) {
-        return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-                      static_cast<int>(rgb & 0xFF));
-    };
-    const QColor text = colour(RowTextColour(session_.roster, iff));
-    for (QLabel* label : {number, name}) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, text);
-        label->setPalette(palette);
-    }
-    QPalette palette = name->palette();
-    palette.setColor(QPalette::Window, colour(RowCurrentColour(session_.roster, iff)));
-    name->setPalette(palette);
-    name->setAutoFillBackground(true);
+    if (k == 7 && parts_.roster) parts_.roster->ShowRowColours(CurrentIndex(), position);
 }
 
 void GeneralPanel::OnCountermeasureChosen(int position) {

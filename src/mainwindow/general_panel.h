@@ -69,11 +69,6 @@ private:
     void ShowListValue(int k, int v, bool select);
     void UpdateNextPrevious();
     void SetCraftTypeStatus(int craftType);
-    // The number or name label of the current flight group's roster row, or
-    // null when that row is not in view.
-    QLabel* CurrentRosterLabel(bool number) const;
-    // The current roster row takes the colours of IFF code `iff`.
-    void ColourRosterRow(int iff);
 
     // Handlers.
     void OnTextEdited(int j);

@@ -503,10 +503,7 @@ bool MainWindow::RunCommonTail() {
     }
 
     parts_.relayFormat->setText(PlatformName(platform));
-    const int craftType = platform == Platform::Xvt
-                              ? session_.doc.xvt.flightGroups[0].byte(XvtFlightGroup::craftType)
-                              : session_.doc.tie.flightGroups[0].byte(TieFlightGroup::craftType);
-    parts_.relayC->setText(ToQString(CraftTypeName(platform, craftType)));
+    if (parts_.roster) parts_.roster->ShowCraftTypeOf(0);
 
     parts_.mainTabs->setEnabled(true);
     if (parts_.roster) parts_.roster->UpdateRosterCommands();

@@ -455,6 +455,15 @@ void RosterList::ShowRowName(int index, const QString& text) {
     pad_->nameLabel(row)->setText(text);
 }
 
+void RosterList::ShowRowColours(int index, int iff) {
+    const int row = index - session_.roster.topIndex;
+    if (EntryOfRow(session_.roster, row, Count()) != index) return;
+    const QColor text = ToColour(RowTextColour(session_.roster, iff));
+    SetTextColour(pad_->numberLabel(row), text);
+    SetTextColour(pad_->nameLabel(row), text);
+    SetOpaque(pad_->nameLabel(row), ToColour(RowCurrentColour(session_.roster, iff)));
+}
+
 void RosterList::HoverRow(int row) {
     if (!session_.missionOpen()) return;
     const int entry = EntryOfRow(session_.roster, row, Count());
@@ -564,6 +573,17 @@ void RosterList::UpdateRosterCommands() {
     if (QPushButton* previous = parts_.nextPrevious[1]) previous->setEnabled(live && c != 0);
 }
 
+void RosterList::FinishSetChange() {
+    // The set of flight groups changed: commands, the current flight group's
+    // panel and the map follow it.
+    UpdateRosterCommands();
+    session_.state.keepCurrent = true;
+    SelectFlightGroup(0, Qt::LeftButton);
+    session_.state.keepCurrent = false;
+    if (parts_.map) parts_.map->PlaceMapIcons();
+    parts_.markDirty();
+}
+
 void RosterList::AddFlightGroup() {
     if (!Live()) return;
     if (Count() >= kMaxFlightGroups) {
@@ -575,12 +595,7 @@ void RosterList::AddFlightGroup() {
     if (!AddRosterEntry(session_.doc, session_.platform(), session_.roster)) return;
     DrawRosterRows();
     ShowCraftTypeOf(session_.roster.currentIndex);
-    UpdateRosterCommands();
-    session_.state.keepCurrent = true;
-    SelectFlightGroup(0, Qt::LeftButton);
-    session_.state.keepCurrent = false;
-    if (parts_.map) parts_.map->PlaceMapIcons();
-    parts_.markDirty();
+    FinishSetChange();
 }
 
 void RosterList::RemoveFlightGroup() {
@@ -621,12 +636,7 @@ void RosterList::RemoveFlightGroup() {
     DrawRosterRows();
     ShowCraftTypeOf(session_.roster.currentIndex);
     if (parts_.clipboard) parts_.clipboard->SetClearEntriesEnabled(true);
-    UpdateRosterCommands();
-    session_.state.keepCurrent = true;
-    SelectFlightGroup(0, Qt::LeftButton);
-    session_.state.keepCurrent = false;
-    if (parts_.map) parts_.map->PlaceMapIcons();
-    parts_.markDirty();
+    FinishSetChange();
 }
 
 }  // namespace qmr

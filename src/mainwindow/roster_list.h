@@ -134,6 +134,9 @@ public:
     // The row showing flight group `index`, when it is visible, shows `text`
     // as its name (ampersands shown as they are), as while the name is typed.
     void ShowRowName(int index, const QString& text);
+    // The row showing flight group `index`, when it is visible, takes the
+    // text colour and current-row background of IFF code `iff`.
+    void ShowRowColours(int index, int iff);
 
     RosterPad* pad() const { return pad_; }
     QMenu* menu() const { return menu_; }
@@ -146,6 +149,7 @@ private:
     bool Live() const;
     int Count() const;
     void StepCurrent(int delta);
+    void FinishSetChange();
     QAction* MakeMenuItem(int index, const QString& text, bool separator);
 
     void LayOutArea();
