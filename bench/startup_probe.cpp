@@ -14,7 +14,7 @@
 
 #include "mainwindow/main_window.h"
 #include "mainwindow/qt_prompts.h"
-#include "mainwindow/session.h"
+#include "editor/session.h"
 
 int main(int argc, char** argv) {
     const bool bare = argc > 1 && std::strcmp(argv[1], "bare") == 0;

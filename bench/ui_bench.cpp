@@ -22,8 +22,8 @@
 #include "bench_missions.h"
 #include "common/mission_builder.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/prompts.h"
-#include "mainwindow/session.h"
+#include "editor/prompts.h"
+#include "editor/session.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "mainwindow/main_window.h"
 #include "mainwindow/qt_prompts.h"
-#include "mainwindow/session.h"
+#include "editor/session.h"
 #include "mainwindow/title_screen.h"
 
 int main(int argc, char** argv) {

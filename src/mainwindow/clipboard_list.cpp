@@ -12,7 +12,7 @@
 #include "mainwindow/map_grid.h"
 #include "mainwindow/roster_list.h"
 #include "vocabulary/lookup_tables.h"
-#include "mainwindow/qt_text.h"
+#include "editor/qt_text.h"
 
 namespace qmr {
 

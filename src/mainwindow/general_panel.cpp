@@ -19,7 +19,7 @@
 #include "mainwindow/core/roster_ops.h"
 #include "mainwindow/roster_list.h"
 #include "vocabulary/lookup_tables.h"
-#include "mainwindow/qt_text.h"
+#include "editor/qt_text.h"
 
 namespace qmr {
 

@@ -31,7 +31,7 @@
 #include "mainwindow/roster_list.h"
 #include "mainwindow/title_screen.h"
 #include "mainwindow/unsaved_prompt.h"
-#include "mainwindow/qt_text.h"
+#include "editor/qt_text.h"
 
 namespace qmr {
 

@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "mainwindow/prompts.h"
-#include "mainwindow/session.h"
+#include "editor/prompts.h"
+#include "editor/session.h"
 
 class QAction;
 class QLabel;

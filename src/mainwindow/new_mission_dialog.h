@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <array>
 
-#include "mainwindow/session.h"
+#include "editor/session.h"
 
 class QPushButton;
 

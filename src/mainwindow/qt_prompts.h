@@ -2,7 +2,7 @@
 // pop-up menus.
 #pragma once
 
-#include "mainwindow/prompts.h"
+#include "editor/prompts.h"
 
 class QFileDialog;
 

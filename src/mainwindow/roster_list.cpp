@@ -18,7 +18,7 @@
 #include "mainwindow/general_panel.h"
 #include "mainwindow/map_grid.h"
 #include "vocabulary/lookup_tables.h"
-#include "mainwindow/qt_text.h"
+#include "editor/qt_text.h"
 
 namespace qmr {
 

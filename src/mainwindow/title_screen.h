@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QPixmap>
 
-#include "mainwindow/session.h"
+#include "editor/session.h"
 
 class QLabel;
 class QPushButton;

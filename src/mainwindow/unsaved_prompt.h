@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <array>
 
-#include "mainwindow/session.h"
+#include "editor/session.h"
 
 class QPushButton;
 

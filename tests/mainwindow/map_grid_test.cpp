@@ -14,7 +14,7 @@
 #include "document/templates.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/map_grid.h"
-#include "mainwindow/session.h"
+#include "editor/session.h"
 #include "support/fake_prompts.h"
 
 namespace qmr {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "mainwindow/prompts.h"
+#include "editor/prompts.h"
 
 namespace qmr::testing {
 

@@ -1,0 +1,84 @@
+// The one way edits made through the forms reach the mission. It holds the
+// session and the prompts, offers the operations that change what several
+// parts show, and announces each change with a signal; the roster, the
+// clipboard, the general panel, the map and every dialog listen to what
+// they show and never call one another.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "editor/prompts.h"
+#include "editor/session.h"
+
+namespace qmr {
+
+class MissionEditor : public QObject {
+    Q_OBJECT
+public:
+    MissionEditor(Session& session, Prompts& prompts, QObject* parent = nullptr);
+
+    Session& session() { return session_; }
+    const Session& session() const { return session_; }
+    Prompts& prompts() { return prompts_; }
+    MissionDocument& doc() { return session_.doc; }
+    const MissionDocument& doc() const { return session_.doc; }
+    SessionState& state() { return session_.state; }
+    const LookupTables& tables() const { return session_.tables; }
+    Platform platform() const { return session_.state.platform; }
+    bool missionOpen() const { return session_.missionOpen(); }
+    bool suppressed() const { return session_.suppressEvents; }
+
+    // Flight groups of the live platform.
+    int flightGroupCount() const;
+    int currentFlightGroup() const { return session_.roster.currentIndex; }
+    bool isFlightGroup(int index) const { return index >= 0 && index < flightGroupCount(); }
+    TieFlightGroup& tieFlightGroup(int index);
+    XvtFlightGroup& xvtFlightGroup(int index);
+    // All bytes of flight group `index` of the live platform (empty with no
+    // platform or an index outside the slots).
+    std::span<std::uint8_t> flightGroupBytes(int index);
+    // The stored name of flight group `index` (up to the first NUL).
+    std::string flightGroupName(int index) const;
+
+    // Marks the document changed.
+    void markChanged();
+
+    // Makes flight group `index` current and announces it.
+    void selectFlightGroup(int index);
+
+    // Announce an edit already written into the document; each also marks
+    // the document changed.
+    void nameEdited(int index, const QString& shownText);
+    void iffEdited(int index);
+    void craftEdited(int index);
+    void coordinatesEdited(int index);
+    // Rebuilds the global group and unit lists first.
+    void globalGroupEdited(int index);
+
+    // Announce changes of the set of flight groups, of the clipboard and of
+    // the whole mission (new, opened, closed).
+    void flightGroupsReplaced();
+    void clipboardReplaced();
+    void missionReplacedNow();
+
+signals:
+    void currentFlightGroupChanged(int index);
+    void flightGroupNameChanged(int index, const QString& shownText);
+    void flightGroupIffChanged(int index);
+    void flightGroupCraftChanged(int index);
+    void flightGroupCoordinatesChanged(int index);
+    void flightGroupGlobalGroupChanged(int index);
+    void flightGroupsChanged();
+    void clipboardChanged();
+    void missionReplaced();
+
+private:
+    Session& session_;
+    Prompts& prompts_;
+};
+
+}  // namespace qmr
