@@ -1,0 +1,204 @@
+#include "editor/blocks.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include "editor/core/box_rules.h"
+#include "editor/qt_text.h"
+
+namespace qmr {
+
+namespace {
+
+// Keys that only move the cursor or the focus: they never store.
+bool MovesOnly(const QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Left: case Qt::Key_Right:
+        case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Home: case Qt::Key_End:
+        case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+QStringList ToQStringList(const std::vector<std::string>& lines) {
+    QStringList out;
+    out.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines) out << ToQString(line);
+    return out;
+}
+
+// ---------------------------------------------------------------- OverflowList
+
+OverflowList::OverflowList(const QString& listName, const QString& overflowName, QWidget* parent)
+    : QComboBox(parent) {
+    setObjectName(listName);
+    setEditable(false);
+    setMaxVisibleItems(16);
+    overflow_ = new QLineEdit(this);
+    overflow_->setObjectName(overflowName);
+    overflow_->setMaxLength(3);
+    overflow_->hide();
+    overflow_->installEventFilter(this);
+    connect(this, &QComboBox::activated, this, [this](int line) {
+        const int stored = StoreChoice(choices_, line);
+        if (stored < 0) return;
+        emit chosen(line, static_cast<std::uint8_t>(stored));
+    });
+}
+
+void OverflowList::setChoices(ChoiceList choices) {
+    choices_ = std::move(choices);
+    clear();
+    addItems(ToQStringList(choices_.lines));
+    setCurrentIndex(-1);
+}
+
+void OverflowList::setPlainLines(const std::vector<std::string>& lines) {
+    setChoices(PlainChoiceList(lines));
+}
+
+void OverflowList::showStored(std::uint8_t stored) {
+    const ShownChoice shown = ShowStoredChoice(choices_, stored);
+    setCurrentIndex(shown.line);
+    if (shown.overflow) {
+        overflow_->setText(QString::number(stored));
+        PlaceOverflow();
+        overflow_->show();
+    } else {
+        overflow_->hide();
+    }
+}
+
+void OverflowList::selectLine(int line) {
+    setCurrentIndex(line >= 0 && line < count() ? line : -1);
+    hideOverflow();
+}
+
+void OverflowList::hideOverflow() { overflow_->hide(); }
+
+void OverflowList::resizeEvent(QResizeEvent* event) {
+    QComboBox::resizeEvent(event);
+    PlaceOverflow();
+}
+
+void OverflowList::PlaceOverflow() {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                          QStyle::SC_ComboBoxEditField, this);
+    if (field.width() < 8) field = rect().adjusted(0, 0, -20, 0);
+    overflow_->setGeometry(field.left(), 0, field.width(), height());
+}
+
+bool OverflowList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == overflow_ && clampTyped_ && event->type() == QEvent::KeyRelease) {
+        bool ok = false;
+        const double v = overflow_->text().trimmed().toDouble(&ok);
+        if (ok && v > 255.0) overflow_->setText(QStringLiteral("255"));
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- NumberBox
+
+NumberBox::NumberBox(const QString& name, QWidget* parent, Kind kind)
+    : QLineEdit(parent), kind_(kind) {
+    setObjectName(name);
+    setMaxLength(kind == Kind::Points ? 5 : 3);
+}
+
+void NumberBox::showStored(std::uint8_t stored) {
+    const int shown = kind_ == Kind::Points ? ShownPoints(stored) : stored;
+    setText(QString::number(shown));
+    lastText_ = text();
+}
+
+void NumberBox::keyReleaseEvent(QKeyEvent* event) {
+    QLineEdit::keyReleaseEvent(event);
+    if (MovesOnly(event) || event->modifiers().testFlag(Qt::AltModifier)) return;
+    if (text() == lastText_) return;
+    const std::string typedText = text().toStdString();
+    const BoxReading r = kind_ == Kind::Points ? ReadPointBox(typedText) : ReadByteBox(typedText);
+    if (r.replacement) setText(QString::fromStdString(*r.replacement));
+    lastText_ = text();
+    emit typed(r.value);
+}
+
+void NumberBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (kind_ == Kind::Points) emit left();
+}
+
+// ---------------------------------------------------------------- TimeLists
+
+TimeLists::TimeLists(const QString& minutesName, const QString& secondsName, QWidget* parent)
+    : QObject(parent), minutes_(new QComboBox(parent)), seconds_(new QComboBox(parent)) {
+    minutes_->setObjectName(minutesName);
+    seconds_->setObjectName(secondsName);
+    minutes_->setMaxVisibleItems(12);
+    seconds_->setMaxVisibleItems(12);
+    for (QComboBox* list : {minutes_, seconds_})
+        connect(list, &QComboBox::activated, this, [this](int) { emit chosen(chosenUnits()); });
+}
+
+void TimeLists::fill() {
+    minutes_->clear();
+    seconds_->clear();
+    for (int m = 0; m < kTimeMinuteLines; ++m)
+        minutes_->addItem(QString::number(m) + (m == 1 ? " minute" : " minutes"));
+    for (int i = 0; i < kTimeSecondLines; ++i)
+        seconds_->addItem(QString::number(5 * i) + " seconds");
+}
+
+void TimeLists::showStored(std::uint8_t stored) {
+    const TimeLines lines = ShowTimeUnits(stored);
+    minutes_->setCurrentIndex(lines.minutes);
+    seconds_->setCurrentIndex(lines.seconds);
+}
+
+std::uint8_t TimeLists::chosenUnits() const {
+    return StoreTimeUnits(minutes_->currentIndex(), seconds_->currentIndex());
+}
+
+// ---------------------------------------------------------------- FixedTextBox
+
+FixedTextBox::FixedTextBox(const QString& name, int maxLength, QWidget* parent)
+    : QLineEdit(parent) {
+    setObjectName(name);
+    setMaxLength(maxLength);
+}
+
+void FixedTextBox::showField(std::span<const std::uint8_t> field) {
+    setText(ToQString(ShownFixedText(field)));
+    lastText_ = text();
+}
+
+void FixedTextBox::storeInto(std::span<std::uint8_t> field) const {
+    StoreFixedText(field, FromQString(text()));
+}
+
+void FixedTextBox::keyReleaseEvent(QKeyEvent* event) {
+    QLineEdit::keyReleaseEvent(event);
+    if (MovesOnly(event) || text() == lastText_) return;
+    lastText_ = text();
+    emit typed();
+}
+
+// ---------------------------------------------------------------- button
+
+QPushButton* MakeFinishedButton(QDialog* dialog, QWidget* parent) {
+    auto* button = new QPushButton(QStringLiteral("Finished / Close Me"), parent);
+    button->setObjectName(QStringLiteral("IDbutton(0)"));
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::close);
+    return button;
+}
+
+}  // namespace qmr

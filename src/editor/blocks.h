@@ -1,0 +1,144 @@
+// The building blocks the dialogs share: a drop-down list with its overflow
+// box, a number box (bytes or points), a minutes/seconds pair of lists, a
+// fixed-width text box and the "Finished / Close Me" button. Each shows
+// what it is given and reports what the designer did; the dialog decides
+// where it is stored.
+#pragma once
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "flightgroup/core/trigger_rules.h"
+
+class QDialog;
+
+namespace qmr {
+
+// Lines for a list, crossed from the document's texts.
+QStringList ToQStringList(const std::vector<std::string>& lines);
+
+// A list-only drop-down list with its overflow box: a text box of three
+// characters, hidden until the list is asked to show a byte no line stands
+// for, laid over the list's text part so that its drop-down button stays
+// visible and usable. Typing into the box changes nothing stored.
+class OverflowList : public QComboBox {
+    Q_OBJECT
+public:
+    // `listName` and `overflowName` are the objectNames of the two controls.
+    OverflowList(const QString& listName, const QString& overflowName, QWidget* parent);
+
+    QLineEdit* overflowBox() const { return overflow_; }
+
+    // Replaces the lines and the bytes they stand for; nothing selected.
+    void setChoices(ChoiceList choices);
+    // Lines that stand for their own line number.
+    void setPlainLines(const std::vector<std::string>& lines);
+    const ChoiceList& choices() const { return choices_; }
+
+    // Selects the line that stands for `stored`, or shows it in the overflow
+    // box and leaves the list unselected.
+    void showStored(std::uint8_t stored);
+    // Selects line `line` (none when it is outside the list) and hides the box.
+    void selectLine(int line);
+    void hideOverflow();
+    bool overflowShown() const { return !overflow_->isHidden(); }
+
+    // The arrival editor turns a typed number above 255 into "255".
+    void setClampTypedOverflow(bool on) { clampTyped_ = on; }
+
+signals:
+    // The designer picked a line; `stored` is the byte it stands for.
+    void chosen(int line, std::uint8_t stored);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void PlaceOverflow();
+
+    QLineEdit* overflow_ = nullptr;
+    ChoiceList choices_;
+    bool clampTyped_ = false;
+};
+
+// A number box of one byte, or a point box (a signed byte times 50). On each
+// key release that changed the text it reports the byte to store, after
+// putting a limited value back into the box.
+class NumberBox : public QLineEdit {
+    Q_OBJECT
+public:
+    enum class Kind { Byte, Points };
+    NumberBox(const QString& name, QWidget* parent, Kind kind = Kind::Byte);
+
+    Kind kind() const { return kind_; }
+    // Shows a stored byte (as a number, or as points).
+    void showStored(std::uint8_t stored);
+
+signals:
+    void typed(std::uint8_t stored);
+    // A point box lost the focus: the owner shows the byte as stored.
+    void left();
+
+protected:
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    Kind kind_;
+    QString lastText_;
+};
+
+// A time of 5-second units as two lists: minutes (0 .. 21) and seconds
+// (0 .. 55 in steps of 5). A choice in either reports 12 * minutes +
+// seconds, limited to 255.
+class TimeLists : public QObject {
+    Q_OBJECT
+public:
+    // `minutesName` and `secondsName` are the objectNames of the two lists.
+    TimeLists(const QString& minutesName, const QString& secondsName, QWidget* parent);
+    // Fills the two lists ("0 minutes", "1 minute", ...; "0 seconds", ...).
+    void fill();
+    void showStored(std::uint8_t stored);
+    QComboBox* minutes() const { return minutes_; }
+    QComboBox* seconds() const { return seconds_; }
+    std::uint8_t chosenUnits() const;
+
+signals:
+    void chosen(std::uint8_t units);
+
+private:
+    QComboBox* minutes_;
+    QComboBox* seconds_;
+};
+
+// A text box for a fixed-width text field. It shows the field up to its
+// first NUL and, on each key release that changed the text, stores the
+// text by the fixed-text rule into the field it is bound to.
+class FixedTextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    FixedTextBox(const QString& name, int maxLength, QWidget* parent);
+    void showField(std::span<const std::uint8_t> field);
+    // Stores the box's text into `field`.
+    void storeInto(std::span<std::uint8_t> field) const;
+
+signals:
+    void typed();
+
+protected:
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    QString lastText_;
+};
+
+// "Finished / Close Me": closes its dialog.
+QPushButton* MakeFinishedButton(QDialog* dialog, QWidget* parent);
+
+}  // namespace qmr

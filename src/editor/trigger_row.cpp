@@ -1,0 +1,108 @@
+#include "editor/trigger_row.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "editor/control_name.h"
+#include "editor/mission_editor.h"
+#include "editor/suppress_events.h"
+
+namespace qmr {
+
+const NameTable& ConditionTable(const LookupTables& t, Platform p) {
+    return p == Platform::Xvt ? t.xvtConditions : t.tieConditions;
+}
+const NameTable& TargetKindTable(const LookupTables& t, Platform p) {
+    return p == Platform::Xvt ? t.xvtTargetKinds : t.tieTargetKinds;
+}
+const NameTable& AmountTable(const LookupTables& t, Platform p) {
+    return p == Platform::Xvt ? t.xvtAmounts : t.tieAmounts;
+}
+const NameTable& LogicTable(const LookupTables& t, Platform p) {
+    return p == Platform::Xvt ? t.xvtLogic : t.tieLogic;
+}
+
+TriggerRow::TriggerRow(MissionEditor& editor, TriggerEditor owner, const Names& names,
+                       std::function<std::span<std::uint8_t>()> trigger, QWidget* parent,
+                       TargetListOptions options)
+    : QWidget(parent), editor_(editor), owner_(owner), trigger_(std::move(trigger)),
+      options_(options) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    caption_ = new QLabel(names.caption, this);
+    caption_->setObjectName(names.captionName);
+    caption_->setMinimumWidth(caption_->sizeHint().width());
+    row->addWidget(caption_);
+    for (int k = 0; k < 4; ++k) {
+        auto* list = new OverflowList(ControlName(names.list, names.base + k),
+                                      ControlName(names.overflow, names.base + k), this);
+        lists_[static_cast<std::size_t>(k)] = list;
+        connect(list, &OverflowList::chosen, this,
+                [this, k](int, std::uint8_t stored) { OnChosen(k, stored); });
+    }
+    // Left to right: amount, target kind, target, condition.
+    const int widths[4] = {190, 120, 170, 90};  // condition, kind, target, amount
+    for (int k : {3, 1, 2, 0}) {
+        list(k)->setMinimumWidth(widths[k]);
+        row->addWidget(list(k), widths[k]);
+    }
+}
+
+void TriggerRow::setClampTypedOverflow(bool on) {
+    for (OverflowList* list : lists_) list->setClampTypedOverflow(on);
+}
+
+void TriggerRow::fillLists() {
+    const LookupTables& t = editor_.tables();
+    const Platform p = editor_.platform();
+    SuppressEvents suppress(editor_.session());
+    list(0)->setPlainLines(ConditionTable(t, p));
+    list(1)->setPlainLines(TargetKindTable(t, p));
+    list(3)->setPlainLines(AmountTable(t, p));
+}
+
+void TriggerRow::fillTargetList() {
+    const std::span<std::uint8_t> bytes = trigger_();
+    SuppressEvents suppress(editor_.session());
+    if (bytes.size() < 4) {
+        list(2)->setChoices({});
+        return;
+    }
+    list(2)->setChoices(
+        BuildTargetList(bytes[1], editor_.platform(), editor_.doc(), editor_.tables(), options_));
+}
+
+void TriggerRow::showTrigger() {
+    const std::span<std::uint8_t> bytes = trigger_();
+    if (bytes.size() < 4) return;
+    SuppressEvents suppress(editor_.session());
+    for (int k = 0; k < 4; ++k) list(k)->showStored(bytes[static_cast<std::size_t>(k)]);
+}
+
+void TriggerRow::refresh() {
+    fillTargetList();
+    showTrigger();
+}
+
+void TriggerRow::OnChosen(int k, std::uint8_t stored) {
+    if (editor_.suppressed()) return;
+    const std::span<std::uint8_t> bytes = trigger_();
+    if (bytes.size() < 4) return;
+    editor_.markChanged();
+    bytes[static_cast<std::size_t>(k)] = stored;
+    list(k)->hideOverflow();
+    if (k == 1) {
+        bytes[2] = TargetAfterKindChange(owner_, stored, editor_.platform(), editor_.doc());
+        fillTargetList();
+        SuppressEvents suppress(editor_.session());
+        if (owner_ == TriggerEditor::Departure) {
+            showTrigger();
+        } else {
+            list(2)->selectLine(0);
+        }
+    }
+    emit edited(k);
+}
+
+}  // namespace qmr

@@ -1,0 +1,39 @@
+// What every flight group dialog shares: it is built with the editor object
+// and the index of the flight group it edits, has a fixed border, and
+// reaches the record's bytes of the live platform through one accessor.
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+#include <span>
+
+#include "editor/mission_editor.h"
+
+namespace qmr {
+
+class FlightGroupDialog : public QDialog {
+    Q_OBJECT
+public:
+    FlightGroupDialog(MissionEditor& editor, int flightGroup, const QString& formName,
+                      const QString& caption, QWidget* parent);
+
+    int flightGroup() const { return index_; }
+
+protected:
+    Platform platform() const { return editor_.platform(); }
+    bool tie() const { return platform() == Platform::TieFighter; }
+    // Bytes [offset, offset + length) of the edited record, or an empty span
+    // when the index names no flight group of the mission.
+    std::span<std::uint8_t> recordBytes(int offset, int length);
+    std::uint8_t* recordByte(int offset);
+    // Whether a change handler may write: a flight group is edited and no
+    // control is being filled.
+    bool mayWrite();
+    // Stores one byte and marks the document changed.
+    void storeByte(int offset, std::uint8_t value);
+
+    MissionEditor& editor_;
+    int index_;
+};
+
+}  // namespace qmr
