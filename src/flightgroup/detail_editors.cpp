@@ -3,14 +3,17 @@
 #include <QDialog>
 
 #include "editor/mission_editor.h"
+#include "flightgroup/orders_dialog.h"
 
 namespace qmr {
 
 std::unique_ptr<QDialog> MakeDetailEditor(MissionEditor& editor, int k, QWidget* parent) {
     if (!editor.missionOpen() || !editor.isFlightGroup(editor.currentFlightGroup())) return nullptr;
-    (void)k;
-    (void)parent;
-    return nullptr;
+    const int fg = editor.currentFlightGroup();
+    switch (k) {
+        case 9: return std::make_unique<OrdersDialog>(editor, fg, parent);
+        default: return nullptr;
+    }
 }
 
 void OpenDetailEditor(MissionEditor& editor, int k, QWidget* parent) {
