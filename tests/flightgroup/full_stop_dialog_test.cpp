@@ -107,5 +107,13 @@ TEST(FullStopDialog, OpeningAndClosingNeverWrites) {
     }
 }
 
+TEST(FullStopDialog, AnIndexBeyondTheFlightGroupsShowsAndStoresNothing) {
+    LoadedMission m(false, 2);
+    FullStopDialog dialog(m.editor, 5);
+    EXPECT_EQ(dialog.conditionList()->currentIndex(), -1);
+    Pick(dialog.conditionList(), 5);
+    EXPECT_EQ(m.session->state.dirty, 0);
+}
+
 }  // namespace
 }  // namespace qmr

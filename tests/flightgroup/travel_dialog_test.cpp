@@ -179,6 +179,15 @@ TEST_P(TravelDialogTest, APickWhileControlsAreFilledStoresNothing) {
     EXPECT_EQ(m.session->state.dirty, 0);
 }
 
+TEST_P(TravelDialogTest, AnIndexBeyondTheFlightGroupsShowsAndStoresNothing) {
+    LoadedMission m(GetParam(), 2);
+    TravelDialog dialog(m.editor, 2);
+    for (int b = 0; b < 8; ++b) EXPECT_EQ(dialog.travelList(b)->currentIndex(), -1) << b;
+    Pick(dialog.travelList(1), 1);
+    Pick(dialog.travelList(0), 0);
+    EXPECT_EQ(m.session->state.dirty, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothGames, TravelDialogTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Xvt" : "Tie"; });
 
