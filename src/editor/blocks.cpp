@@ -25,6 +25,13 @@ bool MovesOnly(const QKeyEvent* event) {
     }
 }
 
+// Alt with a character key is a menu or button key, as on the games' home
+// system: it types nothing into a box. (Ctrl+Alt stands for AltGr and types.)
+bool AltChord(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers m = event->modifiers();
+    return m.testFlag(Qt::AltModifier) && !m.testFlag(Qt::ControlModifier);
+}
+
 }  // namespace
 
 QStringList ToQStringList(const std::vector<std::string>& lines) {
@@ -49,6 +56,7 @@ OverflowList::OverflowList(const QString& listName, const QString& overflowName,
     connect(this, &QComboBox::activated, this, [this](int line) {
         const int stored = StoreChoice(choices_, line);
         if (stored < 0) return;
+        overflow_->hide();
         emit chosen(line, static_cast<std::uint8_t>(stored));
     });
 }
@@ -120,9 +128,17 @@ void NumberBox::showStored(std::uint8_t stored) {
     lastText_ = text();
 }
 
+void NumberBox::keyPressEvent(QKeyEvent* event) {
+    if (AltChord(event)) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
 void NumberBox::keyReleaseEvent(QKeyEvent* event) {
     QLineEdit::keyReleaseEvent(event);
-    if (MovesOnly(event) || event->modifiers().testFlag(Qt::AltModifier)) return;
+    if (MovesOnly(event)) return;
     if (text() == lastText_) return;
     const std::string typedText = text().toStdString();
     const BoxReading r = kind_ == Kind::Points ? ReadPointBox(typedText) : ReadByteBox(typedText);
@@ -182,6 +198,14 @@ void FixedTextBox::showField(std::span<const std::uint8_t> field) {
 
 void FixedTextBox::storeInto(std::span<std::uint8_t> field) const {
     StoreFixedText(field, FromQString(text()));
+}
+
+void FixedTextBox::keyPressEvent(QKeyEvent* event) {
+    if (AltChord(event)) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void FixedTextBox::keyReleaseEvent(QKeyEvent* event) {

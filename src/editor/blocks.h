@@ -52,7 +52,8 @@ public:
     void setClampTypedOverflow(bool on) { clampTyped_ = on; }
 
 signals:
-    // The designer picked a line; `stored` is the byte it stands for.
+    // The designer picked a line; `stored` is the byte it stands for. The
+    // overflow box is hidden first.
     void chosen(int line, std::uint8_t stored);
 
 protected:
@@ -86,6 +87,7 @@ signals:
     void left();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -132,6 +134,7 @@ signals:
     void typed();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:

@@ -1,0 +1,140 @@
+#include "flightgroup/travel_dialog.h"
+
+#include <QAbstractItemView>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "document/records.h"
+#include "editor/blocks.h"
+#include "editor/control_name.h"
+#include "editor/qt_text.h"
+#include "editor/suppress_events.h"
+
+namespace qmr {
+
+namespace {
+
+// Record offset of travel byte b: [b][0] TIE Fighter, [b][1] XvT.
+constexpr std::array<std::array<int, 2>, TravelDialog::kLists> kTravelOffset = {{
+    {TieFlightGroup::arrivalMotherShip.offset, XvtFlightGroup::arrivalMotherShip.offset},
+    {TieFlightGroup::arrivalMethod.offset, XvtFlightGroup::arrivalMethod.offset},
+    {TieFlightGroup::departureMotherShip.offset, XvtFlightGroup::departureMotherShip.offset},
+    {TieFlightGroup::departureMethod.offset, XvtFlightGroup::departureMethod.offset},
+    {TieFlightGroup::altArrivalMotherShip.offset, XvtFlightGroup::altArrivalMotherShip.offset},
+    {TieFlightGroup::altArrivalMethod.offset, XvtFlightGroup::altArrivalMethod.offset},
+    {TieFlightGroup::altDepartureMotherShip.offset, XvtFlightGroup::altDepartureMotherShip.offset},
+    {TieFlightGroup::altDepartureMethod.offset, XvtFlightGroup::altDepartureMethod.offset},
+}};
+
+bool IsMethod(int b) { return b % 2 == 1; }
+
+// One frame: arrival in the left column, departure in the right one, the
+// mother ship above the method. `labels` are the IDmethod indexes of
+// bytes first..first+3.
+QGroupBox* MakeFrame(QWidget* parent, int frameIndex, const QString& caption, int first,
+                     const std::array<int, 4>& labels, std::array<QComboBox*, 8>& lists) {
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setObjectName(ControlName(QStringLiteral("IDmainFrame"), frameIndex));
+    auto* grid = new QGridLayout(frame);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    for (int i = 0; i < 4; ++i) {
+        const int b = first + i;
+        const QString text = IsMethod(b)
+                                 ? (i < 2 ? QStringLiteral("Arrival Method:")
+                                          : QStringLiteral("Departure Method:"))
+                                 : QStringLiteral("Mother Ship:");
+        auto* label = new QLabel(text, frame);
+        label->setObjectName(ControlName(QStringLiteral("IDmethod"), labels[static_cast<std::size_t>(i)]));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* list = new QComboBox(frame);
+        list->setObjectName(ControlName(QStringLiteral("IDtravel"), b));
+        list->setEditable(false);
+        list->setMaxVisibleItems(16);
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        lists[static_cast<std::size_t>(b)] = list;
+        const int row = i % 2;        // mother ship above, method below
+        const int column = 2 * (i / 2);  // arrival left, departure right
+        grid->addWidget(label, row, column);
+        grid->addWidget(list, row, column + 1);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    return frame;
+}
+
+}  // namespace
+
+TravelDialog::TravelDialog(MissionEditor& editor, int flightGroup, QWidget* parent)
+    : FlightGroupDialog(editor, flightGroup, QStringLiteral("IDtravelFX"),
+                        QStringLiteral("Flight Group Travel Methods"), parent) {
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(MakeFrame(this, 2, QStringLiteral("Primary Travel Methods"), 0,
+                                {0, 6, 2, 1}, lists_));
+    column->addWidget(MakeFrame(this, 0, QStringLiteral("Secondary (Alternate) Travel Methods"), 4,
+                                {4, 3, 7, 5}, lists_));
+    auto* finished = MakeFinishedButton(this, this);
+    column->addWidget(finished, 0, Qt::AlignHCenter);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+
+    for (int b = 0; b < kLists; ++b)
+        connect(travelList(b), &QComboBox::activated, this,
+                [this, b](int line) { OnTravelClick(b, line); });
+
+    SuppressEvents suppress(editor_.session());
+    FillTravelLists();
+    ShowTravel();
+    EnableMotherShipLists();
+}
+
+void TravelDialog::FillTravelLists() {
+    SuppressEvents suppress(editor_.session());
+    QStringList names;
+    for (int i = 0; i < editor_.flightGroupCount(); ++i)
+        names << ToQString(editor_.flightGroupName(i));
+    const QStringList methods{QStringLiteral("Hyperspace"), QStringLiteral("Mother Ship")};
+    for (int b = 0; b < kLists; ++b) {
+        QComboBox* list = travelList(b);
+        list->clear();
+        list->addItems(IsMethod(b) ? methods : names);
+        list->setCurrentIndex(-1);
+        // The drop-down shows every line whole, however narrow the list.
+        int widest = 0;
+        for (int line = 0; line < list->count(); ++line)
+            widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->itemText(line)));
+        list->view()->setMinimumWidth(widest + 40);
+    }
+}
+
+void TravelDialog::ShowTravel() {
+    SuppressEvents suppress(editor_.session());
+    const int game = tie() ? 0 : 1;
+    for (int b = 0; b < kLists; ++b) {
+        QComboBox* list = travelList(b);
+        const std::uint8_t* stored = recordByte(kTravelOffset[static_cast<std::size_t>(b)][game]);
+        const int line = stored ? *stored : -1;
+        list->setCurrentIndex(line < list->count() ? line : -1);
+    }
+}
+
+void TravelDialog::EnableMotherShipLists() {
+    SuppressEvents suppress(editor_.session());
+    const int game = tie() ? 0 : 1;
+    for (int b = 1; b < kLists; b += 2) {
+        const std::uint8_t* method = recordByte(kTravelOffset[static_cast<std::size_t>(b)][game]);
+        if (!method) continue;
+        if (*method == 0) travelList(b - 1)->setEnabled(false);
+        else if (*method == 1) travelList(b - 1)->setEnabled(true);
+    }
+}
+
+void TravelDialog::OnTravelClick(int b, int line) {
+    if (!mayWrite() || line < 0 || line > 255) return;
+    storeByte(kTravelOffset[static_cast<std::size_t>(b)][tie() ? 0 : 1],
+              static_cast<std::uint8_t>(line));
+    if (IsMethod(b)) EnableMotherShipLists();
+}
+
+}  // namespace qmr

@@ -1,0 +1,278 @@
+#include "editor/blocks.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QDialog>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTest>
+#include <QVBoxLayout>
+#include <array>
+
+namespace qmr {
+namespace {
+
+// The drop-down button's rectangle of a list.
+QRect ArrowRect(QComboBox* list) {
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = list->isEditable();
+    option.subControls = QStyle::SC_All;
+    return list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow,
+                                         list);
+}
+
+ChoiceList Choices(std::vector<std::string> lines, std::vector<std::uint8_t> bytes) {
+    return ChoiceList{std::move(lines), std::move(bytes)};
+}
+
+// ---------------------------------------------------------------- OverflowList
+
+class OverflowListTest : public ::testing::Test {
+protected:
+    OverflowListTest() : list(new OverflowList("IDcondition(2)", "IDoverflow(2)", &host)) {
+        auto* layout = new QVBoxLayout(&host);
+        layout->addWidget(list);
+        list->setMinimumWidth(180);
+        list->setPlainLines({"And", "Or"});
+        host.show();
+    }
+    QWidget host;
+    OverflowList* list;
+};
+
+TEST_F(OverflowListTest, AStoredLineIsSelectedAndTheBoxStaysHidden) {
+    EXPECT_EQ(list->objectName(), "IDcondition(2)");
+    EXPECT_EQ(list->overflowBox()->objectName(), "IDoverflow(2)");
+    EXPECT_FALSE(list->isEditable());
+    EXPECT_EQ(list->overflowBox()->maxLength(), 3);
+    EXPECT_EQ(list->currentIndex(), -1);
+    list->showStored(1);
+    EXPECT_EQ(list->currentIndex(), 1);
+    EXPECT_FALSE(list->overflowShown());
+    EXPECT_FALSE(list->overflowBox()->isVisible());
+}
+
+TEST_F(OverflowListTest, AByteNoLineStandsForShowsInTheBoxOverTheTextPart) {
+    list->showStored(1);
+    list->showStored(200);
+    EXPECT_EQ(list->currentIndex(), -1);
+    ASSERT_TRUE(list->overflowShown());
+    EXPECT_TRUE(list->overflowBox()->isVisible());
+    EXPECT_EQ(list->overflowBox()->text(), "200");
+
+    const QRect box = list->overflowBox()->geometry();
+    const QRect arrow = ArrowRect(list);
+    EXPECT_TRUE(list->rect().contains(box)) << "box inside the list";
+    EXPECT_LT(box.width(), list->width());
+    EXPECT_FALSE(box.intersects(arrow)) << "the drop-down button stays uncovered";
+    EXPECT_GT(box.width(), list->width() / 2) << "the box covers the text part";
+
+    // A later resize keeps the box off the button.
+    list->setMinimumWidth(300);
+    host.adjustSize();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list->overflowBox()->geometry().intersects(ArrowRect(list)));
+    EXPECT_LT(list->overflowBox()->geometry().right(), ArrowRect(list).left());
+}
+
+TEST_F(OverflowListTest, TheListStaysUsableBesideTheBox) {
+    list->showStored(7);
+    ASSERT_TRUE(list->overflowBox()->isVisible());
+    const QPoint button = ArrowRect(list).center();
+    EXPECT_NE(list->childAt(button), list->overflowBox());
+    QTest::mouseClick(list, Qt::LeftButton, {}, button);
+    EXPECT_TRUE(list->view()->isVisible()) << "a click on the button opens the lines";
+    list->hidePopup();
+}
+
+TEST_F(OverflowListTest, APickHidesTheBoxAndReportsTheBytesOfTheLine) {
+    list->setChoices(Choices({"Global Group 0", "Global Group 3", "Global Group 7"}, {0, 3, 7}));
+    list->showStored(5);
+    ASSERT_TRUE(list->overflowShown());
+    QSignalSpy spy(list, &OverflowList::chosen);
+    list->setCurrentIndex(2);
+    emit list->activated(2);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(spy.at(0).at(1).value<std::uint8_t>(), 7);
+    EXPECT_FALSE(list->overflowShown());
+
+    list->showStored(3);
+    EXPECT_EQ(list->currentIndex(), 1);
+    EXPECT_FALSE(list->overflowShown());
+}
+
+TEST_F(OverflowListTest, TypingIntoTheBoxReportsNothingAndMayClampTo255) {
+    list->showStored(99);
+    QSignalSpy spy(list, &OverflowList::chosen);
+    QLineEdit* box = list->overflowBox();
+    box->clear();
+    QTest::keyClicks(box, "300");
+    EXPECT_EQ(box->text(), "300");
+    list->setClampTypedOverflow(true);
+    box->clear();
+    QTest::keyClicks(box, "300");
+    EXPECT_EQ(box->text(), "255");
+    EXPECT_EQ(spy.count(), 0);
+}
+
+// ---------------------------------------------------------------- NumberBox
+
+TEST(NumberBox, AKeyReleaseClampsTheTextAndReportsTheByte) {
+    QWidget host;
+    NumberBox box("IDgeneral(5)", &host);
+    EXPECT_EQ(box.maxLength(), 3);
+    box.showStored(12);
+    EXPECT_EQ(box.text(), "12");
+    QSignalSpy spy(&box, &NumberBox::typed);
+
+    struct Case {
+        const char* typed;
+        const char* shown;
+        int stored;
+    };
+    const Case cases[] = {{"75", "75", 75}, {"300", "255", 255}, {"-5", "0", 0}, {"2.5", "2.5", 2},
+                          {"3.5", "3.5", 4}, {"x", "x", 0}};
+    for (const Case& c : cases) {
+        box.clear();
+        spy.clear();
+        QTest::keyClicks(&box, c.typed);
+        EXPECT_EQ(box.text(), c.shown) << c.typed;
+        ASSERT_FALSE(spy.isEmpty()) << c.typed;
+        EXPECT_EQ(spy.last().at(0).value<std::uint8_t>(), c.stored) << c.typed;
+    }
+}
+
+TEST(NumberBox, AKeyThatLeavesTheTextReportsNothing) {
+    QWidget host;
+    NumberBox box("IDgeneral(5)", &host);
+    box.showStored(42);
+    QSignalSpy spy(&box, &NumberBox::typed);
+    QTest::keyClick(&box, Qt::Key_Tab);
+    QTest::keyClick(&box, Qt::Key_Left);
+    QTest::keyClick(&box, Qt::Key_Right);
+    QTest::keyClick(&box, Qt::Key_Home);
+    QTest::keyClick(&box, Qt::Key_G, Qt::AltModifier);
+    QTest::keyClick(&box, Qt::Key_Escape);
+    QTest::keyClick(&box, Qt::Key_F1);
+    box.setCursorPosition(0);
+    QTest::keyClick(&box, Qt::Key_Backspace);  // nothing before the cursor
+    EXPECT_EQ(box.text(), "42");
+    EXPECT_EQ(spy.count(), 0);
+    QTest::keyClick(&box, Qt::Key_End);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).value<std::uint8_t>(), 4);
+}
+
+TEST(NumberBox, PointBoxShowsFiftyTimesTheSignedByteAndStoresTheByte) {
+    QWidget host;
+    NumberBox box("IDpoints(0)", &host, NumberBox::Kind::Points);
+    EXPECT_EQ(box.kind(), NumberBox::Kind::Points);
+    const std::pair<int, const char*> shown[] = {{0, "0"}, {1, "50"}, {127, "6350"},
+                                                 {128, "-6400"}, {255, "-50"}, {200, "-2800"}};
+    for (const auto& [stored, text] : shown) {
+        box.showStored(static_cast<std::uint8_t>(stored));
+        EXPECT_EQ(box.text(), text) << stored;
+    }
+    QSignalSpy spy(&box, &NumberBox::typed);
+    box.clear();
+    QTest::keyClicks(&box, "-100");
+    ASSERT_FALSE(spy.isEmpty());
+    EXPECT_EQ(spy.last().at(0).value<std::uint8_t>(), 254);
+    box.clear();
+    QTest::keyClicks(&box, "9000");
+    EXPECT_EQ(box.text(), "6350");
+    EXPECT_EQ(spy.last().at(0).value<std::uint8_t>(), 127);
+}
+
+// ---------------------------------------------------------------- TimeLists
+
+TEST(TimeLists, LinesAndChosenUnitsCappedAt255) {
+    QWidget host;
+    TimeLists time("IDtime(0)", "IDtime(1)", &host);
+    time.fill();
+    QComboBox* minutes = host.findChild<QComboBox*>("IDtime(0)");
+    QComboBox* seconds = host.findChild<QComboBox*>("IDtime(1)");
+    ASSERT_EQ(minutes, time.minutes());
+    ASSERT_EQ(seconds, time.seconds());
+    ASSERT_EQ(minutes->count(), 22);
+    ASSERT_EQ(seconds->count(), 12);
+    EXPECT_EQ(minutes->itemText(0), "0 minutes");
+    EXPECT_EQ(minutes->itemText(1), "1 minute");
+    EXPECT_EQ(minutes->itemText(2), "2 minutes");
+    EXPECT_EQ(minutes->itemText(21), "21 minutes");
+    EXPECT_EQ(seconds->itemText(0), "0 seconds");
+    EXPECT_EQ(seconds->itemText(11), "55 seconds");
+
+    time.showStored(255);
+    EXPECT_EQ(minutes->currentIndex(), 21);
+    EXPECT_EQ(seconds->currentIndex(), 3);
+
+    QSignalSpy spy(&time, &TimeLists::chosen);
+    seconds->setCurrentIndex(11);
+    emit seconds->activated(11);  // 21 minutes 55 seconds
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).value<std::uint8_t>(), 255);
+    minutes->setCurrentIndex(1);
+    emit minutes->activated(1);  // 1 minute 55 seconds
+    EXPECT_EQ(spy.last().at(0).value<std::uint8_t>(), 23);
+}
+
+// ---------------------------------------------------------------- FixedTextBox
+
+TEST(FixedTextBox, ShowsUpToTheFirstNulAndReportsOnlyChangedText) {
+    QWidget host;
+    FixedTextBox box("IDname(0)", 12, &host);
+    EXPECT_EQ(box.maxLength(), 12);
+    std::array<std::uint8_t, 12> field{'R', 'e', 'd', 0, 'x', 'y', 0, 0, 0, 0, 0, 0};
+    box.showField(field);
+    EXPECT_EQ(box.text(), "Red");
+    QSignalSpy spy(&box, &FixedTextBox::typed);
+    QTest::keyClick(&box, Qt::Key_Left);
+    QTest::keyClick(&box, Qt::Key_Tab);
+    QTest::keyClick(&box, Qt::Key_Escape);
+    QTest::keyClick(&box, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(spy.count(), 0);
+    QTest::keyClick(&box, Qt::Key_End);
+    QTest::keyClicks(&box, "s");
+    EXPECT_EQ(spy.count(), 1);
+}
+
+TEST(FixedTextBox, StoreIntoFollowsTheFixedTextRule) {
+    QWidget host;
+    FixedTextBox box("IDname(0)", 8, &host);
+    std::array<std::uint8_t, 8> field;
+    field.fill('x');
+    box.setText(QStringLiteral("A B  "));
+    box.storeInto(field);
+    EXPECT_EQ(field, (std::array<std::uint8_t, 8>{'A', ' ', 'B', 0, 0, 0, 0, 0}));
+
+    box.setText(QStringLiteral("Caf\u00e9"));  // one byte in the file's code page
+    box.storeInto(field);
+    EXPECT_EQ(field, (std::array<std::uint8_t, 8>{'C', 'a', 'f', 0xE9, 0, 0, 0, 0}));
+
+    box.setText(QString());
+    box.storeInto(field);
+    EXPECT_EQ(field, (std::array<std::uint8_t, 8>{}));
+}
+
+// ---------------------------------------------------------------- button
+
+TEST(FinishedButton, ClosesItsDialog) {
+    QDialog dialog;
+    QPushButton* button = MakeFinishedButton(&dialog, &dialog);
+    EXPECT_EQ(button->objectName(), "IDbutton(0)");
+    EXPECT_EQ(button->text(), "Finished / Close Me");
+    EXPECT_EQ(button->parentWidget(), &dialog);
+    dialog.show();
+    ASSERT_TRUE(dialog.isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+}  // namespace
+}  // namespace qmr
