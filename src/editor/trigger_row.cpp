@@ -77,17 +77,9 @@ void TriggerRow::showTrigger() {
     const std::span<std::uint8_t> bytes = trigger_();
     if (bytes.size() < 4) return;
     SuppressEvents suppress(editor_.session());
-    for (int k = 0; k < 4; ++k) {
-        const std::uint8_t stored = bytes[static_cast<std::size_t>(k)];
-        // A global group or unit number no flight group uses selects
-        // nothing and leaves the overflow box as it is.
-        const bool derived = bytes[1] == kTargetKindGlobalGroup || bytes[1] == kTargetKindGlobalUnit;
-        if (k == 2 && derived && ShowStoredChoice(list(2)->choices(), stored).overflow) {
-            list(2)->setCurrentIndex(-1);
-            continue;
-        }
-        list(k)->showStored(stored);
-    }
+    // A value no line stands for, a global group or unit number that no
+    // flight group uses included, shows in the list's overflow box.
+    for (int k = 0; k < 4; ++k) list(k)->showStored(bytes[static_cast<std::size_t>(k)]);
 }
 
 void TriggerRow::refresh() {

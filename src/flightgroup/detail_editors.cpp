@@ -3,7 +3,9 @@
 #include <QDialog>
 
 #include "editor/mission_editor.h"
+#include "flightgroup/full_stop_dialog.h"
 #include "flightgroup/orders_dialog.h"
+#include "flightgroup/travel_dialog.h"
 
 namespace qmr {
 
@@ -11,7 +13,11 @@ std::unique_ptr<QDialog> MakeDetailEditor(MissionEditor& editor, int k, QWidget*
     if (!editor.missionOpen() || !editor.isFlightGroup(editor.currentFlightGroup())) return nullptr;
     const int fg = editor.currentFlightGroup();
     switch (k) {
+        case 8: return std::make_unique<TravelDialog>(editor, fg, parent);
         case 9: return std::make_unique<OrdersDialog>(editor, fg, parent);
+        case 11:
+            if (editor.platform() != Platform::TieFighter) return nullptr;
+            return std::make_unique<FullStopDialog>(editor, fg, parent);
         default: return nullptr;
     }
 }

@@ -104,10 +104,14 @@ TEST_P(TriggerRowTest, ShowsStoredBytesAsLinesOrOverflowNumbers) {
               (QStringList{"Global Group 0", "Global Group 3", "Global Group 7"}));
     EXPECT_EQ(row->list(2)->currentIndex(), 1);
     EXPECT_FALSE(row->list(2)->overflowShown());
-    // A number no flight group uses selects nothing and leaves the box alone.
+    // A number no flight group uses selects nothing and shows the stored
+    // number in the overflow box, never a number left from a record shown
+    // before.
+    Show({0, 1, 40, 0});
     Show({0, 8, 5, 0});
     EXPECT_EQ(row->list(2)->currentIndex(), -1);
-    EXPECT_FALSE(row->list(2)->overflowShown());
+    EXPECT_TRUE(row->list(2)->overflowShown());
+    EXPECT_EQ(row->list(2)->overflowBox()->text(), "5");
     EXPECT_EQ(m->session->state.dirty, 0);
 }
 
