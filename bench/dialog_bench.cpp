@@ -15,19 +15,6 @@
 
 namespace {
 
-class NoPrompts : public qmr::Prompts {
-public:
-    QMessageBox::StandardButton showMessage(QWidget*, const QString&, const QString&,
-                                            QMessageBox::Icon,
-                                            QMessageBox::StandardButtons) override {
-        return QMessageBox::Ok;
-    }
-    std::optional<QString> chooseFile(QWidget*, const qmr::FileDialogRequest&) override {
-        return std::nullopt;
-    }
-    int runModal(QDialog*) override { return 0; }
-    QAction* popupMenu(QMenu*, const QPoint&) override { return nullptr; }
-};
 
 struct Open {
     explicit Open(qmr::Platform platform) {
@@ -35,7 +22,7 @@ struct Open {
         session->roster.currentIndex = 50;
     }
     std::unique_ptr<qmr::Session> session = std::make_unique<qmr::Session>();
-    NoPrompts prompts;
+    qmr::bench::QuietPrompts prompts;
     qmr::MissionEditor editor{*session, prompts};
 };
 

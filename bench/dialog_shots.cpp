@@ -11,24 +11,6 @@
 #include "flightgroup/detail_editors.h"
 #include "showcase_mission.h"
 
-namespace {
-
-class NoPrompts : public qmr::Prompts {
-public:
-    QMessageBox::StandardButton showMessage(QWidget*, const QString&, const QString&,
-                                            QMessageBox::Icon,
-                                            QMessageBox::StandardButtons) override {
-        return QMessageBox::Ok;
-    }
-    std::optional<QString> chooseFile(QWidget*, const qmr::FileDialogRequest&) override {
-        return std::nullopt;
-    }
-    int runModal(QDialog*) override { return 0; }
-    QAction* popupMenu(QMenu*, const QPoint&) override { return nullptr; }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -42,7 +24,7 @@ int main(int argc, char** argv) {
         auto session = std::make_unique<qmr::Session>();
         qmr::bench::MakeShowcaseMission(*session, platform, 12);
         session->roster.currentIndex = 4;
-        NoPrompts prompts;
+        qmr::bench::QuietPrompts prompts;
         qmr::MissionEditor editor(*session, prompts);
         for (int k = 6; k <= 13; ++k) {
             std::unique_ptr<QDialog> dialog = qmr::MakeDetailEditor(editor, k, nullptr);

@@ -4,6 +4,7 @@
 // groups, orders with targets, mother ships, and one value beyond its list.
 #pragma once
 
+#include "editor/prompts.h"
 #include "editor/session.h"
 
 namespace qmr::bench {
@@ -12,5 +13,21 @@ namespace qmr::bench {
 // flight groups (1..100), binds the name tables and derived lists, and
 // makes flight group 0 current. The mission is open and unchanged.
 void MakeShowcaseMission(Session& session, Platform platform, int flightGroups);
+
+// Prompts that answer at once: every message with OK, every file dialog
+// with Cancel, every modal dialog closed, every menu with nothing.
+class QuietPrompts : public Prompts {
+public:
+    QMessageBox::StandardButton showMessage(QWidget*, const QString&, const QString&,
+                                            QMessageBox::Icon,
+                                            QMessageBox::StandardButtons) override {
+        return QMessageBox::Ok;
+    }
+    std::optional<QString> chooseFile(QWidget*, const FileDialogRequest&) override {
+        return std::nullopt;
+    }
+    int runModal(QDialog*) override { return 0; }
+    QAction* popupMenu(QMenu*, const QPoint&) override { return nullptr; }
+};
 
 }  // namespace qmr::bench
