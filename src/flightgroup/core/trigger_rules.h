@@ -37,13 +37,16 @@ struct TargetListOptions {
 };
 
 // The target list for a target kind on a platform, from the live flight
-// groups and the derived global group and unit lists of `doc`.
+// groups and the derived global group and unit lists of `doc`. A "Global
+// Group" / "Global Unit" line stores the number it shows; the other kinds
+// store the line number. Platform::None has no lines.
 ChoiceList BuildTargetList(int targetKind, Platform platform, const MissionDocument& doc,
                            const LookupTables& tables, TargetListOptions options = {});
 
 // How a list shows a stored byte: the first line that stands for it is
 // selected; when no line does, nothing is selected and the overflow box
-// shows the byte.
+// shows the byte. This holds for every list, "Global Group" and "Global
+// Unit" targets included.
 struct ShownChoice {
     int line = -1;          // -1: nothing selected
     bool overflow = false;  // show the byte in the overflow box

@@ -1,0 +1,90 @@
+#include "showcase_mission.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "document/templates.h"
+#include "vocabulary/lookup_tables.h"
+
+namespace qmr::bench {
+namespace {
+
+constexpr std::array<const char*, 12> kNames = {
+    "Alpha",   "Beta",    "Red",     "Gold",    "Tempest", "Vengeance",
+    "Omega",   "Zeta",    "Cargo 1", "Station", "Hunter",  "Shadow"};
+
+template <class Fg>
+void Shape(Fg& fg, int i, int count, int textWidth, const Field& departure) {
+    std::string name = kNames[static_cast<std::size_t>(i) % kNames.size()];
+    if (i >= static_cast<int>(kNames.size())) name += " " + std::to_string(i / kNames.size() + 1);
+    fg.setRawText(Fg::name, name.substr(0, static_cast<std::size_t>(textWidth)));
+    fg.setByte(Fg::craftType, static_cast<std::uint8_t>(1 + (i * 7) % 40));
+    fg.setByte(Fg::craftCount, static_cast<std::uint8_t>(1 + i % 4));
+    fg.setByte(Fg::iff, static_cast<std::uint8_t>(i % 4));
+    fg.setByte(Fg::globalGroup, static_cast<std::uint8_t>((i % 5) * 2));
+    // Arrival: 100% of flight group i+1 must be destroyed, or all of global group 4.
+    const int a = Fg::arrivalTriggerA.offset;
+    fg.bytes[a + 0] = 2;
+    fg.bytes[a + 1] = 1;
+    fg.bytes[a + 2] = static_cast<std::uint8_t>((i + 1) % count);
+    fg.bytes[a + 3] = 0;
+    const int b = Fg::arrivalTriggerB.offset;
+    fg.bytes[b + 0] = 2;
+    fg.bytes[b + 1] = 8;
+    fg.bytes[b + 2] = 4;
+    fg.bytes[b + 3] = 1;
+    // Departure trigger naming a flight group beyond the mission: an overflow value.
+    const int d = departure.offset;
+    fg.bytes[d + 0] = 1;
+    fg.bytes[d + 1] = 1;
+    fg.bytes[d + 2] = 40;
+    // Orders: attack targets; docking time 1 minute 30 seconds.
+    const Field order = Fg::orderField(0, TieOrder::order);
+    fg.bytes[order.offset] = 5;
+    fg.setByte(Fg::orderField(0, TieOrder::throttle), 8);
+    fg.setByte(Fg::orderField(0, TieOrder::dockingTime), 18);
+    fg.setByte(Fg::orderField(0, TieOrder::target1Kind), 1);
+    fg.setByte(Fg::orderField(0, TieOrder::target1), static_cast<std::uint8_t>((i + 2) % count));
+    fg.setByte(Fg::orderField(0, TieOrder::target2Kind), 2);
+    fg.setByte(Fg::orderField(0, TieOrder::target2), 3);
+    fg.setByte(Fg::orderField(0, TieOrder::targets12Flag), 1);
+    // Travel: arrives from a mother ship, departs by hyperspace.
+    fg.setByte(Fg::arrivalMotherShip, static_cast<std::uint8_t>((i + 3) % count));
+    fg.setByte(Fg::arrivalMethod, 1);
+}
+
+}  // namespace
+
+void MakeShowcaseMission(Session& session, Platform platform, int flightGroups) {
+    MakeNewMission(session.doc, session.state, platform, "showcase.tie");
+    const int count = std::clamp(flightGroups, 1, kMaxFlightGroups);
+    if (platform == Platform::TieFighter) {
+        auto& half = session.doc.tie;
+        half.header.setInt16(TieHeader::flightGroupCount, static_cast<std::int16_t>(count));
+        for (int i = 0; i < count; ++i) {
+            auto& fg = half.flightGroups[static_cast<std::size_t>(i)];
+            Shape(fg, i, count, TieFlightGroup::kTextWidth, TieFlightGroup::departureTrigger);
+            fg.setByte(TieFlightGroup::fullStop, static_cast<std::uint8_t>(i % 6));
+        }
+    } else {
+        auto& half = session.doc.xvt;
+        half.header.setInt16(XvtHeader::flightGroupCount, static_cast<std::int16_t>(count));
+        for (int i = 0; i < count; ++i) {
+            auto& fg = half.flightGroups[static_cast<std::size_t>(i)];
+            Shape(fg, i, count, XvtFlightGroup::kTextWidth, XvtFlightGroup::departureTriggerA);
+            fg.setByte(XvtFlightGroup::globalUnit, static_cast<std::uint8_t>(i % 3 + 1));
+            fg.setRawText(XvtFlightGroup::orderField(0, XvtOrder::description),
+                          "Attack the convoy");
+        }
+    }
+    const int selector = platform == Platform::Xvt ? 2 : 1;
+    FillLookupTables(session.tables, session.doc, platform, selector);
+    FillLookupTables(session.tables, session.doc, platform, 3);
+    RebuildGlobalLists(session.doc, platform, -1);
+    RebuildGlobalLists(session.doc, platform, -2);
+    session.roster.currentIndex = 0;
+    session.state.dirty = 0;
+}
+
+}  // namespace qmr::bench
