@@ -136,6 +136,9 @@ ArrivalDialog::ArrivalDialog(MissionEditor& editor, int flightGroup, QWidget* pa
     outer->addWidget(buttonFrame);
     outer->addStretch(1);
 
+    // The row captions IDmainPanel(6 .. 9) are the trigger rows' own.
+    for (int n : {0, 1, 2, 3, 4, 5, 10})
+        panels_[static_cast<std::size_t>(n)]->setObjectName(ControlName("IDmainPanel", n));
     for (int k = 0; k < kControls; ++k) {
         if (OverflowList* list = logic_[static_cast<std::size_t>(k)]) {
             list->setClampTypedOverflow(true);
@@ -224,10 +227,6 @@ QWidget* ArrivalDialog::BuildPairFrame(int p) {
         firstNumbersRow_ = numbers;
     }
     column->addLayout(numbers);
-    for (int i = 0; i < 2; ++i) {
-        QLabel* caption = panels_[static_cast<std::size_t>(2 * p + i)];
-        caption->setObjectName(ControlName("IDmainPanel", 2 * p + i));
-    }
     return frame;
 }
 
