@@ -159,6 +159,9 @@ ArrivalDialog::ArrivalDialog(MissionEditor& editor, int flightGroup, QWidget* pa
     FillArrivalLists();
     FillArrivalTargetLists();
     ShowArrival();
+    // The rows' lists were widened for their lines after the frames were
+    // laid out once (showing a frame lays it out): let them measure again.
+    for (TriggerRow* row : findChildren<TriggerRow*>()) row->updateGeometry();
     outer->activate();
     setFixedSize(sizeHint().width(), tie() ? kTieFormHeight : sizeHint().height());
 }

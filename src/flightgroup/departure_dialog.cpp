@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "document/records.h"
 #include "editor/blocks.h"
@@ -100,6 +99,9 @@ DepartureDialog::DepartureDialog(MissionEditor& editor, int flightGroup, QWidget
     FillDepartureTargetLists();
     ShowDepartureTriggers();
     ShowDepartureNumbers();
+    // The rows' lists were widened for their lines after the frames were
+    // laid out once (showing a frame lays it out): let them measure again.
+    for (TriggerRow* row : findChildren<TriggerRow*>()) row->updateGeometry();
     outer->activate();
     setFixedSize(sizeHint().width(), tie() ? kTieFormHeight : sizeHint().height());
 }
@@ -172,10 +174,10 @@ int DepartureDialog::LiveGame() const {
 void DepartureDialog::ApplyTieFighterDepartureLayout() {
     frames_[kXvt]->hide();
     frames_[kTie]->show();
-    // The button frame starts at a fixed distance from the top of the form.
+    // The button frame starts at a fixed distance from the top of the form
+    // (further down only when the frame's content needs more room).
     const int top = layout()->contentsMargins().top();
-    frames_[kTie]->setFixedHeight(
-        std::max(kTieButtonFrameTop - top - kSpacing, frames_[kTie]->minimumSizeHint().height()));
+    frames_[kTie]->setMinimumHeight(kTieButtonFrameTop - top - kSpacing);
 }
 
 void DepartureDialog::FillDepartureLists() {

@@ -62,6 +62,7 @@ TEST_F(ArrivalDialogTest, TieFighterShowsOnePairAndTheArrivalTime) {
     EXPECT_EQ(Box(d.get(), 8)->text(), "2");
     EXPECT_EQ(Box(d.get(), 9)->text(), "30");
     EXPECT_EQ(W<QLineEdit>(d.get(), "IDunknownTF")->text(), "9");
+    ExpectNothingClipped(d.get());
 
     const LookupTables& t = session->tables;
     for (int base : {0, 4}) {
@@ -110,6 +111,9 @@ TEST_F(ArrivalDialogTest, XvtShowsTwoPairsTheSetLogicAndTheirNumbers) {
     for (int k : {10, 21}) EXPECT_EQ(Items(List(d.get(), k)), (QStringList{"And", "Or"}));
     for (int k : {8, 9, 19, 20, 23, 24, 25})
         EXPECT_EQ(Box(d.get(), k)->text(), QString::number(100 + k)) << k;
+    d->show();
+    QCoreApplication::processEvents();
+    ExpectNothingClipped(d.get());
 }
 
 TEST_F(ArrivalDialogTest, TieFighterSecondsBoxStoresItsOwnByte) {

@@ -99,6 +99,20 @@ protected:
         for (const std::string& r : table) rows << ToQString(r);
         return rows;
     }
+    // Every shown control lies inside the form, and every caption has room
+    // for its text.
+    static void ExpectNothingClipped(QWidget* dialog) {
+        const QRect form = dialog->rect();
+        for (QWidget* w : dialog->findChildren<QWidget*>()) {
+            if (w->isWindow() || !w->isVisibleTo(dialog)) continue;
+            const QRect r(w->mapTo(dialog, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(form.contains(r)) << w->objectName().toStdString() << " of "
+                                          << w->metaObject()->className();
+            if (auto* label = qobject_cast<QLabel*>(w)) {
+                EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+            }
+        }
+    }
     static void Choose(QComboBox* list, int line) {
         list->setCurrentIndex(line);
         emit list->activated(line);

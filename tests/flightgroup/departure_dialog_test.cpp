@@ -48,6 +48,7 @@ TEST_F(DepartureDialogTest, TieFighterShowsOnlyItsFrame) {
     d->show();
     QCoreApplication::processEvents();
     EXPECT_EQ(W<QWidget>(d.get(), "IDmainFrame(2)")->y(), 1680 / 15);
+    ExpectNothingClipped(d.get());
 
     const LookupTables& t = session->tables;
     EXPECT_EQ(Items(List(d.get(), "IDconditionB", 0)), Rows(t.tieConditions));
@@ -96,6 +97,9 @@ TEST_F(DepartureDialogTest, XvtShowsItsPairAndLogic) {
     EXPECT_EQ(Line(d.get(), "IDunknownA", 0)->text(), "8");
     EXPECT_EQ(Line(d.get(), "IDunknownA", 1)->text(), "9");
     EXPECT_EQ(List(d.get(), "IDconditionB", 0)->count(), 0);
+    d->show();
+    QCoreApplication::processEvents();
+    ExpectNothingClipped(d.get());
 }
 
 TEST_F(DepartureDialogTest, TieFighterGlobalGroupKindStoresTheSmallestGroupInUse) {
