@@ -102,7 +102,7 @@ void OverflowList::PlaceOverflow() {
     QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
                                           QStyle::SC_ComboBoxEditField, this);
     if (field.width() < 8) field = rect().adjusted(0, 0, -20, 0);
-    overflow_->setGeometry(field.left(), 0, field.width(), height());
+    overflow_->setGeometry(0, 0, field.right() + 1, height());
 }
 
 bool OverflowList::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,8 @@
 #include <QDialog>
 
 #include "editor/mission_editor.h"
+#include "flightgroup/arrival_dialog.h"
+#include "flightgroup/departure_dialog.h"
 #include "flightgroup/full_stop_dialog.h"
 #include "flightgroup/orders_dialog.h"
 #include "flightgroup/travel_dialog.h"
@@ -13,6 +15,8 @@ std::unique_ptr<QDialog> MakeDetailEditor(MissionEditor& editor, int k, QWidget*
     if (!editor.missionOpen() || !editor.isFlightGroup(editor.currentFlightGroup())) return nullptr;
     const int fg = editor.currentFlightGroup();
     switch (k) {
+        case 6: return std::make_unique<ArrivalDialog>(editor, fg, parent);
+        case 7: return std::make_unique<DepartureDialog>(editor, fg, parent);
         case 8: return std::make_unique<TravelDialog>(editor, fg, parent);
         case 9: return std::make_unique<OrdersDialog>(editor, fg, parent);
         case 11:
