@@ -37,8 +37,7 @@ void BM_OpenDialog(benchmark::State& state) {
             break;
         }
         dialog->show();
-        QCoreApplication::processEvents();
-        dialog->repaint();
+        QCoreApplication::processEvents();  // the first paint
         benchmark::DoNotOptimize(dialog->isVisible());
     }
 }

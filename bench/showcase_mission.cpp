@@ -17,7 +17,10 @@ constexpr std::array<const char*, 12> kNames = {
 template <class Fg>
 void Shape(Fg& fg, int i, int count, int textWidth, const Field& departure) {
     std::string name = kNames[static_cast<std::size_t>(i) % kNames.size()];
-    if (i >= static_cast<int>(kNames.size())) name += " " + std::to_string(i / kNames.size() + 1);
+    if (i >= static_cast<int>(kNames.size())) {
+        name.push_back(' ');
+        name.append(std::to_string(i / kNames.size() + 1));
+    }
     fg.setRawText(Fg::name, name.substr(0, static_cast<std::size_t>(textWidth)));
     fg.setByte(Fg::craftType, static_cast<std::uint8_t>(1 + (i * 7) % 40));
     fg.setByte(Fg::craftCount, static_cast<std::uint8_t>(1 + i % 4));

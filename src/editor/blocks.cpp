@@ -2,9 +2,13 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QAbstractItemView>
+#include <algorithm>
+#include <vector>
 
 #include "editor/core/box_rules.h"
 #include "editor/qt_text.h"
@@ -41,13 +45,90 @@ QStringList ToQStringList(const std::vector<std::string>& lines) {
     return out;
 }
 
+int WidestLineWidth(const QFontMetrics& fm, const QStringList& lines) {
+    // The same tables fill many lists: remember what each measured.
+    static QHash<size_t, int> measured;
+    const size_t key = qHashMulti(0, qHashRange(lines.begin(), lines.end()), fm.height(),
+                                  fm.averageCharWidth(), lines.size());
+    if (const auto it = measured.constFind(key); it != measured.constEnd()) return *it;
+    // Proportional text is about as wide as it is long: measure the eight
+    // longest lines only.
+    constexpr qsizetype kMeasured = 8;
+    std::vector<const QString*> longest;
+    longest.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString& line : lines) longest.push_back(&line);
+    const auto cut = longest.begin() + std::min<qsizetype>(kMeasured, lines.size());
+    std::partial_sort(longest.begin(), cut, longest.end(),
+                      [](const QString* a, const QString* b) { return a->size() > b->size(); });
+    int width = 0;
+    for (auto it = longest.begin(); it != cut; ++it)
+        width = std::max(width, fm.horizontalAdvance(**it));
+    if (measured.size() > 512) measured.clear();
+    measured.insert(key, width);
+    return width;
+}
+
+namespace {
+QStringList LinesOf(const QComboBox* list) {
+    QStringList lines;
+    lines.reserve(list->count());
+    for (int i = 0; i < list->count(); ++i) lines << list->itemText(i);
+    return lines;
+}
+}  // namespace
+
+FittedList::FittedList(const QString& name, QWidget* parent) : QComboBox(parent) {
+    setObjectName(name);
+    setEditable(false);
+    setMaxVisibleItems(16);
+}
+
+int FittedList::widthForText(int textWidth) const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()
+        ->sizeFromContents(QStyle::CT_ComboBox, &option,
+                           QSize(textWidth, fontMetrics().height()), this)
+        .width();
+}
+
+QSize FittedList::sizeHint() const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QFontMetrics& fm = fontMetrics();
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                     QSize(fm.horizontalAdvance(QLatin1Char('x')) * 6, fm.height()),
+                                     this);
+}
+
+QSize FittedList::minimumSizeHint() const { return sizeHint(); }
+
+void FittedList::showPopup() {
+    view()->setMinimumWidth(
+        std::max(width(), widthForText(WidestLineWidth(fontMetrics(), LinesOf(this)))));
+    QComboBox::showPopup();
+}
+
+void FitListToLines(QComboBox* list) {
+    const int text = WidestLineWidth(list->fontMetrics(), LinesOf(list));
+    int needed = 0;
+    if (auto* fitted = qobject_cast<FittedList*>(list)) {
+        needed = fitted->widthForText(text);
+    } else {
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        needed = list->style()
+                     ->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                        QSize(text, list->fontMetrics().height()), list)
+                     .width();
+    }
+    list->setMinimumWidth(std::max(list->minimumWidth(), needed));
+}
+
 // ---------------------------------------------------------------- OverflowList
 
 OverflowList::OverflowList(const QString& listName, const QString& overflowName, QWidget* parent)
-    : QComboBox(parent) {
-    setObjectName(listName);
-    setEditable(false);
-    setMaxVisibleItems(16);
+    : FittedList(listName, parent) {
     overflow_ = new QLineEdit(this);
     overflow_->setObjectName(overflowName);
     overflow_->setMaxLength(3);
@@ -92,7 +173,7 @@ void OverflowList::selectLine(int line) {
 void OverflowList::hideOverflow() { overflow_->hide(); }
 
 void OverflowList::resizeEvent(QResizeEvent* event) {
-    QComboBox::resizeEvent(event);
+    FittedList::resizeEvent(event);
     PlaceOverflow();
 }
 
@@ -111,7 +192,7 @@ bool OverflowList::eventFilter(QObject* watched, QEvent* event) {
         const double v = overflow_->text().trimmed().toDouble(&ok);
         if (ok && v > 255.0) overflow_->setText(QStringLiteral("255"));
     }
-    return QComboBox::eventFilter(watched, event);
+    return FittedList::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- NumberBox
@@ -155,11 +236,10 @@ void NumberBox::focusOutEvent(QFocusEvent* event) {
 // ---------------------------------------------------------------- TimeLists
 
 TimeLists::TimeLists(const QString& minutesName, const QString& secondsName, QWidget* parent)
-    : QObject(parent), minutes_(new QComboBox(parent)), seconds_(new QComboBox(parent)) {
-    minutes_->setObjectName(minutesName);
-    seconds_->setObjectName(secondsName);
-    minutes_->setMaxVisibleItems(12);
-    seconds_->setMaxVisibleItems(12);
+    : QObject(parent),
+      minutes_(new FittedList(minutesName, parent)),
+      seconds_(new FittedList(secondsName, parent)) {
+    for (QComboBox* list : {minutes_, seconds_}) list->setMaxVisibleItems(12);
     for (QComboBox* list : {minutes_, seconds_})
         connect(list, &QComboBox::activated, this, [this](int) { emit chosen(chosenUnits()); });
 }
@@ -171,6 +251,8 @@ void TimeLists::fill() {
         minutes_->addItem(QString::number(m) + (m == 1 ? " minute" : " minutes"));
     for (int i = 0; i < kTimeSecondLines; ++i)
         seconds_->addItem(QString::number(5 * i) + " seconds");
+    FitListToLines(minutes_);
+    FitListToLines(seconds_);
 }
 
 void TimeLists::showStored(std::uint8_t stored) {

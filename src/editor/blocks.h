@@ -22,11 +22,34 @@ namespace qmr {
 // Lines for a list, crossed from the document's texts.
 QStringList ToQStringList(const std::vector<std::string>& lines);
 
+// The width of the widest of `lines` in `fm`. Only the few lines with the
+// most characters are measured, so long lists cost little to fit.
+int WidestLineWidth(const QFontMetrics& fm, const QStringList& lines);
+
+// A list-only drop-down list that is cheap to fill however many lines it
+// holds: its size hint does not measure the lines (the owner sets its
+// width, see FitListToLines) and its drop-down is made wide enough for the
+// longest line only when it opens.
+class FittedList : public QComboBox {
+    Q_OBJECT
+public:
+    explicit FittedList(const QString& name, QWidget* parent);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    void showPopup() override;
+    // The width a closed list needs to show text `textWidth` pixels wide.
+    int widthForText(int textWidth) const;
+};
+
+// Makes the closed list wide enough for its longest line (a FittedList's
+// drop-down fits itself when it opens).
+void FitListToLines(QComboBox* list);
+
 // A list-only drop-down list with its overflow box: a text box of three
 // characters, hidden until the list is asked to show a byte no line stands
 // for, laid over the list's text part so that its drop-down button stays
 // visible and usable. Typing into the box changes nothing stored.
-class OverflowList : public QComboBox {
+class OverflowList : public FittedList {
     Q_OBJECT
 public:
     // `listName` and `overflowName` are the objectNames of the two controls.

@@ -12,22 +12,6 @@
 
 namespace qmr {
 
-namespace {
-
-// Widens a closed list so that its longest line shows whole.
-void FitLongestLine(QComboBox* list) {
-    int text = 0;
-    for (int i = 0; i < list->count(); ++i)
-        text = std::max(text, list->fontMetrics().horizontalAdvance(list->itemText(i)));
-    QStyleOptionComboBox option;
-    option.initFrom(list);
-    const QSize needed = list->style()->sizeFromContents(
-        QStyle::CT_ComboBox, &option, QSize(text, list->fontMetrics().height()), list);
-    list->setMinimumWidth(std::max(list->minimumWidth(), needed.width()));
-}
-
-}  // namespace
-
 const NameTable& ConditionTable(const LookupTables& t, Platform p) {
     return p == Platform::Xvt ? t.xvtConditions : t.tieConditions;
 }
@@ -79,7 +63,7 @@ void TriggerRow::fillLists() {
     list(0)->setPlainLines(ConditionTable(t, p));
     list(1)->setPlainLines(TargetKindTable(t, p));
     list(3)->setPlainLines(AmountTable(t, p));
-    for (int k : {0, 1, 3}) FitLongestLine(list(k));
+    for (int k : {0, 1, 3}) FitListToLines(list(k));
 }
 
 void TriggerRow::fillTargetList() {

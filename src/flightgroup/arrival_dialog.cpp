@@ -108,7 +108,6 @@ ArrivalDialog::ArrivalDialog(MissionEditor& editor, int flightGroup, QWidget* pa
     auto* setRow = new QHBoxLayout(setPanel);
     auto* setLogic = new OverflowList(ControlName("IDcondition", kSetLogic),
                                       ControlName("IDoverflow", kSetLogic), setPanel);
-    setLogic->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     logic_[kSetLogic] = setLogic;
     setRow->addWidget(setLogic);
     setRow->addSpacing(12);
@@ -199,7 +198,6 @@ QWidget* ArrivalDialog::BuildPairFrame(int p) {
             logicRow->addSpacing(row->caption()->minimumWidth() + 4);
             auto* logic = new OverflowList(ControlName("IDcondition", base + kPairLogic),
                                            ControlName("IDoverflow", base + kPairLogic), frame);
-            logic->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             logic->setMinimumWidth(BoxWidth(logic) + 40);
             logic_[static_cast<std::size_t>(base + kPairLogic)] = logic;
             logicRow->addWidget(logic);
@@ -254,11 +252,15 @@ void ArrivalDialog::FillArrivalLists() {
     for (int p = 0; p < Pairs(); ++p) {
         rows_[static_cast<std::size_t>(2 * p)]->fillLists();
         rows_[static_cast<std::size_t>(2 * p + 1)]->fillLists();
-        logic_[static_cast<std::size_t>(kPairStride * p + kPairLogic)]->setPlainLines(logic);
+        OverflowList* pairLogic = logic_[static_cast<std::size_t>(kPairStride * p + kPairLogic)];
+        pairLogic->setPlainLines(logic);
+        FitListToLines(pairLogic);
     }
-    if (platform() == Platform::Xvt)
+    if (platform() == Platform::Xvt) {
         logic_[kSetLogic]->setPlainLines(
             SetLogicLines(logic, "Condition Set A -=", "=- Condition Set B"));
+        FitListToLines(logic_[kSetLogic]);
+    }
 }
 
 void ArrivalDialog::FillArrivalTargetLists() {

@@ -136,7 +136,6 @@ QGroupBox* DepartureDialog::BuildFrame(int game) {
             logicRow->addSpacing(row->caption()->minimumWidth() + 4);
             logic_ = new OverflowList(QStringLiteral("IDlogicAA(2)"), QStringLiteral("IDoverflowAA(2)"),
                                       frame);
-            logic_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             logic_->setMinimumWidth(BoxWidth(logic_) + 40);
             connect(logic_, &OverflowList::chosen, this,
                     [this](int, std::uint8_t stored) { OnLogicChosen(stored); });
@@ -186,7 +185,10 @@ void DepartureDialog::FillDepartureLists() {
     SuppressEvents suppress(editor_.session());
     for (TriggerRow* row : rows_[static_cast<std::size_t>(game)])
         if (row) row->fillLists();
-    if (game == kXvt) logic_->setPlainLines(LogicTable(editor_.tables(), platform()));
+    if (game == kXvt) {
+        logic_->setPlainLines(LogicTable(editor_.tables(), platform()));
+        FitListToLines(logic_);
+    }
 }
 
 void DepartureDialog::FillDepartureTargetLists() {

@@ -32,10 +32,7 @@ FullStopDialog::FullStopDialog(MissionEditor& editor, int flightGroup, QWidget* 
     auto* label = new QLabel(QStringLiteral("Condition A:"), frame);
     label->setObjectName(QStringLiteral("IDmainPanel(8)"));
     row->addWidget(label);
-    list_ = new QComboBox(frame);
-    list_->setObjectName(QStringLiteral("IDconditionB(3)"));
-    list_->setEditable(false);
-    list_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    list_ = new FittedList(QStringLiteral("IDconditionB(3)"), frame);
     list_->setMinimumWidth(200);
     row->addWidget(list_, 1);
     column->addWidget(frame);
@@ -56,10 +53,8 @@ void FullStopDialog::FillFullStopList() {
     list_->clear();
     if (tie()) list_->addItems(ToQStringList(editor_.tables().tieFullStopConditions));
     list_->setCurrentIndex(-1);
-    int widest = 0;
-    for (int line = 0; line < list_->count(); ++line)
-        widest = std::max(widest, list_->fontMetrics().horizontalAdvance(list_->itemText(line)));
-    list_->view()->setMinimumWidth(widest + 40);
+    // The list and its drop-down show every line whole.
+    FitListToLines(list_);
 }
 
 void FullStopDialog::ShowFullStop() {

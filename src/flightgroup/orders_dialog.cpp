@@ -64,28 +64,10 @@ int TargetOfKind(int k) {
     return -1;
 }
 
-int TextWidth(const QFontMetrics& fm, const QStringList& lines) {
-    int w = 0;
-    for (const QString& line : lines) w = std::max(w, fm.horizontalAdvance(line));
-    return w;
-}
-
-// Room for the drop-down button and the frame beside a list's text.
-constexpr int kListChrome = 34;
-
-// Makes a list wide enough for `lines`, and its popup at least as wide.
-void FitList(QComboBox* list, const QStringList& lines) {
-    const int w = TextWidth(list->fontMetrics(), lines) + kListChrome;
-    list->setMinimumWidth(std::max(list->minimumWidth(), w));
-    list->view()->setMinimumWidth(w);
-}
-
-// Only the popup follows the lines (target lists change with the kind).
-void FitPopup(QComboBox* list) {
-    QStringList lines;
-    for (int i = 0; i < list->count(); ++i) lines << list->itemText(i);
-    list->view()->setMinimumWidth(
-        std::max(list->width(), TextWidth(list->fontMetrics(), lines) + kListChrome));
+// Makes a list wide enough for `lines` (its drop-down fits itself).
+void FitList(FittedList* list, const QStringList& lines) {
+    list->setMinimumWidth(std::max(list->minimumWidth(),
+                                   list->widthForText(WidestLineWidth(list->fontMetrics(), lines))));
 }
 
 QLabel* Caption(const QString& text, QWidget* parent) {
@@ -165,8 +147,7 @@ void OrdersDialog::BuildControls() {
     top->setHorizontalSpacing(6);
     outer->addLayout(top);
 
-    setList_ = new QComboBox(this);
-    setList_->setObjectName(QStringLiteral("IDordersSet"));
+    setList_ = new FittedList(QStringLiteral("IDordersSet"), this);
     connect(setList_, &QComboBox::activated, this, &OrdersDialog::OnSetChosen);
     top->addWidget(Caption(QStringLiteral("Orders Set:"), this), 0, 0);
     top->addWidget(setList_, 0, 1);
@@ -252,11 +233,6 @@ void OrdersDialog::FillOrderLists() {
     FitList(list(1), ToQStringList(throttle));
 
     dockingTime_->fill();
-    for (QComboBox* l : {dockingTime_->minutes(), dockingTime_->seconds()}) {
-        QStringList lines;
-        for (int i = 0; i < l->count(); ++i) lines << l->itemText(i);
-        FitList(l, lines);
-    }
 
     const NameTable& kinds = TargetKindTable(t, p);
     for (const TargetPair& pair : kTargetPairs) {
@@ -288,7 +264,6 @@ void OrdersDialog::FillOrderTargetLists() {
         }
         target->setChoices(BuildTargetList(order[static_cast<std::size_t>(pair.kind)], platform(),
                                            editor_.doc(), editor_.tables()));
-        FitPopup(target);
     }
 }
 
@@ -355,7 +330,6 @@ void OrdersDialog::OnListChosen(int k, std::uint8_t stored) {
         TargetAfterKindChange(TriggerEditor::Orders, stored, platform(), editor_.doc());
     SuppressEvents suppress(editor_.session());
     list(t)->setChoices(BuildTargetList(stored, platform(), editor_.doc(), editor_.tables()));
-    FitPopup(list(t));
     list(t)->selectLine(0);
 }
 

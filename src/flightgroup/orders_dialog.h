@@ -57,7 +57,7 @@ private:
     void OnDescriptionTyped();
 
     int set_ = 0;
-    QComboBox* setList_ = nullptr;
+    FittedList* setList_ = nullptr;
     std::array<OverflowList*, kControls> lists_{};
     std::array<NumberBox*, kControls> boxes_{};
     TimeLists* dockingTime_ = nullptr;

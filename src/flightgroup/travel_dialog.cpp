@@ -49,11 +49,7 @@ QGroupBox* MakeFrame(QWidget* parent, int frameIndex, const QString& caption, in
         auto* label = new QLabel(text, frame);
         label->setObjectName(ControlName(QStringLiteral("IDmethod"), labels[static_cast<std::size_t>(i)]));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* list = new QComboBox(frame);
-        list->setObjectName(ControlName(QStringLiteral("IDtravel"), b));
-        list->setEditable(false);
-        list->setMaxVisibleItems(16);
-        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        auto* list = new FittedList(ControlName(QStringLiteral("IDtravel"), b), frame);
         lists[static_cast<std::size_t>(b)] = list;
         const int row = i % 2;        // mother ship above, method below
         const int column = 2 * (i / 2);  // arrival left, departure right
@@ -100,11 +96,8 @@ void TravelDialog::FillTravelLists() {
         list->clear();
         list->addItems(IsMethod(b) ? methods : names);
         list->setCurrentIndex(-1);
-        // The drop-down shows every line whole, however narrow the list.
-        int widest = 0;
-        for (int line = 0; line < list->count(); ++line)
-            widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->itemText(line)));
-        list->view()->setMinimumWidth(widest + 40);
+        // The list and its drop-down show every line whole.
+        FitListToLines(list);
     }
 }
 
