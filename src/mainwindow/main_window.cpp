@@ -211,7 +211,6 @@ void MainWindow::BuildTopBars() {
     row1->addWidget(relayC_, 2);
     layout->addWidget(bar1);
 
-    mainBars_ = {bar0, bar1};
 }
 
 void MainWindow::BuildTabs() {

@@ -105,7 +105,6 @@ private:
     std::array<QMenu*, 5> mnuItem_{};  // &File, &Mission, &Briefing, &Grid, &Help
 
     std::array<QPushButton*, 4> mainButtons_{};  // index 2 unused
-    std::array<QFrame*, 2> mainBars_{};
     QWidget* mapArea_ = nullptr;
     QWidget* listArea_ = nullptr;
     QWidget* generalPage_ = nullptr;

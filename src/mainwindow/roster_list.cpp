@@ -65,24 +65,24 @@ RosterList::RosterList(MissionEditor& editor, QWidget* area)
 
     // The hidden panel IDmainbar(3): the arrow images and the clipboard's
     // "Clear Me" / "Clear All" buttons.
-    hiddenPanel_ = new QFrame(area);
-    hiddenPanel_->setObjectName(ControlName(QStringLiteral("IDmainbar"), 3));
-    hiddenPanel_->setGeometry(0, 0, 6 * kArrowSize + 200, 30);
+    auto* hiddenPanel = new QFrame(area);
+    hiddenPanel->setObjectName(ControlName(QStringLiteral("IDmainbar"), 3));
+    hiddenPanel->setGeometry(0, 0, 6 * kArrowSize + 200, 30);
     for (int k = 0; k < 6; ++k) {
-        auto* image = new QLabel(hiddenPanel_);
+        auto* image = new QLabel(hiddenPanel);
         image->setObjectName(ControlName(QStringLiteral("IDad1r"), k));
         image->setPixmap(DrawArrowImage(k));
         image->setGeometry(k * kArrowSize, 0, kArrowSize, kArrowSize);
     }
     const char* clearCaptions[2] = {"Clear Me", "Clear All"};
     for (int b = 4; b <= 5; ++b) {
-        auto* button = new QPushButton(QString::fromLatin1(clearCaptions[b - 4]), hiddenPanel_);
+        auto* button = new QPushButton(QString::fromLatin1(clearCaptions[b - 4]), hiddenPanel);
         button->setObjectName(ControlName(QStringLiteral("IDbutton"), b));
         button->setGeometry(6 * kArrowSize + (b - 4) * 100, 0, 96, 24);
         button->setEnabled(false);
         buttons_[static_cast<std::size_t>(b)] = button;
     }
-    hiddenPanel_->hide();
+    hiddenPanel->hide();
 
     // The pop-up menu "&Roster Menu".
     menu_ = new QMenu(QStringLiteral("&Roster Menu"), area);

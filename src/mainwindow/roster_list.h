@@ -78,7 +78,6 @@ private:
     // IDbutton(0..3) under the pads, IDbutton(4), (5) on the hidden panel.
     std::array<QPushButton*, 6> buttons_{};
     QTimer* clock_ = nullptr;
-    QFrame* hiddenPanel_ = nullptr;
     QPoint pointer_;
     bool havePointer_ = false;
 };
