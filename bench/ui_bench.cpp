@@ -183,7 +183,7 @@ public:
     T* find(const QString& name) const { return window_->findChild<T*>(name); }
 
     void ShowTab(int index) {
-        window_->parts().mainTabs->setCurrentIndex(index);
+        find<QTabWidget>(QStringLiteral("IDmainTabs"))->setCurrentIndex(index);
         Settle();
     }
 
@@ -304,7 +304,9 @@ void BM_ZoomMap(benchmark::State& state) {
     OpenMission m(state);
     if (!m.ok()) return;
     m.ShowTab(0);
-    auto& zoomItem = m.window().parts().zoomItem;
+    std::array<QAction*, 7> zoomItem{};
+    for (int i = 2; i <= 6; ++i)
+        zoomItem[static_cast<std::size_t>(i)] = m.find<QAction>(QStringLiteral("zoomItem(%1)").arg(i));
     int k = 2;
     for (auto _ : state) {
         zoomItem[static_cast<std::size_t>(k)]->trigger();

@@ -1,5 +1,7 @@
 #include "editor/mission_editor.h"
 
+#include "editor/qt_text.h"
+#include "mainwindow/core/roster_ops.h"
 #include "vocabulary/lookup_tables.h"
 
 namespace qmr {
@@ -46,9 +48,128 @@ std::string MissionEditor::flightGroupName(int index) const {
 
 void MissionEditor::markChanged() { session_.state.dirty = 1; }
 
+bool MissionEditor::live() const {
+    const Platform p = platform();
+    return missionOpen() && (p == Platform::TieFighter || p == Platform::Xvt);
+}
+
+void MissionEditor::warn(const QString& title, const QString& text) {
+    prompts_.showMessage(promptParent_, title, text, QMessageBox::Warning, QMessageBox::Ok);
+}
+
+void MissionEditor::showCraftType(const QString& name) { emit craftTypeShown(name); }
+
+void MissionEditor::showCraftTypeOf(int index) {
+    const Platform p = platform();
+    showCraftType(ToQString(CraftTypeName(p, FlightGroupCraftType(session_.doc, p, index))));
+}
+
 void MissionEditor::selectFlightGroup(int index) {
+    if (!missionOpen()) return;
     session_.roster.currentIndex = static_cast<std::int16_t>(index);
     emit currentFlightGroupChanged(index);
+}
+
+void MissionEditor::stepFlightGroup(int step) {
+    if (suppressed() || !live() || !isFlightGroup(currentFlightGroup())) return;
+    StepCurrentEntry(session_.roster, flightGroupCount(), step > 0 ? 1 : -1);
+    selectFlightGroup(currentFlightGroup());
+}
+
+void MissionEditor::hoverFlightGroup(int index) {
+    if (!missionOpen()) return;
+    session_.roster.hoverIndex = static_cast<std::int16_t>(index);
+    showCraftTypeOf(index);
+    emit flightGroupHovered(index);
+}
+
+bool MissionEditor::addFlightGroup() {
+    if (!live()) return false;
+    if (flightGroupCount() >= kMaxFlightGroups) {
+        warn(QStringLiteral("Create Flight Group"),
+             QStringLiteral("Quillmar can support only 100 Flight Groups.  "));
+        return false;
+    }
+    if (!AddRosterEntry(session_.doc, platform(), session_.roster)) return false;
+    showCraftTypeOf(currentFlightGroup());
+    markChanged();
+    emit flightGroupsChanged();
+    return true;
+}
+
+bool MissionEditor::removeFlightGroup() {
+    if (!live()) return false;
+    const Platform p = platform();
+    const int n = flightGroupCount();
+    if (n <= 1) {
+        warn(QStringLiteral("Delete Flight Group"),
+             QStringLiteral("You must have at least 1 Flight Group!  "));
+        return false;
+    }
+    if (!isFlightGroup(currentFlightGroup())) return false;
+
+    // Removing is a cut: the flight group goes to the clipboard first.
+    const int before = ClipboardCount(session_.clipboard, p);
+    copyToClipboard();
+    if (ClipboardCount(session_.clipboard, p) <= before) {
+        warn(QStringLiteral("Delete Flight Group"),
+             QStringLiteral("The Flight Group clipboard is presently full.  If you choose to "
+                            "continue with this operation, the last flight group on the clipboard "
+                            "will be overwritten.  Do you wish to continue?  "));
+        return false;
+    }
+    if (!RemoveRosterEntry(session_.doc, p, session_.roster)) return false;
+    showCraftTypeOf(currentFlightGroup());
+    markChanged();
+    emit flightGroupsChanged();
+    return true;
+}
+
+bool MissionEditor::copyToClipboard() {
+    if (!live()) return false;
+    const CopyResult result = CopyFlightGroupToClipboard(
+        session_.doc, platform(), currentFlightGroup(), session_.clipboard, session_.clipboardView);
+    if (result == CopyResult::ClipboardFull) {
+        warn(QStringLiteral("Flight Duplication Error"),
+             QStringLiteral("The Flight Group clipboard can support only 100 objects.  "));
+        return false;
+    }
+    if (result != CopyResult::Copied) return false;
+    showCraftTypeOf(currentFlightGroup());
+    emit clipboardChanged();
+    return true;
+}
+
+bool MissionEditor::pasteFromClipboard() {
+    if (!live()) return false;
+    const int target = currentFlightGroup();
+    if (!PasteFlightGroupFromClipboard(session_.doc, platform(), target, session_.clipboard,
+                                       session_.clipboardView)) {
+        return false;
+    }
+    showCraftTypeOf(target);
+    markChanged();
+    emit flightGroupsChanged();
+    return true;
+}
+
+void MissionEditor::clearClipboardEntry() {
+    if (!live()) return;
+    const int m = ClipboardCount(session_.clipboard, platform());
+    if (m == 0) return;
+    if (m == 1) {
+        clearClipboard();
+        return;
+    }
+    RemoveClipboardEntry(session_.clipboard, platform(), session_.clipboardView);
+    emit clipboardChanged();
+}
+
+void MissionEditor::clearClipboard() {
+    if (!live()) return;
+    ClearClipboardEntries(session_.clipboard, platform(), session_.clipboardView);
+    showCraftType(QString());
+    emit clipboardChanged();
 }
 
 void MissionEditor::nameEdited(int index, const QString& shownText) {
@@ -63,6 +184,7 @@ void MissionEditor::iffEdited(int index) {
 
 void MissionEditor::craftEdited(int index) {
     markChanged();
+    showCraftTypeOf(index);
     emit flightGroupCraftChanged(index);
 }
 

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -20,6 +22,10 @@ class MissionEditor : public QObject {
     Q_OBJECT
 public:
     MissionEditor(Session& session, Prompts& prompts, QObject* parent = nullptr);
+
+    // The window that owns the editor's message boxes.
+    void setPromptParent(QWidget* parent) { promptParent_ = parent; }
+    QWidget* promptParent() const { return promptParent_; }
 
     Session& session() { return session_; }
     const Session& session() const { return session_; }
@@ -47,8 +53,34 @@ public:
     // Marks the document changed.
     void markChanged();
 
-    // Makes flight group `index` current and announces it.
+    // Makes flight group `index` current and announces it (also when it
+    // already was current: everything that shows it is refreshed).
     void selectFlightGroup(int index);
+    // "Next" (+1) and "Previous" (-1): the neighbour becomes current; at the
+    // ends the current flight group is selected again.
+    void stepFlightGroup(int step);
+    // The pointer rests on flight group `index` (a roster row or a map icon):
+    // the roster's hovered entry, with its craft type in the status panel.
+    void hoverFlightGroup(int index);
+
+    // The roster's commands. Each does nothing while no mission is open and
+    // reports its refusals in the messages of the roster and the clipboard.
+    // A new flight group after the current one, made current.
+    bool addFlightGroup();
+    // Cuts the current flight group to the clipboard.
+    bool removeFlightGroup();
+    // Appends the current flight group to the clipboard.
+    bool copyToClipboard();
+    // Overwrites the current flight group with the clipboard's current entry.
+    bool pasteFromClipboard();
+    // The clipboard menu's "Clear &Me" and "Clear &All".
+    void clearClipboardEntry();
+    void clearClipboard();
+
+    // Shows a craft type name in the main window's status panel (empty
+    // clears it); showCraftTypeOf shows flight group `index`'s.
+    void showCraftType(const QString& name);
+    void showCraftTypeOf(int index);
 
     // Announce an edit already written into the document; each also marks
     // the document changed.
@@ -59,14 +91,16 @@ public:
     // Rebuilds the global group and unit lists first.
     void globalGroupEdited(int index);
 
-    // Announce changes of the set of flight groups, of the clipboard and of
-    // the whole mission (new, opened, closed).
+    // Announce changes of the set of flight groups (which may also make
+    // another flight group current), of the clipboard and of the whole
+    // mission (new, opened, closed).
     void flightGroupsReplaced();
     void clipboardReplaced();
     void missionReplacedNow();
 
 signals:
     void currentFlightGroupChanged(int index);
+    void flightGroupHovered(int index);
     void flightGroupNameChanged(int index, const QString& shownText);
     void flightGroupIffChanged(int index);
     void flightGroupCraftChanged(int index);
@@ -75,10 +109,15 @@ signals:
     void flightGroupsChanged();
     void clipboardChanged();
     void missionReplaced();
+    void craftTypeShown(const QString& name);
 
 private:
     Session& session_;
     Prompts& prompts_;
+    QPointer<QWidget> promptParent_;
+
+    bool live() const;
+    void warn(const QString& title, const QString& text);
 };
 
 }  // namespace qmr

@@ -5,25 +5,18 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 
-#include "document/text_encoding.h"
-#include "mainwindow/core/roster_ops.h"
-#include "mainwindow/general_panel.h"
-#include "mainwindow/map_grid.h"
-#include "mainwindow/roster_list.h"
-#include "vocabulary/lookup_tables.h"
+#include "editor/control_name.h"
 #include "editor/qt_text.h"
+#include "mainwindow/core/roster_ops.h"
+#include "mainwindow/roster_pad.h"
+#include "vocabulary/lookup_tables.h"
 
 namespace qmr {
 
-namespace {
-
-
-}  // namespace
-
-ClipboardList::ClipboardList(MainWindowParts& parts, QWidget* area)
-    : QObject(area), parts_(parts), session_(parts.session), area_(area) {
-    parts_.clipboard = this;
+ClipboardList::ClipboardList(MissionEditor& editor, QWidget* area, QTimer& scrollClock)
+    : QObject(area), editor_(editor), session_(editor.session()), clock_(scrollClock), area_(area) {
     session_.clipboardView.lastRow = kClipboardLastRow;
 
     RosterPad::Source source;
@@ -48,17 +41,24 @@ ClipboardList::ClipboardList(MainWindowParts& parts, QWidget* area)
 
     menu_ = new QMenu(QStringLiteral("Clip&board Menu"), area);
     menu_->setObjectName(QStringLiteral("IDflightCBmenu"));
-    const char* captions[4] = {"Clear &Me", "Clear &All", "-", "&Cancel"};
+    const char* captions[4] = {"Clear &Me", "Clear &All", "", "&Cancel"};
     for (int i = 0; i < 4; ++i) {
         auto* action = new QAction(QString::fromLatin1(captions[i]), menu_);
-        action->setObjectName(QStringLiteral("IDclipItem(%1)").arg(i));
+        action->setObjectName(ControlName(QStringLiteral("IDclipItem"), i));
         action->setSeparator(i == 2);
         menu_->addAction(action);
         clipItem_[static_cast<std::size_t>(i)] = action;
     }
-    connect(clipItem_[0], &QAction::triggered, this, [this] { ClearClipboardEntry(); });
-    connect(clipItem_[1], &QAction::triggered, this, [this] { ClearClipboard(); });
+    connect(clipItem_[0], &QAction::triggered, this, [this] { editor_.clearClipboardEntry(); });
+    connect(clipItem_[1], &QAction::triggered, this, [this] { editor_.clearClipboard(); });
     // "&Cancel" only closes the menu.
+
+    connect(&clock_, &QTimer::timeout, this, &ClipboardList::ScrollTimerTick);
+    connect(&editor_, &MissionEditor::clipboardChanged, this, [this] {
+        DrawRosterRows();
+        SetClearEntriesEnabled(Count() > 0);
+    });
+    connect(&editor_, &MissionEditor::missionReplaced, this, &ClipboardList::OnMissionReplaced);
 
     area->installEventFilter(this);
     pad_->setGeometry(0, kClipboardPadTop, area->width());
@@ -92,12 +92,20 @@ void ClipboardList::UpdateScrollArrows() { pad_->UpdateArrows(); }
 
 void ClipboardList::HighlightRosterRows() { pad_->Highlight(); }
 
-void ClipboardList::ShowHoverCraftType() { ShowCraftTypeOfEntry(session_.clipboardView.hoverIndex); }
+void ClipboardList::OnMissionReplaced() {
+    ResetRosterList();
+    if (session_.missionOpen()) {
+        DrawRosterRows();
+    } else {
+        ClearRosterRows();
+    }
+    SetClearEntriesEnabled(false);
+}
 
-void ClipboardList::ShowCraftTypeOfEntry(int entry) {
-    if (!parts_.relayC) return;
+void ClipboardList::ShowHoverCraftType() {
     const Platform p = session_.platform();
-    parts_.relayC->setText(
+    const int entry = session_.clipboardView.hoverIndex;
+    editor_.showCraftType(
         ToQString(CraftTypeName(p, ClipboardCraftType(session_.clipboard, p, entry))));
 }
 
@@ -115,7 +123,7 @@ void ClipboardList::SelectClipboardEntry(int row, Qt::MouseButton button) {
     ClearRosterRows();
     DrawRosterRows();
     if (button == Qt::RightButton) {
-        parts_.prompts.popupMenu(menu_, havePointer_ ? pointer_ : QCursor::pos());
+        editor_.prompts().popupMenu(menu_, havePointer_ ? pointer_ : QCursor::pos());
     }
 }
 
@@ -133,16 +141,13 @@ void ClipboardList::PressArrow(int arrow) {
     session_.state.keepCurrent = false;
     session_.clipboardView.heldArrow = static_cast<std::int16_t>(2 + arrow);
     // The one auto-scroll timer belongs to the roster.
-    if (parts_.roster) {
-        parts_.roster->StartScrollClock();
-    } else {
-        ScrollTimerTick();
-    }
+    ScrollTimerTick();
+    clock_.start();
 }
 
 void ClipboardList::ReleaseArrow(int arrow) {
     if (arrow < 0 || arrow > 1) return;
-    if (parts_.roster) parts_.roster->StopScrollClock();
+    clock_.stop();
     ReleaseArrows(session_.clipboardView, Count());
     UpdateScrollArrows();
 }
@@ -156,67 +161,6 @@ void ClipboardList::ScrollTimerTick() {
     } else if (view.upArrow != up || view.downArrow != down) {
         UpdateScrollArrows();
     }
-}
-
-// ---------------------------------------------------------------- commands
-
-void ClipboardList::CopyToClipboard() {
-    if (!session_.missionOpen()) return;
-    const Platform p = session_.platform();
-    const CopyResult result = CopyFlightGroupToClipboard(
-        session_.doc, p, session_.roster.currentIndex, session_.clipboard, session_.clipboardView);
-    if (result == CopyResult::ClipboardFull) {
-        parts_.prompts.showMessage(
-            area_->window(), QStringLiteral("Flight Duplication Error"),
-            QStringLiteral("The Flight Group clipboard can support only 100 objects.  "),
-            QMessageBox::Warning, QMessageBox::Ok);
-        return;
-    }
-    if (result != CopyResult::Copied) return;
-    DrawRosterRows();
-    if (parts_.roster) parts_.roster->ShowCraftTypeOf(session_.roster.currentIndex);
-    SetClearEntriesEnabled(true);
-    if (parts_.roster) parts_.roster->UpdateRosterCommands();
-}
-
-void ClipboardList::PasteFromClipboard() {
-    if (!session_.missionOpen()) return;
-    const Platform p = session_.platform();
-    const int target = session_.roster.currentIndex;
-    if (!PasteFlightGroupFromClipboard(session_.doc, p, target, session_.clipboard,
-                                       session_.clipboardView)) {
-        return;
-    }
-    if (parts_.roster) {
-        parts_.roster->DrawRosterRows();
-        parts_.roster->ShowCraftTypeOf(target);
-        parts_.roster->UpdateRosterCommands();
-    }
-    if (parts_.panel) parts_.panel->FillGeneralPanel();
-    if (parts_.map) parts_.map->PlaceMapIcons();
-    parts_.markDirty();
-}
-
-void ClipboardList::ClearClipboardEntry() {
-    if (!session_.missionOpen()) return;
-    const int m = Count();
-    if (m == 0) return;
-    if (m == 1) {
-        ClearClipboard();
-        return;
-    }
-    RemoveClipboardEntry(session_.clipboard, session_.platform(), session_.clipboardView);
-    DrawRosterRows();
-    if (parts_.roster) parts_.roster->UpdateRosterCommands();
-}
-
-void ClipboardList::ClearClipboard() {
-    if (!session_.missionOpen()) return;
-    ClearClipboardEntries(session_.clipboard, session_.platform(), session_.clipboardView);
-    DrawRosterRows();
-    if (parts_.relayC) parts_.relayC->clear();
-    SetClearEntriesEnabled(false);
-    if (parts_.roster) parts_.roster->UpdateRosterCommands();
 }
 
 }  // namespace qmr

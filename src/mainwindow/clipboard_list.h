@@ -1,15 +1,17 @@
 // The flight group clipboard of the main window: a five-row list with two
-// arrows under the roster, and its pop-up menu.
+// arrows under the roster, and its pop-up menu. Its commands run through the
+// mission editor; it redraws itself from the editor's announcements.
 #pragma once
 
 #include <QObject>
 #include <QPoint>
 #include <array>
 
-#include "mainwindow/main_window_parts.h"
+#include "editor/mission_editor.h"
 
 class QAction;
 class QMenu;
+class QTimer;
 
 namespace qmr {
 
@@ -20,7 +22,8 @@ class ClipboardList : public QObject {
 public:
     // Builds the clipboard pad `IDcbRoster`, its rows and arrows and the
     // pop-up menu inside `area` (the list area of the "Basic Grid" tab).
-    ClipboardList(MainWindowParts& parts, QWidget* area);
+    // Its arrows run `scrollClock`, the roster's auto-scroll timer.
+    ClipboardList(MissionEditor& editor, QWidget* area, QTimer& scrollClock);
 
     // Empties the clipboard and resets its list.
     void ResetRosterList();
@@ -29,14 +32,7 @@ public:
     void UpdateScrollArrows();
     void HighlightRosterRows();
     void ShowHoverCraftType();
-    void CopyToClipboard();
-    void PasteFromClipboard();
-    // "Clear &Me" and "Clear &All".
-    void ClearClipboardEntry();
-    void ClearClipboard();
     // Enables or disables the menu entries "Clear &Me" and "Clear &All".
-    // (The hidden buttons "Clear Me" and "Clear All" are left alone: the
-    // main window sets them when it binds or closes a mission.)
     void SetClearEntriesEnabled(bool on);
 
     // Pointer handlers of the rows and the arrows (0 up, 1 down).
@@ -55,10 +51,11 @@ protected:
 
 private:
     int Count() const;
-    void ShowCraftTypeOfEntry(int entry);
+    void OnMissionReplaced();
 
-    MainWindowParts& parts_;
+    MissionEditor& editor_;
     Session& session_;
+    QTimer& clock_;
     QWidget* area_ = nullptr;
     RosterPad* pad_ = nullptr;
     QMenu* menu_ = nullptr;

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -14,12 +13,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "document/text_encoding.h"
-#include "mainwindow/core/panel_rules.h"
-#include "mainwindow/core/roster_ops.h"
-#include "mainwindow/roster_list.h"
-#include "vocabulary/lookup_tables.h"
+#include "editor/control_name.h"
 #include "editor/qt_text.h"
+#include "editor/suppress_events.h"
+#include "flightgroup/detail_editors.h"
+#include "mainwindow/core/panel_rules.h"
+#include "vocabulary/lookup_tables.h"
 
 namespace qmr {
 
@@ -49,57 +48,44 @@ constexpr std::array<const char*, 8> kDialogButtons = {
 constexpr int CaptionOf(int k) { return k + 4; }
 
 
-// Sets the flag for its lifetime and restores what it held before.
-class SuppressEvents {
-public:
-    explicit SuppressEvents(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
-    ~SuppressEvents() { flag_ = saved_; }
-    SuppressEvents(const SuppressEvents&) = delete;
-    SuppressEvents& operator=(const SuppressEvents&) = delete;
-
-private:
-    bool& flag_;
-    bool saved_;
-};
-
 // Whether the control itself is enabled (whatever its parents are).
 bool SelfEnabled(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
 
-// Keys that move the focus or the cursor and never edit a box: their
-// release (also the release of a Tab that brought the focus into a box)
-// writes nothing.
-bool MovesOnly(int key) {
-    switch (key) {
-        case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Shift: case Qt::Key_Control:
-        case Qt::Key_Alt: case Qt::Key_Meta: case Qt::Key_AltGr: case Qt::Key_Left:
-        case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Home:
-        case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Escape:
-        case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_CapsLock:
-            return true;
-        default:
-            return false;
-    }
-}
-
-constexpr const char* kBoxKind = "qmrBoxKind";
-constexpr const char* kBoxIndex = "qmrBoxIndex";
-
 }  // namespace
 
-GeneralPanel::GeneralPanel(MainWindowParts& parts, QWidget* generalPage, QWidget* unknownsPage)
-    : QObject(generalPage),
-      parts_(parts),
-      session_(parts.session) {
-    parts_.panel = this;
+GeneralPanel::GeneralPanel(MissionEditor& editor, QWidget* generalPage, QWidget* unknownsPage)
+    : QObject(generalPage), editor_(editor), session_(editor.session()) {
     BuildGeneralPage(generalPage);
     BuildUnknownsPage(unknownsPage ? unknownsPage : generalPage);
+
+    auto show = [this] {
+        FillGeneralPanel();
+        UpdateNextPrevious();
+    };
+    connect(&editor_, &MissionEditor::currentFlightGroupChanged, this, show);
+    connect(&editor_, &MissionEditor::flightGroupsChanged, this, show);
+    connect(&editor_, &MissionEditor::flightGroupNameChanged, this, [this](int index) {
+        if (index == CurrentIndex()) RefreshShipLists();
+    });
+    connect(&editor_, &MissionEditor::missionReplaced, this, &GeneralPanel::OnMissionReplaced);
+}
+
+void GeneralPanel::OnMissionReplaced() {
+    if (!session_.missionOpen()) {
+        SetPanelControlsEnabled(false);
+        for (QPushButton* button : nextPrevious_) button->setEnabled(false);
+        return;
+    }
+    SetPanelControlsEnabled(true);
+    BindPlatform(session_.platform());
+    FillGeneralLists();
 }
 
 // ---------------------------------------------------------------- building
 
 QLabel* GeneralPanel::MakeCaption(int n, const char* text, QWidget* parent) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setObjectName(QStringLiteral("IDmainPanel(%1)").arg(n));
+    label->setObjectName(ControlName(QStringLiteral("IDmainPanel"), n));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setMinimumWidth(95);
@@ -109,7 +95,7 @@ QLabel* GeneralPanel::MakeCaption(int n, const char* text, QWidget* parent) {
 
 QComboBox* GeneralPanel::MakeList(int k, QWidget* parent) {
     auto* list = new QComboBox(parent);
-    list->setObjectName(QStringLiteral("IDgeneral(%1)").arg(k));
+    list->setObjectName(ControlName(QStringLiteral("IDgeneral"), k));
     list->setEditable(false);
     list->setMinimumWidth(170);
     list->setMaxVisibleItems(20);
@@ -118,7 +104,7 @@ QComboBox* GeneralPanel::MakeList(int k, QWidget* parent) {
     // The overflow box lies over the list's text part; it is a child of the
     // list so that it follows the list's place, visibility and state.
     auto* overflow = new QLineEdit(list);
-    overflow->setObjectName(QStringLiteral("IDoverflow(%1)").arg(k));
+    overflow->setObjectName(ControlName(QStringLiteral("IDoverflow"), k));
     overflow->setMaxLength(3);
     QPalette colours = overflow->palette();
     colours.setColor(QPalette::Base, QColor(0, 0, 64));
@@ -142,11 +128,9 @@ QLineEdit* GeneralPanel::MakeNumberBox(const QString& name, QWidget* parent) {
 }
 
 void GeneralPanel::WatchBox(QLineEdit* box, BoxKind kind, int index) {
-    box->setProperty(kBoxKind, static_cast<int>(kind));
-    box->setProperty(kBoxIndex, index);
-    box->installEventFilter(this);
-    // Edits that come without a key (pasting with the mouse) are stored too;
-    // storing the same text twice changes nothing.
+    // A box is stored when the person changes its text (by a key, or by
+    // pasting with the mouse); a key that leaves the text as it was, such
+    // as a menu or tab accelerator, stores nothing.
     connect(box, &QLineEdit::textEdited, this, [this, kind, index] { HandleBox(kind, index); });
 }
 
@@ -191,7 +175,7 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
     for (int j = 0; j < 4; ++j) {
         QLabel* caption = MakeCaption(j, kCaptions[j], content);
         auto* box = new QLineEdit(content);
-        box->setObjectName(QStringLiteral("IDcargo(%1)").arg(j));
+        box->setObjectName(ControlName(QStringLiteral("IDcargo"), j));
         box->setMaxLength(11);
         box->setMinimumWidth(170);
         cargo_[j] = box;
@@ -205,7 +189,7 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
     };
     auto addNumber = [&](int row, int column, int k) {
         QLabel* caption = MakeCaption(CaptionOf(k), kCaptions[CaptionOf(k)], content);
-        QLineEdit* box = MakeNumberBox(QStringLiteral("IDgeneralB(%1)").arg(k), content);
+        QLineEdit* box = MakeNumberBox(ControlName(QStringLiteral("IDgeneralB"), k), content);
         numbers_[k] = box;
         WatchBox(box, BoxKind::Number, k);
         place(row, column, caption, box);
@@ -239,7 +223,7 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
         auto* row = new QHBoxLayout(holder);
         row->setContentsMargins(0, 0, 0, 0);
         row->addWidget(MakeList(29, holder));
-        QLineEdit* box = MakeNumberBox(QStringLiteral("IDgeneralB(29)"), holder);
+        QLineEdit* box = MakeNumberBox(ControlName(QStringLiteral("IDgeneralB"), 29), holder);
         numbers_[29] = box;
         WatchBox(box, BoxKind::Number, 29);
         box->hide();
@@ -259,7 +243,7 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
     }
     {
         QLabel* caption = MakeCaption(42, kCaptions[42], content);
-        globalUnit_ = MakeNumberBox(QStringLiteral("IDgeneralC(2)"), content);
+        globalUnit_ = MakeNumberBox(ControlName(QStringLiteral("IDgeneralC"), 2), content);
         WatchBox(globalUnit_, BoxKind::GlobalUnit, 2);
         place(6, 2, caption, globalUnit_);
     }
@@ -280,20 +264,22 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
     const std::array<const char*, 2> stepCaptions = {"Next", "Previous"};
     for (int i = 0; i < 2; ++i) {
         auto* button = new QPushButton(QString::fromLatin1(stepCaptions[i]), content);
-        button->setObjectName(QStringLiteral("Command1(%1)").arg(i));
+        button->setObjectName(ControlName(QStringLiteral("Command1"), i));
         button->setEnabled(false);
-        parts_.nextPrevious[i] = button;
+        nextPrevious_[i] = button;
         const int step = i == 0 ? 1 : -1;
-        connect(button, &QPushButton::clicked, this, [this, step] { StepFlightGroup(step); });
+        connect(button, &QPushButton::clicked, this, [this, step] { editor_.stepFlightGroup(step); });
     }
-    buttons->addWidget(parts_.nextPrevious[1], 0, 0);
-    buttons->addWidget(parts_.nextPrevious[0], 1, 0);
+    buttons->addWidget(nextPrevious_[1], 0, 0);
+    buttons->addWidget(nextPrevious_[0], 1, 0);
     for (int b = 6; b <= 13; ++b) {
         auto* button = new QPushButton(QString::fromLatin1(kDialogButtons[b - 6]), content);
-        button->setObjectName(QStringLiteral("IDbutton(%1)").arg(b));
+        button->setObjectName(ControlName(QStringLiteral("IDbutton"), b));
         button->setMinimumWidth(150);
-        parts_.buttons[b] = button;
         const int index = b - 6;
+        dialogButtons_[index] = button;
+        connect(button, &QPushButton::clicked, this,
+                [this, b, button] { OpenDetailEditor(editor_, b, button->window()); });
         buttons->addWidget(button, index / 4, 1 + index % 4);
     }
     layout->addLayout(buttons);
@@ -316,14 +302,14 @@ void GeneralPanel::BuildUnknownsPage(QWidget* page) {
     };
     for (int k : {12, 16, 18, 19, 21, 23, 24, 25, 26, 27, 28}) {
         QLabel* caption = MakeCaption(CaptionOf(k), kCaptions[CaptionOf(k)], content);
-        QLineEdit* box = MakeNumberBox(QStringLiteral("IDgeneralB(%1)").arg(k), content);
+        QLineEdit* box = MakeNumberBox(ControlName(QStringLiteral("IDgeneralB"), k), content);
         numbers_[k] = box;
         WatchBox(box, BoxKind::Number, k);
         place(caption, box);
     }
     for (int j = 0; j < kUnknownACount; ++j) {
         QLabel* caption = MakeCaption(34 + j, kCaptions[34 + j], content);
-        QLineEdit* box = MakeNumberBox(QStringLiteral("IDunknownA(%1)").arg(j), content);
+        QLineEdit* box = MakeNumberBox(ControlName(QStringLiteral("IDunknownA"), j), content);
         unknownA_[j] = box;
         WatchBox(box, BoxKind::UnknownA, j);
         place(caption, box);
@@ -332,11 +318,7 @@ void GeneralPanel::BuildUnknownsPage(QWidget* page) {
 }
 
 bool GeneralPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease) {
-        const QVariant kind = watched->property(kBoxKind);
-        if (kind.isValid() && !MovesOnly(static_cast<QKeyEvent*>(event)->key()))
-            HandleBox(static_cast<BoxKind>(kind.toInt()), watched->property(kBoxIndex).toInt());
-    } else if (event->type() == QEvent::Resize) {
+    if (event->type() == QEvent::Resize) {
         if (auto* list = qobject_cast<QComboBox*>(watched)) {
             const auto it = std::find(lists_.begin(), lists_.end(), list);
             if (it != lists_.end()) {
@@ -421,8 +403,8 @@ void GeneralPanel::BindPlatform(Platform platform) {
         if (tie) unknownA_[j]->setText(QStringLiteral("0"));
     }
 
-    if (parts_.buttons[11]) parts_.buttons[11]->setEnabled(tie);
-    if (parts_.buttons[13]) parts_.buttons[13]->setEnabled(!tie);
+    dialogButtons_[11 - 6]->setEnabled(tie);
+    dialogButtons_[13 - 6]->setEnabled(!tie);
 
     globalUnit_->setEnabled(!tie);
     countermeasures_->setEnabled(!tie);
@@ -433,7 +415,7 @@ void GeneralPanel::BindPlatform(Platform platform) {
 }
 
 void GeneralPanel::FillGeneralLists() {
-    SuppressEvents suppress(session_.suppressEvents);
+    SuppressEvents suppress(session_);
     const Platform p = session_.platform();
     if (p != Platform::TieFighter && p != Platform::Xvt) return;
 
@@ -462,8 +444,7 @@ void GeneralPanel::SetPanelControlsEnabled(bool on) {
         if (list) list->setEnabled(on);
     for (QLineEdit* box : numbers_)
         if (box) box->setEnabled(on);
-    for (QPushButton* button : parts_.buttons)
-        if (button) button->setEnabled(on);
+    for (QPushButton* button : dialogButtons_) button->setEnabled(on);
     globalUnit_->setEnabled(on);
     countermeasures_->setEnabled(on);
     // IDunknownA(0..6) are left to the platform binding.
@@ -488,7 +469,7 @@ void GeneralPanel::ShowListValue(int k, int v, bool select) {
 }
 
 void GeneralPanel::FillGeneralPanel() {
-    SuppressEvents suppress(session_.suppressEvents);
+    SuppressEvents suppress(session_);
     if (!HasCurrent()) return;
     const Platform p = session_.platform();
 
@@ -516,7 +497,7 @@ void GeneralPanel::FillGeneralPanel() {
 }
 
 void GeneralPanel::FillSpecialShipList() {
-    SuppressEvents suppress(session_.suppressEvents);
+    SuppressEvents suppress(session_);
     QComboBox* list = lists_[0];
     list->clear();
     if (!HasCurrent()) return;
@@ -527,7 +508,7 @@ void GeneralPanel::FillSpecialShipList() {
 }
 
 void GeneralPanel::FillPlayerShipList() {
-    SuppressEvents suppress(session_.suppressEvents);
+    SuppressEvents suppress(session_);
     QComboBox* list = lists_[22];
     list->clear();
     if (!HasCurrent()) return;
@@ -538,7 +519,7 @@ void GeneralPanel::FillPlayerShipList() {
 }
 
 void GeneralPanel::ShowSpecialShip() {
-    SuppressEvents suppress(session_.suppressEvents);
+    SuppressEvents suppress(session_);
     if (!HasCurrent()) return;
     const int special = *BlockByte(0);
     const int randomize = *BlockByte(1);
@@ -566,13 +547,18 @@ void GeneralPanel::HandleBox(BoxKind kind, int index) {
 
 void GeneralPanel::OnTextEdited(int j) {
     if (!CanEdit()) return;
-    parts_.markDirty();
     StoreTypedText(TextField(j), FromQString(cargo_[j]->text()), session_.platform());
-    if (j != 0) return;
+    if (j == 0) {
+        // The name as it stands in the box.
+        editor_.nameEdited(CurrentIndex(), cargo_[0]->text());
+    } else {
+        editor_.markChanged();
+    }
+}
 
-    // The roster row shows the name as it stands in the box.
-    if (parts_.roster) parts_.roster->ShowRowName(CurrentIndex(), cargo_[0]->text());
-    SuppressEvents suppress(session_.suppressEvents);
+void GeneralPanel::RefreshShipLists() {
+    if (!HasCurrent()) return;
+    SuppressEvents suppress(session_);
     const int player = lists_[22]->currentIndex();
     FillSpecialShipList();
     FillPlayerShipList();
@@ -588,11 +574,14 @@ void GeneralPanel::OnNumberEdited(int k) {
     if (i < 0 || !box) return;
     const NumberBoxReading reading = ReadNumberBox(FromQString(box->text()));
     if (reading.replacement) box->setText(QString::fromStdString(*reading.replacement));
-    parts_.markDirty();
     *BlockByte(i) = reading.value;
 
     if (k == 3) OnShipCountChanged();
-    if (k == 15) FillLookupTables(session_.tables, session_.doc, p, -1);
+    if (k == 15) {
+        editor_.globalGroupEdited(CurrentIndex());
+    } else {
+        editor_.markChanged();
+    }
 }
 
 void GeneralPanel::OnShipCountChanged() {
@@ -616,7 +605,7 @@ void GeneralPanel::OnShipCountChanged() {
     *BlockByte(3) = after.craftCount;
     *BlockByte(playerByte) = after.playerCraft;
 
-    SuppressEvents suppress(session_.suppressEvents);
+    SuppressEvents suppress(session_);
     FillSpecialShipList();
     ShowSpecialShip();
     FillPlayerShipList();
@@ -632,11 +621,11 @@ void GeneralPanel::OnOverflowEdited(int k) {
     if (i < 0 || !box) return;
     const NumberBoxReading reading = ReadNumberBox(FromQString(box->text()));
     if (reading.replacement) box->setText(QString::fromStdString(*reading.replacement));
-    parts_.markDirty();
+    editor_.markChanged();
     *BlockByte(i) = reading.value;
 
     if (reading.value <= lists_[k]->count() - 1) {
-        SuppressEvents suppress(session_.suppressEvents);
+        SuppressEvents suppress(session_);
         box->hide();
         lists_[k]->setCurrentIndex(reading.value);
     }
@@ -647,7 +636,7 @@ void GeneralPanel::OnUnknownAEdited(int j) {
     if (j < 0 || j >= kUnknownACount) return;
     const NumberBoxReading reading = ReadNumberBox(FromQString(unknownA_[j]->text()));
     if (reading.replacement) unknownA_[j]->setText(QString::fromStdString(*reading.replacement));
-    parts_.markDirty();
+    editor_.markChanged();
     *XvtByte(XvtFlightGroup::unknown12, j) = reading.value;
 }
 
@@ -656,9 +645,8 @@ void GeneralPanel::OnGlobalUnitEdited() {
     const NumberBoxReading reading =
         ReadNumberBox(FromQString(globalUnit_->text()), NegativeRule::ShowZero);
     if (reading.replacement) globalUnit_->setText(QString::fromStdString(*reading.replacement));
-    parts_.markDirty();
     *XvtByte(XvtFlightGroup::globalUnit) = reading.value;
-    FillLookupTables(session_.tables, session_.doc, Platform::Xvt, -2);
+    editor_.globalGroupEdited(CurrentIndex());
 }
 
 void GeneralPanel::OnListChosen(int k, int position) {
@@ -666,10 +654,9 @@ void GeneralPanel::OnListChosen(int k, int position) {
     const Platform p = session_.platform();
     const int i = PanelBlockByte(p, k);
     if (i < 0) return;
-    parts_.markDirty();
     *BlockByte(i) = static_cast<std::uint8_t>(position);
 
-    SuppressEvents suppress(session_.suppressEvents);
+    SuppressEvents suppress(session_);
     // A picked line replaces whatever number the overflow box showed.
     overflow_[k]->hide();
     if (p == Platform::Xvt && k == 0) {
@@ -683,45 +670,30 @@ void GeneralPanel::OnListChosen(int k, int position) {
         ShowSpecialShip();
         overflow_[0]->hide();
     }
-    if (k == 2) SetCraftTypeStatus(position);
-    if (k == 7 && parts_.roster) parts_.roster->ShowRowColours(CurrentIndex(), position);
+    if (k == 2) {
+        editor_.craftEdited(CurrentIndex());
+    } else if (k == 7) {
+        editor_.iffEdited(CurrentIndex());
+    } else {
+        editor_.markChanged();
+    }
 }
 
 void GeneralPanel::OnCountermeasureChosen(int position) {
     if (!CanEdit() || session_.platform() != Platform::Xvt || position < 0 || position > 255)
         return;
-    parts_.markDirty();
+    editor_.markChanged();
     *XvtByte(XvtFlightGroup::countermeasures) = static_cast<std::uint8_t>(position);
-}
-
-void GeneralPanel::SetCraftTypeStatus(int craftType) {
-    if (!parts_.relayC) return;
-    parts_.relayC->setText(
-        ToQString(CraftTypeName(session_.platform(), craftType)));
 }
 
 // ---------------------------------------------------------------- next / previous
 
 void GeneralPanel::UpdateNextPrevious() {
+    const bool live = HasCurrent();
     const int n = session_.doc.flightGroupCount(session_.platform());
     const int c = CurrentIndex();
-    if (parts_.nextPrevious[0]) parts_.nextPrevious[0]->setEnabled(c != n - 1);
-    if (parts_.nextPrevious[1]) parts_.nextPrevious[1]->setEnabled(c != 0);
-}
-
-void GeneralPanel::StepFlightGroup(int step) {
-    if (session_.suppressEvents || !HasCurrent()) return;
-    const int n = session_.doc.flightGroupCount(session_.platform());
-    session_.state.keepCurrent = true;
-    auto& c = session_.roster.currentIndex;
-    if (step > 0 && c < n - 1) ++c;
-    if (step < 0 && c > 0) --c;
-    if (parts_.roster)
-        parts_.roster->SelectFlightGroup(0, Qt::LeftButton);
-    else
-        FillGeneralPanel();
-    UpdateNextPrevious();
-    session_.state.keepCurrent = false;
+    nextPrevious_[0]->setEnabled(live && c != n - 1);
+    nextPrevious_[1]->setEnabled(live && c != 0);
 }
 
 }  // namespace qmr

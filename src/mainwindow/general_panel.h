@@ -1,5 +1,7 @@
 // The general flight data panel: the controls of the "General Flight Data"
-// and "Flight Unknowns" tabs that edit the current flight group.
+// and "Flight Unknowns" tabs that edit the current flight group. It shows
+// whatever flight group the mission editor announces as current and reports
+// its edits to the editor.
 #pragma once
 
 #include <QObject>
@@ -7,11 +9,12 @@
 #include <cstdint>
 #include <span>
 
-#include "mainwindow/main_window_parts.h"
+#include "editor/mission_editor.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace qmr {
 
@@ -24,7 +27,7 @@ public:
 
     // Builds every control of both tabs inside the two pages, with the
     // "Next" / "Previous" buttons and IDbutton(6..13) on the general page.
-    GeneralPanel(MainWindowParts& parts, QWidget* generalPage, QWidget* unknownsPage);
+    GeneralPanel(MissionEditor& editor, QWidget* generalPage, QWidget* unknownsPage);
 
     // The panel's rows of the platform binding (captions, lengths, states).
     void BindPlatform(Platform platform);
@@ -38,9 +41,6 @@ public:
     void FillPlayerShipList();
     // Selects lists 0 and 1 from `specialCraft` and `randomizeSpecial`.
     void ShowSpecialShip();
-
-    // "Next" and "Previous" (Command1(0), Command1(1)).
-    void StepFlightGroup(int step);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,7 +68,9 @@ private:
     // or, when no line stands for v, shows v in the overflow box.
     void ShowListValue(int k, int v, bool select);
     void UpdateNextPrevious();
-    void SetCraftTypeStatus(int craftType);
+    // The ship lists follow a new name; the player's ship stays selected.
+    void RefreshShipLists();
+    void OnMissionReplaced();
 
     // Handlers.
     void OnTextEdited(int j);
@@ -81,8 +83,13 @@ private:
     void OnShipCountChanged();
     void HandleBox(BoxKind kind, int index);
 
-    MainWindowParts& parts_;
+    MissionEditor& editor_;
     Session& session_;
+
+    // IDbutton(6..13), the flight group dialog buttons.
+    std::array<QPushButton*, 8> dialogButtons_{};
+    // Command1(0) "Next", Command1(1) "Previous".
+    std::array<QPushButton*, 2> nextPrevious_{};
 
     std::array<QLabel*, kCaptionCount> captions_{};
     std::array<QLineEdit*, 4> cargo_{};

@@ -31,6 +31,7 @@
 #include "mainwindow/roster_list.h"
 #include "mainwindow/title_screen.h"
 #include "mainwindow/unsaved_prompt.h"
+#include "editor/control_name.h"
 #include "editor/qt_text.h"
 
 namespace qmr {
@@ -70,9 +71,7 @@ constexpr int kWindowHeight = 588;
 constexpr int kMapAreaWidth = 520;
 constexpr int kMapAreaHeight = 460;
 
-QString Name(const char* control, int index) {
-    return QString("%1(%2)").arg(control).arg(index);
-}
+QString Name(const char* control, int index) { return ControlName(QLatin1String(control), index); }
 
 // Texts of the session (file system names) to and from QString.
 QString PathToQString(const std::string& s) { return QFile::decodeName(QByteArray::fromStdString(s)); }
@@ -114,7 +113,7 @@ QLabel* MakeStatusPanel(const QString& name, QWidget* parent) {
 }  // namespace
 
 MainWindow::MainWindow(Session& session, Prompts& prompts, QWidget* parent)
-    : QMainWindow(parent), session_(session), prompts_(prompts), parts_(session, prompts) {
+    : QMainWindow(parent), session_(session), prompts_(prompts), editor_(session, prompts) {
     setObjectName("IDmain");
     setWindowTitle(QString("Quillmar - (Version ") + QMR_VERSION + ")");
     // Fixed border, no minimise or maximise box.
@@ -129,7 +128,7 @@ MainWindow::MainWindow(Session& session, Prompts& prompts, QWidget* parent)
     setPalette(grey);
     setAutoFillBackground(true);
 
-    parts_.window = this;
+    editor_.setPromptParent(this);
     BuildMenus();
 
     auto* central = new QWidget(this);
@@ -141,18 +140,21 @@ MainWindow::MainWindow(Session& session, Prompts& prompts, QWidget* parent)
     BuildTopBars();
     BuildTabs();
 
-    // The parts find the menus and status panels in `parts_`; each builds
-    // its controls inside its area.
-    new RosterList(parts_, listArea_);
-    new ClipboardList(parts_, listArea_);
-    new MapGrid(parts_, mapArea_);
-    new GeneralPanel(parts_, generalPage_, unknownsPage_);
+    // Each part builds its controls inside its area and follows the editor.
+    auto* roster = new RosterList(editor_, listArea_);
+    new ClipboardList(editor_, listArea_, *roster->scrollClock());
+    new MapGrid(editor_, mapArea_, MapMenuEntries{gridItem_, brfMapItem_, zoomItem_});
+    new GeneralPanel(editor_, generalPage_, unknownsPage_);
+    connect(&editor_, &MissionEditor::craftTypeShown, relayC_, &QLabel::setText);
 
     ConnectCommands();
     InitialiseMainWindow();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The parts hold the editor: they go first.
+    delete takeCentralWidget();
+}
 
 void MainWindow::BuildTopBars() {
     auto* layout = static_cast<QVBoxLayout*>(centralWidget()->layout());
@@ -189,10 +191,10 @@ void MainWindow::BuildTopBars() {
         row0->addWidget(button);
     }
     row0->addStretch(1);
-    parts_.relayFormat = MakeStatusPanel("IDrelayFormat", bar0);
-    parts_.relayFormat->setAlignment(Qt::AlignCenter);
-    parts_.relayFormat->setFixedWidth(220);
-    row0->addWidget(parts_.relayFormat);
+    relayFormat_ = MakeStatusPanel("IDrelayFormat", bar0);
+    relayFormat_->setAlignment(Qt::AlignCenter);
+    relayFormat_->setFixedWidth(220);
+    row0->addWidget(relayFormat_);
     layout->addWidget(bar0);
 
     // IDmainbar(1): file name and craft type status panels.
@@ -203,13 +205,12 @@ void MainWindow::BuildTopBars() {
     auto* row1 = new QHBoxLayout(bar1);
     row1->setContentsMargins(4, 2, 4, 2);
     row1->setSpacing(4);
-    parts_.relayA = MakeStatusPanel("IDrelayA", bar1);
-    parts_.relayC = MakeStatusPanel("IDrelayC", bar1);
-    row1->addWidget(parts_.relayA, 3);
-    row1->addWidget(parts_.relayC, 2);
+    relayA_ = MakeStatusPanel("IDrelayA", bar1);
+    relayC_ = MakeStatusPanel("IDrelayC", bar1);
+    row1->addWidget(relayA_, 3);
+    row1->addWidget(relayC_, 2);
     layout->addWidget(bar1);
 
-    mainBars_ = {bar0, bar1};
 }
 
 void MainWindow::BuildTabs() {
@@ -217,7 +218,7 @@ void MainWindow::BuildTabs() {
     auto* tabs = new QTabWidget(centralWidget());
     tabs->setObjectName("IDmainTabs");
     tabs->setDocumentMode(false);
-    parts_.mainTabs = tabs;
+    mainTabs_ = tabs;
 
     auto* grid = new QWidget;
     grid->setObjectName("basicGridPage");
@@ -263,21 +264,21 @@ void MainWindow::BuildMenus() {
 
     // &File
     QMenu* file = addMenu(nullptr, "&File", Name("mnuItem", 0));
-    parts_.mnuItem[0] = file;
+    mnuItem_[0] = file;
     const char* const fileCaptions[9] = {"&New",  "&Open...",  "&Close", "&Save", "Save &As...",
                                          "-",     "Co&nvert",  "-",      "E&xit"};
-    for (int i = 0; i < 9; ++i) parts_.fileItem[i] = addItem(file, fileCaptions[i], Name("fileItem", i));
-    parts_.fileItem[6]->setEnabled(false);  // no conversion between the games
+    for (int i = 0; i < 9; ++i) fileItem_[i] = addItem(file, fileCaptions[i], Name("fileItem", i));
+    fileItem_[6]->setEnabled(false);  // no conversion between the games
 
     // &Mission
     QMenu* mission = addMenu(nullptr, "&Mission", Name("mnuItem", 1));
-    parts_.mnuItem[1] = mission;
+    mnuItem_[1] = mission;
     QMenu* pilot = addMenu(mission, "&Pilot Survival", Name("missionItem", 1));
-    parts_.missionItem[1] = pilot->menuAction();
+    missionItem_[1] = pilot->menuAction();
     const char* const pilotCaptions[2] = {"&Rescued", "&Captured"};
     for (int i = 0; i < 2; ++i) {
-        parts_.pilotItem[i] = addItem(pilot, pilotCaptions[i], Name("pilotItem", i));
-        parts_.pilotItem[i]->setCheckable(true);
+        pilotItem_[i] = addItem(pilot, pilotCaptions[i], Name("pilotItem", i));
+        pilotItem_[i]->setCheckable(true);
     }
     const char* const missionCaptions[10] = {nullptr,
                                              nullptr,
@@ -290,68 +291,68 @@ void MainWindow::BuildMenus() {
                                              "-",
                                              "&Mission Class"};
     for (int i = 2; i < 10; ++i)
-        parts_.missionItem[i] = addItem(mission, missionCaptions[i], Name("missionItem", i));
+        missionItem_[i] = addItem(mission, missionCaptions[i], Name("missionItem", i));
 
     // &Briefing
     QMenu* briefing = addMenu(nullptr, "&Briefing", Name("mnuItem", 2));
-    parts_.mnuItem[2] = briefing;
+    mnuItem_[2] = briefing;
     QMenu* personnel = addMenu(briefing, "&Personnel", Name("briefingItem", 0));
-    parts_.briefingItem[0] = personnel->menuAction();
+    briefingItem_[0] = personnel->menuAction();
     const char* const personnelCaptions[4] = {"&None", "&Both", "&Flight Officer", "&Secret Order"};
     for (int i = 0; i < 4; ++i) {
-        parts_.personnelItem[i] = addItem(personnel, personnelCaptions[i], Name("personnelItem", i));
-        parts_.personnelItem[i]->setCheckable(true);
+        personnelItem_[i] = addItem(personnel, personnelCaptions[i], Name("personnelItem", i));
+        personnelItem_[i]->setCheckable(true);
     }
     const char* const briefingCaptions[7] = {nullptr,     "-",          "Map &Animation", "Map &Texts",
                                              "-",         "&Questions", "&Description"};
     for (int i = 1; i < 7; ++i)
-        parts_.briefingItem[i] = addItem(briefing, briefingCaptions[i], Name("briefingItem", i));
+        briefingItem_[i] = addItem(briefing, briefingCaptions[i], Name("briefingItem", i));
 
     // &Grid
     QMenu* grid = addMenu(nullptr, "&Grid", Name("mnuItem", 3));
-    parts_.mnuItem[3] = grid;
+    mnuItem_[3] = grid;
     QMenu* layouts = addMenu(grid, "&Briefing Map Layout", Name("gridItem", 0));
-    parts_.gridItem[0] = layouts->menuAction();
+    gridItem_[0] = layouts->menuAction();
     for (int i = 0; i < 8; ++i) {
-        parts_.brfMapItem[i] =
+        brfMapItem_[i] =
             addItem(layouts, QString("Team &%1 Briefing").arg(i + 1), Name("brfMapItem", i));
-        parts_.brfMapItem[i]->setCheckable(true);
+        brfMapItem_[i]->setCheckable(true);
     }
-    parts_.gridItem[1] = addItem(grid, "&Initial Waypoint Layout", Name("gridItem", 1));
-    parts_.gridItem[1]->setCheckable(true);
-    parts_.gridItem[2] = addItem(grid, "-", Name("gridItem", 2));
+    gridItem_[1] = addItem(grid, "&Initial Waypoint Layout", Name("gridItem", 1));
+    gridItem_[1]->setCheckable(true);
+    gridItem_[2] = addItem(grid, "-", Name("gridItem", 2));
     QMenu* zoom = addMenu(grid, "&Zoom", Name("gridItem", 3));
-    parts_.gridItem[3] = zoom->menuAction();
+    gridItem_[3] = zoom->menuAction();
     const char* const zoomCaptions[7] = {"&a)  to 1.00km",  "&b)  to 1.25km",  "&a)  to 5.00km",
                                          "&b)  to 10.00km", "&c)  to 25.00km", "&d)  to 50.00km",
                                          "&e)  to 75.00km"};
     for (int i = 0; i < 7; ++i) {
-        parts_.zoomItem[i] = addItem(zoom, zoomCaptions[i], Name("zoomItem", i));
-        parts_.zoomItem[i]->setCheckable(true);
+        zoomItem_[i] = addItem(zoom, zoomCaptions[i], Name("zoomItem", i));
+        zoomItem_[i]->setCheckable(true);
     }
     for (int i = 0; i < 2; ++i) {
-        parts_.zoomItem[i]->setVisible(false);
-        parts_.zoomItem[i]->setEnabled(false);
+        zoomItem_[i]->setVisible(false);
+        zoomItem_[i]->setEnabled(false);
     }
-    parts_.zoomItem[5]->setChecked(true);
+    zoomItem_[5]->setChecked(true);
 
     // &Help
     QMenu* help = addMenu(nullptr, "&Help", "mnuAbout");
-    parts_.mnuItem[4] = help;
+    mnuItem_[4] = help;
     aboutItem_ = addItem(help, "&About QMR", Name("mnuAboutQMR", 0));
 }
 
 void MainWindow::ConnectCommands() {
-    connect(parts_.fileItem[0], &QAction::triggered, this, [this] { NewMission(); });
-    connect(parts_.fileItem[1], &QAction::triggered, this, [this] { OpenMission(); });
-    connect(parts_.fileItem[2], &QAction::triggered, this, [this] { CloseMission(); });
-    connect(parts_.fileItem[3], &QAction::triggered, this, [this] { SaveMission(); });
-    connect(parts_.fileItem[4], &QAction::triggered, this, [this] { SaveMissionAs(); });
-    connect(parts_.fileItem[8], &QAction::triggered, this, [this] { ExitProgram(); });
+    connect(fileItem_[0], &QAction::triggered, this, [this] { NewMission(); });
+    connect(fileItem_[1], &QAction::triggered, this, [this] { OpenMission(); });
+    connect(fileItem_[2], &QAction::triggered, this, [this] { CloseMission(); });
+    connect(fileItem_[3], &QAction::triggered, this, [this] { SaveMission(); });
+    connect(fileItem_[4], &QAction::triggered, this, [this] { SaveMissionAs(); });
+    connect(fileItem_[8], &QAction::triggered, this, [this] { ExitProgram(); });
     for (int i = 0; i < 2; ++i)
-        connect(parts_.pilotItem[i], &QAction::triggered, this, [this, i] { SelectPilotSurvival(i); });
+        connect(pilotItem_[i], &QAction::triggered, this, [this, i] { SelectPilotSurvival(i); });
     for (int i = 0; i < 4; ++i)
-        connect(parts_.personnelItem[i], &QAction::triggered, this, [this, i] { SelectPersonnel(i); });
+        connect(personnelItem_[i], &QAction::triggered, this, [this, i] { SelectPersonnel(i); });
     connect(aboutItem_, &QAction::triggered, this, [this] { ShowAbout(); });
 }
 
@@ -359,48 +360,35 @@ QPushButton* MainWindow::mainButton(int index) const {
     return index >= 0 && index < 4 ? mainButtons_[index] : nullptr;
 }
 
-void MainWindow::EnableClipboardMenuEntries(bool on) {
-    for (int i = 0; i < 2; ++i)
-        if (auto* action = findChild<QAction*>(Name("IDclipItem", i))) action->setEnabled(on);
-}
-
 // ---------------------------------------------------------------- start-up
 
 void MainWindow::InitialiseMainWindow() {
-    parts_.mainTabs->setEnabled(false);
+    mainTabs_->setEnabled(false);
     SetCommandState(true, false);
-    SetEnabled(parts_.mnuItem[1]->menuAction(), false);
-    SetEnabled(parts_.mnuItem[2]->menuAction(), false);
+    SetEnabled(mnuItem_[1]->menuAction(), false);
+    SetEnabled(mnuItem_[2]->menuAction(), false);
 
-    if (parts_.roster) parts_.roster->ResetRosterList();
-    if (parts_.clipboard) parts_.clipboard->ResetRosterList();
     session_.state.fileNumber = -1;
     session_.roster.currentIndex = -9999;
     session_.clipboardView.currentIndex = -9999;
+    for (int i = 2; i <= 6; ++i) zoomItem_[i]->setChecked(i == 5);
 
-    for (int i = 0; i <= 5; ++i) SetEnabled(parts_.buttons[i], false);
-    for (QPushButton* button : parts_.nextPrevious) SetEnabled(button, false);
-
-    if (parts_.map) parts_.map->InitialiseMap();
-
-    EnableClipboardMenuEntries(false);
-    for (int i = 2; i <= 6; ++i) parts_.zoomItem[i]->setChecked(i == 5);
-
-    if (parts_.panel) parts_.panel->SetPanelControlsEnabled(false);
+    // With no mission open, the parts show nothing and offer no command.
+    editor_.missionReplacedNow();
 }
 
 void MainWindow::SetCommandState(bool fileCommands, bool missionCommands) {
     SetEnabled(mainButtons_[0], fileCommands);
     SetEnabled(mainButtons_[1], fileCommands);
-    SetEnabled(parts_.fileItem[0], fileCommands);
-    SetEnabled(parts_.fileItem[1], fileCommands);
+    SetEnabled(fileItem_[0], fileCommands);
+    SetEnabled(fileItem_[1], fileCommands);
 
     SetEnabled(mainButtons_[3], missionCommands);
     for (int m = 1; m <= 3; ++m) {
-        parts_.mnuItem[m]->setEnabled(missionCommands);
-        parts_.mnuItem[m]->menuAction()->setEnabled(missionCommands);
+        mnuItem_[m]->setEnabled(missionCommands);
+        mnuItem_[m]->menuAction()->setEnabled(missionCommands);
     }
-    for (int i = 2; i <= 4; ++i) SetEnabled(parts_.fileItem[i], missionCommands);
+    for (int i = 2; i <= 4; ++i) SetEnabled(fileItem_[i], missionCommands);
 }
 
 // ---------------------------------------------------------------- binding
@@ -418,25 +406,23 @@ bool MainWindow::BindPlatform(Platform platform) {
     }
     const bool tie = platform == Platform::TieFighter;
 
-    SetEnabled(parts_.missionItem[1], tie);     // &Pilot Survival
-    SetEnabled(parts_.missionItem[6], tie);     // &IFF Codes
-    SetEnabled(parts_.briefingItem[0], tie);    // &Personnel
-    SetVisible(parts_.briefingItem[5], tie);    // &Questions
-    SetVisible(parts_.briefingItem[6], !tie);   // &Description
-    SetVisible(parts_.missionItem[8], !tie);    // -
-    SetVisible(parts_.missionItem[9], !tie);    // &Mission Class
+    SetEnabled(missionItem_[1], tie);     // &Pilot Survival
+    SetEnabled(missionItem_[6], tie);     // &IFF Codes
+    SetEnabled(briefingItem_[0], tie);    // &Personnel
+    SetVisible(briefingItem_[5], tie);    // &Questions
+    SetVisible(briefingItem_[6], !tie);   // &Description
+    SetVisible(missionItem_[8], !tie);    // -
+    SetVisible(missionItem_[9], !tie);    // &Mission Class
 
-    if (parts_.panel) parts_.panel->BindPlatform(platform);
-
-    parts_.brfMapItem[0]->setText(tie ? "&Imperial Briefing" : "Team &1 Briefing");
-    for (int i = 1; i < 8; ++i) parts_.brfMapItem[i]->setVisible(!tie);
+    brfMapItem_[0]->setText(tie ? "&Imperial Briefing" : "Team &1 Briefing");
+    for (int i = 1; i < 8; ++i) brfMapItem_[i]->setVisible(!tie);
     return true;
 }
 
 bool MainWindow::BindMissionWindow() {
     SetCommandState(false, true);
     if (!BindPlatform(session_.state.platform)) return false;
-    parts_.relayA->setText(PathToQString(session_.state.fileTitle).toLower());
+    relayA_->setText(PathToQString(session_.state.fileTitle).toLower());
 
     if (session_.state.platform == Platform::TieFighter) {
         const TieHeader& header = session_.doc.tie.header;
@@ -445,43 +431,25 @@ bool MainWindow::BindMissionWindow() {
         if (capture >= 0 && capture < 2)
             SelectPilotSurvival(capture);
         else
-            for (QAction* a : parts_.pilotItem) a->setChecked(false);
+            for (QAction* a : pilotItem_) a->setChecked(false);
         if (personnel >= 0 && personnel < 4)
             SelectPersonnel(personnel);
         else
-            for (QAction* a : parts_.personnelItem) a->setChecked(false);
+            for (QAction* a : personnelItem_) a->setChecked(false);
     } else {
-        for (QAction* a : parts_.pilotItem) a->setChecked(false);
-        for (QAction* a : parts_.personnelItem) a->setChecked(false);
+        for (QAction* a : pilotItem_) a->setChecked(false);
+        for (QAction* a : personnelItem_) a->setChecked(false);
     }
 
+    // The clipboard holds records of one platform only: it starts empty.
     session_.clipboard.Clear();
     session_.clipboard.platform = session_.state.platform;
     session_.clipboardView.itemCount = 0;
-    if (parts_.roster) {
-        parts_.roster->ResetRosterList();
-        parts_.roster->DrawRosterRows();
-    }
-    if (parts_.clipboard) {
-        parts_.clipboard->ResetRosterList();
-        parts_.clipboard->DrawRosterRows();
-    }
-    if (parts_.roster) parts_.roster->ShowHoverCraftType();
-
-    const int count = session_.doc.flightGroupCount(session_.state.platform);
-    SetEnabled(parts_.buttons[0], true);
-    SetEnabled(parts_.buttons[1], count > 1);
-    SetEnabled(parts_.buttons[2], true);
-    SetEnabled(parts_.buttons[3], true);
-    const bool clipboardHoldsEntry = session_.clipboard.count() > 0;
-    SetEnabled(parts_.buttons[4], clipboardHoldsEntry);
-    SetEnabled(parts_.buttons[5], clipboardHoldsEntry);
     return true;
 }
 
 bool MainWindow::RunCommonTail() {
     const Platform platform = session_.state.platform;
-    if (parts_.panel) parts_.panel->SetPanelControlsEnabled(true);
     session_.roster.currentIndex = 0;
 
     if (!BindMissionWindow()) {
@@ -490,24 +458,18 @@ bool MainWindow::RunCommonTail() {
     }
     session_.suppressEvents = false;
 
-    FillLookupTables(session_.tables, session_.doc, platform, static_cast<int>(platform));
-    if (parts_.panel) parts_.panel->FillGeneralLists();
-    for (int selector : {-1, -2, 3}) FillLookupTables(session_.tables, session_.doc, platform, selector);
+    // The names of the platform, then the global group and unit lists.
+    for (int selector : {static_cast<int>(platform), -1, -2, 3})
+        FillLookupTables(session_.tables, session_.doc, platform, selector);
 
-    // Flight group 0 becomes current as by a left click on its row.
+    // The parts take up the new mission; flight group 0 becomes current.
     session_.state.keepCurrent = false;
-    if (parts_.roster) {
-        parts_.roster->SelectFlightGroup(0, Qt::LeftButton);
-    } else if (parts_.panel) {
-        parts_.panel->FillGeneralPanel();
-    }
+    editor_.missionReplacedNow();
+    editor_.selectFlightGroup(0);
 
-    parts_.relayFormat->setText(PlatformName(platform));
-    if (parts_.roster) parts_.roster->ShowCraftTypeOf(0);
-
-    parts_.mainTabs->setEnabled(true);
-    if (parts_.roster) parts_.roster->UpdateRosterCommands();
-    if (parts_.map) parts_.map->ChooseInitialLayout();
+    relayFormat_->setText(PlatformName(platform));
+    editor_.showCraftTypeOf(0);
+    mainTabs_->setEnabled(true);
     return true;
 }
 
@@ -604,55 +566,48 @@ bool MainWindow::OpenMission() {
     return true;
 }
 
-void MainWindow::AskToSave(bool cancelAllowed) {
-    UnsavedPrompt prompt(session_, cancelAllowed, this);
+MainWindow::SaveAnswer MainWindow::AskToSave(bool cancelAllowed) {
+    UnsavedPrompt prompt(cancelAllowed, this);
     prompts_.runModal(&prompt);
+    switch (prompt.answer()) {
+        case UnsavedPrompt::Answer::Yes: return SaveAnswer::Yes;
+        case UnsavedPrompt::Answer::No: return SaveAnswer::No;
+        default: return SaveAnswer::Cancel;
+    }
+}
+
+bool MainWindow::SettleUnsavedChanges(bool cancelAllowed) {
+    if (session_.state.dirty == 0) return true;
+    switch (AskToSave(cancelAllowed)) {
+        case SaveAnswer::Yes: return SaveMission();  // a failure was reported; nothing is lost
+        case SaveAnswer::No: return true;
+        case SaveAnswer::Cancel: break;  // Cancel, or no answer: the mission stays open
+    }
+    return false;
 }
 
 bool MainWindow::CloseMission() {
     if (!session_.missionOpen()) return false;
     SessionState& state = session_.state;
-    if (state.dirty == 1) {
-        AskToSave(true);
-        if (state.dirty == UnsavedPrompt::kYes) {
-            if (!SaveMission()) return false;  // the failure was reported; keep the mission
-        } else if (state.dirty != UnsavedPrompt::kNo) {
-            state.dirty = 1;  // Cancel, or no answer: the mission stays open
-            return false;
-        }
-    }
+    if (!SettleUnsavedChanges(true)) return false;
 
     state.fileNumber = -1;
-    parts_.relayA->clear();
-    parts_.relayC->clear();
+    relayA_->clear();
+    relayC_->clear();
     SetCommandState(true, false);
 
-    if (parts_.roster) {
-        parts_.roster->ResetRosterList();
-        parts_.roster->ClearRosterRows();
-    }
-    if (parts_.clipboard) {
-        parts_.clipboard->ResetRosterList();
-        parts_.clipboard->ClearRosterRows();
-    }
     session_.clipboard.Clear();
     session_.clipboardView.itemCount = 0;
     session_.roster.currentIndex = -9999;
     session_.clipboardView.currentIndex = -9999;
-    for (int i = 0; i <= 5; ++i) SetEnabled(parts_.buttons[i], false);
-    EnableClipboardMenuEntries(false);
-
     state.platform = Platform::None;
-    parts_.relayFormat->clear();
-    if (parts_.panel) parts_.panel->SetPanelControlsEnabled(false);
-    parts_.mainTabs->setCurrentIndex(0);
-    parts_.mainTabs->setEnabled(false);
+    relayFormat_->clear();
+    mainTabs_->setCurrentIndex(0);
+    mainTabs_->setEnabled(false);
 
     session_.doc.ResetBriefings();
-    if (parts_.map) parts_.map->ResetForClose();
-    for (QPushButton* button : parts_.nextPrevious) SetEnabled(button, false);
-
     state.dirty = 0;
+    editor_.missionReplacedNow();
     return true;
 }
 
@@ -686,8 +641,7 @@ bool MainWindow::SaveMission() {
     state.ioMode = 0;
     state.errorCode = 0;
     if (!ok) {
-        // A prompt's "Yes" (2) counts as the changes still being unsaved.
-        state.dirty = dirtyBefore == 0 ? 0 : 1;
+        state.dirty = dirtyBefore;
         ReportSaveFailure(error);
         return false;
     }
@@ -718,7 +672,7 @@ bool MainWindow::SaveMissionAs() {
         state.fileTitle = oldTitle;
         return false;
     }
-    parts_.relayA->setText(PathToQString(state.fileTitle).toLower());
+    relayA_->setText(PathToQString(state.fileTitle).toLower());
     state.dirty = 0;
     return true;
 }
@@ -726,19 +680,9 @@ bool MainWindow::SaveMissionAs() {
 void MainWindow::ExitProgram() { close(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    SessionState& state = session_.state;
-    if (!fatalClose_ && state.dirty == 1) {
-        AskToSave(false);
-        if (state.dirty == UnsavedPrompt::kYes) {
-            if (!SaveMission()) {
-                event->ignore();  // the failure was reported; nothing is lost
-                return;
-            }
-        } else if (state.dirty != UnsavedPrompt::kNo) {
-            state.dirty = 1;  // the prompt was not answered
-            event->ignore();
-            return;
-        }
+    if (!fatalClose_ && !SettleUnsavedChanges(false)) {
+        event->ignore();
+        return;
     }
     event->accept();
 }
@@ -756,18 +700,18 @@ void MainWindow::ShowAbout() {
 
 void MainWindow::SelectPilotSurvival(int index) {
     if (index < 0 || index > 1) return;
-    for (int i = 0; i < 2; ++i) parts_.pilotItem[i]->setChecked(i == index);
+    for (int i = 0; i < 2; ++i) pilotItem_[i]->setChecked(i == index);
     if (session_.state.platform != Platform::TieFighter || !session_.missionOpen()) return;
     session_.doc.tie.header.setByte(TieHeader::pilotCapture, static_cast<std::uint8_t>(index));
-    parts_.markDirty();
+    editor_.markChanged();
 }
 
 void MainWindow::SelectPersonnel(int index) {
     if (index < 0 || index > 3) return;
-    for (int i = 0; i < 4; ++i) parts_.personnelItem[i]->setChecked(i == index);
+    for (int i = 0; i < 4; ++i) personnelItem_[i]->setChecked(i == index);
     if (session_.state.platform != Platform::TieFighter || !session_.missionOpen()) return;
     session_.doc.tie.header.setInt16(TieHeader::briefingPersonnel, static_cast<std::int16_t>(index));
-    parts_.markDirty();
+    editor_.markChanged();
 }
 
 void MainWindow::OnMainButton(int index, bool pressed) {

@@ -1,15 +1,16 @@
 // The main window IDmain: top bar, the three tabs, the menus, the platform
-// binding and the file commands. The parts inside the tabs (roster,
-// clipboard, general panel, map) are built here and reach each other
-// through MainWindowParts.
+// binding and the file commands. It owns the mission editor and builds the
+// parts inside the tabs (roster, clipboard, general panel, map) on it; the
+// parts never call one another, they follow the editor's announcements.
 #pragma once
 
 #include <QMainWindow>
 #include <array>
 #include <string>
 
-#include "mainwindow/main_window_parts.h"
+#include "editor/mission_editor.h"
 
+class QAction;
 class QCloseEvent;
 class QFrame;
 class QLabel;
@@ -28,7 +29,11 @@ public:
     MainWindow(Session& session, Prompts& prompts, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    MainWindowParts& parts() { return parts_; }
+    // The one object through which the window's parts and dialogs edit.
+    MissionEditor& editor() { return editor_; }
+
+    // The answers of the unsaved-changes prompt.
+    enum class SaveAnswer { Yes, No, Cancel };
 
     // Start-up state: only New, Open, Exit and About usable.
     void InitialiseMainWindow();
@@ -71,18 +76,35 @@ private:
     void ConnectCommands();
     // Steps shared by New and Open once the document holds the mission.
     bool RunCommonTail();
-    // Shows the unsaved-changes prompt; the answer is left in state.dirty.
-    void AskToSave(bool cancelAllowed);
+    // Shows the unsaved-changes prompt and returns the answer (Cancel when
+    // the prompt closed without one).
+    SaveAnswer AskToSave(bool cancelAllowed);
+    // Close and Exit: true when the mission may go (saved, or not wanted).
+    bool SettleUnsavedChanges(bool cancelAllowed);
     void OnMainButton(int index, bool pressed);
     void ReportSaveFailure(const std::string& reason);
-    void EnableClipboardMenuEntries(bool on);
-
     Session& session_;
     Prompts& prompts_;
-    MainWindowParts parts_;
+    MissionEditor editor_;
+
+    // Top bar status panels and the tabs.
+    QLabel* relayFormat_ = nullptr;
+    QLabel* relayA_ = nullptr;
+    QLabel* relayC_ = nullptr;
+    QTabWidget* mainTabs_ = nullptr;
+
+    // Menu entries (index = the entry's index).
+    std::array<QAction*, 9> fileItem_{};
+    std::array<QAction*, 10> missionItem_{};
+    std::array<QAction*, 2> pilotItem_{};
+    std::array<QAction*, 7> briefingItem_{};
+    std::array<QAction*, 4> personnelItem_{};
+    std::array<QAction*, 4> gridItem_{};
+    std::array<QAction*, 8> brfMapItem_{};
+    std::array<QAction*, 7> zoomItem_{};
+    std::array<QMenu*, 5> mnuItem_{};  // &File, &Mission, &Briefing, &Grid, &Help
 
     std::array<QPushButton*, 4> mainButtons_{};  // index 2 unused
-    std::array<QFrame*, 2> mainBars_{};
     QWidget* mapArea_ = nullptr;
     QWidget* listArea_ = nullptr;
     QWidget* generalPage_ = nullptr;

@@ -13,7 +13,7 @@
 #include <cmath>
 
 #include "document/coordinates.h"
-#include "mainwindow/roster_list.h"
+#include "editor/control_name.h"
 
 namespace qmr {
 
@@ -32,10 +32,6 @@ const QString kReadoutAtRest = QStringLiteral("(0.00, 0.00)");
 constexpr double kPixelLimit = 1.0e6;
 
 double ClampPixel(double p) { return std::clamp(p, -kPixelLimit, kPixelLimit); }
-
-QString ArrayName(const char* name, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
 
 // A number of hundredths in its shortest decimal form: 1250 -> "12.5",
 // -307 -> "-3.07", 0 -> "0".
@@ -97,7 +93,7 @@ void MapGridBase::mouseReleaseEvent(QMouseEvent* event) {
 
 MapShipIcon::MapShipIcon(MapGrid& grid, int index, QWidget* parent)
     : QLabel(kCaptionOther, parent), grid_(grid), index_(index) {
-    setObjectName(ArrayName("IDshipIcon", index));
+    setObjectName(ControlName(QStringLiteral("IDshipIcon"), index));
     setAlignment(Qt::AlignCenter);
     setMouseTracking(true);
 }
@@ -144,16 +140,15 @@ void MapShipIcon::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---------------------------------------------------------------- MapGrid
 
-MapGrid::MapGrid(MainWindowParts& parts, QWidget* area)
-    : QObject(area), parts_(parts), area_(area) {
-    parts_.map = this;
+MapGrid::MapGrid(MissionEditor& editor, QWidget* area, const MapMenuEntries& menus)
+    : QObject(area), editor_(editor), session_(editor.session()), menus_(menus), area_(area) {
 
     base_ = new MapGridBase(*this, area);
 
     // Lines first, so that icons and the read-out lie in front of them.
     for (int j = 0; j < kLineCount; ++j) {
         auto* line = new GridLineWidget(base_);
-        line->setObjectName(ArrayName("IDgridLine", j));
+        line->setObjectName(ControlName(QStringLiteral("IDgridLine"), j));
         line->setAttribute(Qt::WA_TransparentForMouseEvents);
         QPalette pal = line->palette();
         pal.setColor(QPalette::Window, GridLineColour(j));
@@ -203,24 +198,31 @@ MapGrid::MapGrid(MainWindowParts& parts, QWidget* area)
         connect(bar, &QScrollBar::valueChanged, this, [this] { ApplyScroll(); });
     }
 
-    for (int k = 0; k < static_cast<int>(parts_.zoomItem.size()); ++k) {
-        if (QAction* a = parts_.zoomItem[static_cast<std::size_t>(k)]) {
+    for (int k = 0; k < static_cast<int>(menus_.zoomItem.size()); ++k) {
+        if (QAction* a = menus_.zoomItem[static_cast<std::size_t>(k)]) {
             a->setCheckable(true);
             connect(a, &QAction::triggered, this, [this, k] { ClickZoomItem(k); });
         }
     }
-    for (int k = 0; k < static_cast<int>(parts_.gridItem.size()); ++k) {
-        if (QAction* a = parts_.gridItem[static_cast<std::size_t>(k)]) {
+    for (int k = 0; k < static_cast<int>(menus_.gridItem.size()); ++k) {
+        if (QAction* a = menus_.gridItem[static_cast<std::size_t>(k)]) {
             if (k == 1) a->setCheckable(true);
             connect(a, &QAction::triggered, this, [this, k] { ClickGridItem(k); });
         }
     }
-    for (int n = 0; n < static_cast<int>(parts_.brfMapItem.size()); ++n) {
-        if (QAction* a = parts_.brfMapItem[static_cast<std::size_t>(n)]) {
+    for (int n = 0; n < static_cast<int>(menus_.brfMapItem.size()); ++n) {
+        if (QAction* a = menus_.brfMapItem[static_cast<std::size_t>(n)]) {
             a->setCheckable(true);
             connect(a, &QAction::triggered, this, [this, n] { ClickBriefingMapItem(n); });
         }
     }
+
+    // The icons follow the editor's announcements.
+    connect(&editor_, &MissionEditor::currentFlightGroupChanged, this, &MapGrid::ColourMapIcons);
+    connect(&editor_, &MissionEditor::flightGroupHovered, this, &MapGrid::ColourMapIcons);
+    connect(&editor_, &MissionEditor::flightGroupsChanged, this, &MapGrid::PlaceMapIcons);
+    connect(&editor_, &MissionEditor::flightGroupCoordinatesChanged, this, &MapGrid::PlaceMapIcons);
+    connect(&editor_, &MissionEditor::missionReplaced, this, &MapGrid::OnMissionReplaced);
 
     area->installEventFilter(this);
     ComputeScrollSteps();
@@ -247,7 +249,7 @@ void MapGrid::LayoutControls() {
 
 void MapGrid::InitialiseMap() {
     zoom_ = 50.0;
-    for (int k = 2; k <= 6; ++k) SetChecked(parts_.zoomItem[static_cast<std::size_t>(k)], k == 5);
+    for (int k = 2; k <= 6; ++k) SetChecked(menus_.zoomItem[static_cast<std::size_t>(k)], k == 5);
     const QSignalBlocker blockH(vscroll_);
     const QSignalBlocker blockV(hscroll_);
     vscroll_->setValue(0);
@@ -262,6 +264,14 @@ void MapGrid::InitialiseMap() {
 }
 
 void MapGrid::ChooseInitialLayout() { ClickGridItem(1); }
+
+void MapGrid::OnMissionReplaced() {
+    if (session_.missionOpen()) {
+        ChooseInitialLayout();
+    } else {
+        ResetForClose();
+    }
+}
 
 void MapGrid::ResetForClose() {
     ScrollTo(0, 0);
@@ -346,9 +356,9 @@ void MapGrid::DrawGridLines() {
 }
 
 int MapGrid::FlightGroupCount() const {
-    const Platform p = parts_.session.platform();
+    const Platform p = session_.platform();
     if (p == Platform::None) return 0;
-    return std::clamp(parts_.session.doc.flightGroupCount(p), 0, kIconCount);
+    return std::clamp(session_.doc.flightGroupCount(p), 0, kIconCount);
 }
 
 int MapGrid::LayoutPoint(Platform platform, int team) {
@@ -358,15 +368,15 @@ int MapGrid::LayoutPoint(Platform platform, int team) {
 }
 
 bool MapGrid::ReadMapPoint(int i, QPointF& km) const {
-    const Platform p = parts_.session.platform();
+    const Platform p = session_.platform();
     const int point = LayoutPoint(p, layoutTeam_);
     CoordinateReading x, y;
     if (p == Platform::TieFighter) {
-        const auto& fg = parts_.session.doc.tie.flightGroups[static_cast<std::size_t>(i)];
+        const auto& fg = session_.doc.tie.flightGroups[static_cast<std::size_t>(i)];
         x = ReadCoordinate(fg.bytes, TieFlightGroup::waypointX.offset + 2u * point, 1, true);
         y = ReadCoordinate(fg.bytes, TieFlightGroup::waypointY.offset + 2u * point, 1, true);
     } else if (p == Platform::Xvt) {
-        const auto& fg = parts_.session.doc.xvt.flightGroups[static_cast<std::size_t>(i)];
+        const auto& fg = session_.doc.xvt.flightGroups[static_cast<std::size_t>(i)];
         x = ReadCoordinate(fg.bytes, XvtFlightGroup::waypointX.offset + 2u * point, 1, true);
         y = ReadCoordinate(fg.bytes, XvtFlightGroup::waypointY.offset + 2u * point, 1, true);
     } else {
@@ -403,7 +413,7 @@ void MapGrid::PlaceMapIcons() {
 
 void MapGrid::ColourMapIcons() {
     const int count = FlightGroupCount();
-    const RosterView& roster = parts_.session.roster;
+    const RosterView& roster = session_.roster;
     for (int i = 0; i < count; ++i) {
         MapShipIcon* icon = icons_[static_cast<std::size_t>(i)];
         QColor colour = kIconNormal;
@@ -451,7 +461,7 @@ QString MapGrid::FormatReadout(long long pxHundredths, long long pyHundredths) {
 }
 
 void MapGrid::GridMouseMove(QPointF km) {
-    parts_.session.state.keepCurrent = true;
+    session_.state.keepCurrent = true;
     const long long x = TruncateToHundredths(km.x());
     const long long y = TruncateToHundredths(-km.y());
     px_ = static_cast<double>(x) / 100.0;
@@ -461,7 +471,7 @@ void MapGrid::GridMouseMove(QPointF km) {
 }
 
 void MapGrid::GridMouseUp(Qt::MouseButton button) {
-    Session& s = parts_.session;
+    Session& s = session_;
     if (s.suppressEvents || button == Qt::LeftButton) return;
     const int count = FlightGroupCount();
     const int c = s.roster.currentIndex;
@@ -479,36 +489,24 @@ void MapGrid::GridMouseUp(Qt::MouseButton button) {
         fg.setUInt16(XvtFlightGroup::waypointX, xWord, point);
         fg.setUInt16(XvtFlightGroup::waypointY, yWord, point);
     }
-    QPointF km;
-    if (ReadMapPoint(c, km)) PlaceIcon(c, km);
-    parts_.markDirty();
+    editor_.coordinatesEdited(c);
 }
 
 void MapGrid::IconMouseMove(int i) {
-    Session& s = parts_.session;
+    Session& s = session_;
     if (!s.missionOpen()) return;
     s.state.keepCurrent = true;
     if (s.roster.hoverIndex == i) return;
-    s.roster.hoverIndex = static_cast<std::int16_t>(i);
-    if (parts_.roster) {
-        parts_.roster->ShowHoverCraftType();
-        parts_.roster->HighlightRosterRows();
-    }
-    ColourMapIcons();
+    editor_.hoverFlightGroup(i);
 }
 
 void MapGrid::IconMouseUp(int i, Qt::MouseButton) {
-    Session& s = parts_.session;
+    Session& s = session_;
     if (!s.missionOpen()) return;
-    // The pointer reached the icon before the release; the selection is
-    // programmatic either way, so the clicked index must stay current.
+    // The pointer reached the icon before the release, which keeps the
+    // roster from choosing by row; the clicked flight group becomes current.
     s.state.keepCurrent = true;
-    s.roster.currentIndex = static_cast<std::int16_t>(i);
-    if (parts_.roster) {
-        parts_.roster->SelectFlightGroup(0, Qt::LeftButton);
-    } else {
-        ColourMapIcons();
-    }
+    editor_.selectFlightGroup(i);
 }
 
 void MapGrid::SetChecked(QAction* action, bool on) {
@@ -519,8 +517,8 @@ void MapGrid::SetChecked(QAction* action, bool on) {
 
 void MapGrid::ClickZoomItem(int k) {
     if (k < 0 || k > 6) return;
-    for (int j = 2; j <= 6; ++j) SetChecked(parts_.zoomItem[static_cast<std::size_t>(j)], false);
-    SetChecked(parts_.zoomItem[static_cast<std::size_t>(k)], true);
+    for (int j = 2; j <= 6; ++j) SetChecked(menus_.zoomItem[static_cast<std::size_t>(j)], false);
+    SetChecked(menus_.zoomItem[static_cast<std::size_t>(k)], true);
     static constexpr double kScales[] = {5.0, 10.0, 25.0, 50.0, 75.0};
     if (k < 2) return;
     zoom_ = kScales[k - 2];
@@ -532,20 +530,20 @@ void MapGrid::ClickGridItem(int k) {
     if (k != 1) return;  // the others are separators and submenu titles
     // TIE Fighter has the one briefing entry; XvT has one per team.
     const std::size_t briefingItems =
-        parts_.session.platform() == Platform::TieFighter ? 1 : parts_.brfMapItem.size();
-    for (std::size_t n = 0; n < briefingItems; ++n) SetChecked(parts_.brfMapItem[n], false);
-    SetChecked(parts_.gridItem[1], true);
+        session_.platform() == Platform::TieFighter ? 1 : menus_.brfMapItem.size();
+    for (std::size_t n = 0; n < briefingItems; ++n) SetChecked(menus_.brfMapItem[n], false);
+    SetChecked(menus_.gridItem[1], true);
     layoutTeam_ = 0;
     PlaceMapIcons();
 }
 
 void MapGrid::ClickBriefingMapItem(int n) {
-    if (n < 0 || n >= static_cast<int>(parts_.brfMapItem.size())) return;
+    if (n < 0 || n >= static_cast<int>(menus_.brfMapItem.size())) return;
     // On TIE Fighter only the first entry exists (the others are hidden).
-    if (n > 0 && parts_.session.platform() == Platform::TieFighter) return;
-    SetChecked(parts_.gridItem[1], false);
-    for (QAction* a : parts_.brfMapItem) SetChecked(a, false);
-    SetChecked(parts_.brfMapItem[static_cast<std::size_t>(n)], true);
+    if (n > 0 && session_.platform() == Platform::TieFighter) return;
+    SetChecked(menus_.gridItem[1], false);
+    for (QAction* a : menus_.brfMapItem) SetChecked(a, false);
+    SetChecked(menus_.brfMapItem[static_cast<std::size_t>(n)], true);
     layoutTeam_ = n + 1;
     PlaceMapIcons();
 }

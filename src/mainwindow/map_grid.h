@@ -17,11 +17,20 @@
 #include <QString>
 #include <array>
 
-#include "mainwindow/main_window_parts.h"
+#include "editor/mission_editor.h"
 
+class QAction;
 class QScrollBar;
 
 namespace qmr {
+
+// The "&Grid" menu's entries that the map answers (index = the entry's
+// index; entries that are separators or submenu titles may be null).
+struct MapMenuEntries {
+    std::array<QAction*, 4> gridItem{};
+    std::array<QAction*, 8> brfMapItem{};
+    std::array<QAction*, 7> zoomItem{};
+};
 
 class MapGrid;
 
@@ -74,8 +83,8 @@ public:
 
     // Builds IDgridBase, its lines, icons, read-out and scroll bars inside
     // `area` (the map area of the "Basic Grid" tab) and connects the
-    // "&Grid" menu entries found in `parts`.
-    MapGrid(MainWindowParts& parts, QWidget* area);
+    // "&Grid" menu entries `menus`.
+    MapGrid(MissionEditor& editor, QWidget* area, const MapMenuEntries& menus = {});
 
     // Start-up: icons and lines created, 50 km zoom, centred, lines drawn.
     void InitialiseMap();
@@ -156,7 +165,11 @@ private:
     int FlightGroupCount() const;
     void SetChecked(QAction* action, bool on);
 
-    MainWindowParts& parts_;
+    void OnMissionReplaced();
+
+    MissionEditor& editor_;
+    Session& session_;
+    MapMenuEntries menus_;
     QWidget* area_;
     MapGridBase* base_ = nullptr;
     QLabel* readout_ = nullptr;

@@ -4,15 +4,42 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMenu>
+#include <QSpacerItem>
 
 namespace qmr {
 
 QMessageBox::StandardButton QtPrompts::showMessage(QWidget* parent, const QString& title,
                                                    const QString& text, QMessageBox::Icon icon,
                                                    QMessageBox::StandardButtons buttons) {
-    QMessageBox box(icon, title, text, buttons, parent);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    std::unique_ptr<QMessageBox> box = BuildMessageBox(parent, title, text, icon, buttons);
+    return static_cast<QMessageBox::StandardButton>(box->exec());
+}
+
+int QtPrompts::TitleWidth(const QString& title) {
+    // The title's text in the title bar's font, and room for the window
+    // icon and the close button on either side.
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    constexpr int kTitleBarControls = 96;
+    return metrics.horizontalAdvance(title) + kTitleBarControls;
+}
+
+std::unique_ptr<QMessageBox> QtPrompts::BuildMessageBox(QWidget* parent, const QString& title,
+                                                        const QString& text,
+                                                        QMessageBox::Icon icon,
+                                                        QMessageBox::StandardButtons buttons) {
+    auto box = std::make_unique<QMessageBox>(icon, title, text, buttons, parent);
+    // QMessageBox sets its own size from its contents; a spacer across its
+    // grid is the width it keeps.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        grid->addItem(new QSpacerItem(TitleWidth(title), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    return box;
 }
 
 QStringList QtPrompts::ConvertFilter(const QString& classicFilter) {

@@ -2,6 +2,8 @@
 // pop-up menus.
 #pragma once
 
+#include <memory>
+
 #include "editor/prompts.h"
 
 class QFileDialog;
@@ -24,6 +26,14 @@ public:
     // Title, filters, default suffix, initial name and the classic option
     // flags applied to a Qt file dialog.
     static void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
+    // A message box wide enough that its title bar shows the whole title
+    // (the box otherwise takes the width of its text and buttons only).
+    static std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* parent, const QString& title,
+                                                        const QString& text,
+                                                        QMessageBox::Icon icon,
+                                                        QMessageBox::StandardButtons buttons);
+    // The width a window needs to show `title` in its title bar.
+    static int TitleWidth(const QString& title);
 };
 
 }  // namespace qmr

@@ -6,10 +6,12 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "editor/control_name.h"
+
 namespace qmr {
 
-UnsavedPrompt::UnsavedPrompt(Session& session, bool cancelAllowed, QWidget* parent)
-    : QDialog(parent), session_(session), cancelAllowed_(cancelAllowed) {
+UnsavedPrompt::UnsavedPrompt(bool cancelAllowed, QWidget* parent)
+    : QDialog(parent), cancelAllowed_(cancelAllowed) {
     setObjectName("IDcatchme");
     setWindowTitle(QString());
     // Fixed border, no control box: the prompt is left by its buttons only.
@@ -32,10 +34,10 @@ UnsavedPrompt::UnsavedPrompt(Session& session, bool cancelAllowed, QWidget* pare
     buttonRow->addStretch(1);
     for (int i = 0; i < 3; ++i) {
         buttons_[i] = new QPushButton(kCaptions[i], this);
-        buttons_[i]->setObjectName(QString("IDbutton(%1)").arg(i));
+        buttons_[i]->setObjectName(ControlName(QStringLiteral("IDbutton"), i));
         buttons_[i]->setAutoDefault(false);
         buttons_[i]->setMinimumWidth(80);
-        connect(buttons_[i], &QPushButton::clicked, this, [this, i] { Answer(i); });
+        connect(buttons_[i], &QPushButton::clicked, this, [this, i] { Choose(i); });
         buttonRow->addWidget(buttons_[i]);
     }
     buttons_[0]->setDefault(true);
@@ -51,17 +53,17 @@ UnsavedPrompt::UnsavedPrompt(Session& session, bool cancelAllowed, QWidget* pare
     setFixedSize(sizeHint());
 }
 
-void UnsavedPrompt::Answer(int index) {
-    static constexpr std::uint8_t kAnswers[3] = {kYes, kNo, kCancel};
+void UnsavedPrompt::Choose(int index) {
+    static constexpr Answer kAnswers[3] = {Answer::Yes, Answer::No, Answer::Cancel};
     if (index == 2 && !cancelAllowed_) return;
-    session_.state.dirty = kAnswers[index];
+    answer_ = kAnswers[index];
     accept();
 }
 
 void UnsavedPrompt::reject() {
     // Escape or the system's close command count as "Cancel" where that is
     // offered; on exit an answer is required.
-    if (cancelAllowed_) Answer(2);
+    if (cancelAllowed_) Choose(2);
 }
 
 }  // namespace qmr

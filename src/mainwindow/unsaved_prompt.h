@@ -1,11 +1,10 @@
-// IDcatchme: asks whether the changed mission is to be saved. The answer is
-// left in SessionState::dirty: 2 Yes, 0 No, 1 Cancel.
+// IDcatchme: asks whether the changed mission is to be saved and keeps the
+// answer for its caller.
 #pragma once
 
 #include <QDialog>
 #include <array>
 
-#include "editor/session.h"
 
 class QPushButton;
 
@@ -14,24 +13,24 @@ namespace qmr {
 class UnsavedPrompt : public QDialog {
     Q_OBJECT
 public:
-    static constexpr std::uint8_t kYes = 2;
-    static constexpr std::uint8_t kNo = 0;
-    static constexpr std::uint8_t kCancel = 1;
+    // None until a button is clicked.
+    enum class Answer { None, Yes, No, Cancel };
 
     // With `cancelAllowed` false (on exit) the "Cancel" button is disabled
     // and the prompt cannot be dismissed without an answer.
-    UnsavedPrompt(Session& session, bool cancelAllowed, QWidget* parent = nullptr);
+    explicit UnsavedPrompt(bool cancelAllowed, QWidget* parent = nullptr);
 
     QPushButton* button(int index) const { return buttons_[index]; }
+    Answer answer() const { return answer_; }
 
 public slots:
     void reject() override;
 
 private:
-    void Answer(int index);
+    void Choose(int index);
 
-    Session& session_;
     bool cancelAllowed_;
+    Answer answer_ = Answer::None;
     std::array<QPushButton*, 3> buttons_{};
 };
 

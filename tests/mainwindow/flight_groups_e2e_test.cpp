@@ -138,8 +138,10 @@ protected:
 
 TEST_P(FlightGroupsE2eTest, EditedFlightGroupsSurviveSaveCloseOpenSave) {
     const Layout& L = *GetParam();
-    MainWindowParts& parts = window->parts();
-    ASSERT_NE(parts.map, nullptr);
+    auto* map = window->findChild<MapGrid*>();
+    ASSERT_NE(map, nullptr);
+    auto* tabs = W<QTabWidget>("IDmainTabs");
+    ASSERT_NE(tabs, nullptr);
 
     // ---- File > New, the game chosen in IDnfDia.
     prompts.modalScripts.push_back([&](QDialog* d) {
@@ -147,7 +149,7 @@ TEST_P(FlightGroupsE2eTest, EditedFlightGroupsSurviveSaveCloseOpenSave) {
     });
     Trigger("fileItem(0)");
     ASSERT_EQ(session->platform(), L.platform);
-    ASSERT_EQ(parts.mainTabs->currentIndex(), 0);
+    ASSERT_EQ(tabs->currentIndex(), 0);
 
     // ---- Two flight groups added after the current one: 1 and then 2.
     QPushButton* add = W<QPushButton>("IDbutton(0)");
@@ -166,7 +168,7 @@ TEST_P(FlightGroupsE2eTest, EditedFlightGroupsSurviveSaveCloseOpenSave) {
     EXPECT_EQ(name->text(), "New Flight");
 
     // ---- "General Flight Data": rename, craft type, ship count.
-    parts.mainTabs->setCurrentIndex(1);
+    tabs->setCurrentIndex(1);
     name->setFocus();
     TypeOver(name, QString::fromStdString(L.typedName));
     EXPECT_EQ(RowName(1).trimmed(), "Alpha");  // the roster row follows the typing
@@ -188,19 +190,19 @@ TEST_P(FlightGroupsE2eTest, EditedFlightGroupsSurviveSaveCloseOpenSave) {
     EXPECT_EQ(special->itemText(3), "None");
 
     // ---- "Basic Grid": scroll, then a right-button release on the map.
-    parts.mainTabs->setCurrentIndex(0);
+    tabs->setCurrentIndex(0);
     W<QScrollBar>("IDvscroll")->setValue(8);   // left edge 8 * 0.75 - 25 = -19 km
     W<QScrollBar>("IDhscroll")->setValue(-4);  // top edge -4 * 0.75 - 25 = -28 km
     QWidget* base = W<QWidget>("IDgridBase");
     ASSERT_NE(base, nullptr);
-    const QRectF view = parts.map->visibleKm();
+    const QRectF view = map->visibleKm();
     ASSERT_DOUBLE_EQ(view.left(), -19.0);
     ASSERT_DOUBLE_EQ(view.top(), -28.0);
 
     // Aim at (-3.3, 5.7) km in stored orientation (below the x axis); take
     // the pixel's exact kilometres, stepping off any pixel that lies within
     // a rounding error of a whole hundredth.
-    QPoint pixel = parts.map->kmToPixel(QPointF(-3.3, 5.7)).toPoint();
+    QPoint pixel = map->kmToPixel(QPointF(-3.3, 5.7)).toPoint();
     auto kmAt = [&](QPoint p) {
         return QPointF(view.left() + p.x() * view.width() / base->width(),
                        view.top() + p.y() * view.height() / base->height());

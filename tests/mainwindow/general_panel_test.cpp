@@ -37,12 +37,11 @@ std::string Nuls(int n) { return std::string(static_cast<std::size_t>(n), '\0');
 class GeneralPanelTest : public ::testing::Test {
 protected:
     GeneralPanelTest() {
-        parts = std::make_unique<MainWindowParts>(*session, prompts);
         relayC = new QLabel(&host);
-        parts->relayC = relayC;
+        QObject::connect(&editor, &MissionEditor::craftTypeShown, relayC, &QLabel::setText);
         general = new QWidget(&host);
         unknowns = new QWidget(&host);
-        panel = new GeneralPanel(*parts, general, unknowns);
+        panel = new GeneralPanel(editor, general, unknowns);
     }
 
     // A new mission of the platform with `count` flight groups, bound and
@@ -120,7 +119,7 @@ protected:
 
     std::unique_ptr<Session> session = std::make_unique<Session>();
     testing::FakePrompts prompts;
-    std::unique_ptr<MainWindowParts> parts;
+    MissionEditor editor{*session, prompts};
     QWidget host;
     QLabel* relayC = nullptr;
     QWidget* general = nullptr;
@@ -154,12 +153,12 @@ TEST_F(GeneralPanelTest, PagesHoldTheirControlsWithCaptions) {
                                         "Flight Goals",         "Full Stop Condition",
                                         "Flight Waypoints",     "Optional Solutions"};
     for (int b = 6; b <= 13; ++b) {
-        ASSERT_NE(parts->buttons[b], nullptr);
-        EXPECT_EQ(parts->buttons[b]->objectName(), QStringLiteral("IDbutton(%1)").arg(b));
-        EXPECT_EQ(parts->buttons[b]->text(), buttonCaptions[b - 6]);
+        QPushButton* button = W<QPushButton>(QStringLiteral("IDbutton(%1)").arg(b));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), buttonCaptions[b - 6]);
     }
-    EXPECT_EQ(parts->nextPrevious[0]->text(), "Next");
-    EXPECT_EQ(parts->nextPrevious[1]->text(), "Previous");
+    EXPECT_EQ(W<QPushButton>("Command1(0)")->text(), "Next");
+    EXPECT_EQ(W<QPushButton>("Command1(1)")->text(), "Previous");
     EXPECT_EQ(Items(List(1)), (QStringList{"Randomize Off", "Randomize On"}));
 }
 
@@ -329,7 +328,7 @@ TEST_F(GeneralPanelTest, OverflowBoxesClearWhenAnotherFlightGroupIsShown) {
     SetByte(0, 29, 99);  // a number box on XvT: the hidden list shows no box
     SetByte(0, 22, 40);  // player's ship
     panel->FillGeneralPanel();
-    parts->nextPrevious[0]->setEnabled(true);
+    W<QPushButton>("Command1(0)")->setEnabled(true);
     EXPECT_FALSE(Overflow(4)->isHidden());
     EXPECT_FALSE(Overflow(0)->isHidden());
     EXPECT_FALSE(Overflow(22)->isHidden());
@@ -337,7 +336,7 @@ TEST_F(GeneralPanelTest, OverflowBoxesClearWhenAnotherFlightGroupIsShown) {
     EXPECT_TRUE(Overflow(29)->isHidden());
     EXPECT_EQ(Number(29)->text(), "99");
 
-    QTest::mouseClick(parts->nextPrevious[0], Qt::LeftButton);
+    QTest::mouseClick(W<QPushButton>("Command1(0)"), Qt::LeftButton);
     EXPECT_EQ(session->roster.currentIndex, 1);
     for (int k : {0, 4, 22, 29}) EXPECT_TRUE(Overflow(k)->isHidden()) << k;
     EXPECT_EQ(List(4)->currentIndex(), 0);
@@ -456,7 +455,7 @@ TEST_F(GeneralPanelTest, RenamingUpdatesBothShipListsAtEveryKey) {
 }
 
 TEST_F(GeneralPanelTest, CurrentRosterRowFollowsTheNameBoxAndTheIffCode) {
-    auto* roster = new RosterList(*parts, &host);
+    auto* roster = new RosterList(editor, &host);
     Open(Platform::Xvt, 3);
     session->roster.currentIndex = 1;
     roster->ResetRosterList();
@@ -612,7 +611,7 @@ TEST_F(GeneralPanelTest, ChosenLinesAreStoredAndCraftTypeIsShownInTheStatusPanel
 
 // ---------------------------------------------------------------- guards and stepping
 
-TEST_F(GeneralPanelTest, KeyReleaseStoresTheBoxButFocusTravelWritesNothing) {
+TEST_F(GeneralPanelTest, KeysThatLeaveTheTextAsItWasWriteNothing) {
     Open(Platform::TieFighter);
     SetByte(0, 3, 3);
     SetByte(0, 0, 2);
@@ -623,12 +622,12 @@ TEST_F(GeneralPanelTest, KeyReleaseStoresTheBoxButFocusTravelWritesNothing) {
     EXPECT_EQ(Byte(0), 2);
     EXPECT_EQ(session->state.dirty, 0);
 
-    // A box whose text changed without a key press is stored at the next
-    // key release.
+    // A key that leaves the box's text as it was stores nothing, even
+    // when the text differs from the byte.
     Number(14)->setText("12");
     QTest::keyRelease(Number(14), Qt::Key_2);
-    EXPECT_EQ(Byte(14), 12);
-    EXPECT_EQ(session->state.dirty, 1);
+    EXPECT_NE(Byte(14), 12);
+    EXPECT_EQ(session->state.dirty, 0);
 }
 
 TEST_F(GeneralPanelTest, NothingIsWrittenWhileEventsAreSuppressedOrNoMissionIsOpen) {
@@ -650,8 +649,8 @@ TEST_F(GeneralPanelTest, NextAndPreviousStepThroughTheFlightGroups) {
     Open(Platform::TieFighter, 3);
     SetName(1, "Beta");
     SetName(2, "Gamma");
-    QPushButton* next = parts->nextPrevious[0];
-    QPushButton* previous = parts->nextPrevious[1];
+    QPushButton* next = W<QPushButton>("Command1(0)");
+    QPushButton* previous = W<QPushButton>("Command1(1)");
     next->setEnabled(true);
 
     QTest::mouseClick(next, Qt::LeftButton);

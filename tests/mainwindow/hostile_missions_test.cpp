@@ -5,15 +5,13 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QAction>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "common/mission_builder.h"
-#include "mainwindow/general_panel.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/map_grid.h"
-#include "mainwindow/roster_list.h"
 #include "support/fake_prompts.h"
 
 namespace qmr {
@@ -48,22 +46,20 @@ TEST_P(HostileMissions, OpenBrowseEditAndClose) {
     ASSERT_TRUE(window.OpenMission());
     ASSERT_TRUE(prompts.messages.empty()) << prompts.messages.front().text.toStdString();
 
-    auto& parts = window.parts();
     auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("IDmainTabs"));
     ASSERT_NE(tabs, nullptr);
     for (int i = 0; i < c.flightGroups; ++i) {
-        session->roster.currentIndex = static_cast<std::int16_t>(i);
-        session->state.keepCurrent = true;
-        parts.roster->SelectFlightGroup(0, Qt::LeftButton);
-        session->state.keepCurrent = false;
+        window.editor().selectFlightGroup(i);
         tabs->setCurrentIndex(i % 3);
         QCoreApplication::processEvents();
     }
     // Every zoom and layout with these coordinates.
-    for (QAction* zoom : parts.zoomItem)
-        if (zoom) zoom->trigger();
-    for (QAction* layout : parts.brfMapItem)
-        if (layout && layout->isVisible()) layout->trigger();
+    for (int k = 0; k < 7; ++k)
+        window.findChild<QAction*>(QStringLiteral("zoomItem(%1)").arg(k))->trigger();
+    for (int n = 0; n < 8; ++n) {
+        QAction* layout = window.findChild<QAction*>(QStringLiteral("brfMapItem(%1)").arg(n));
+        if (layout->isVisible()) layout->trigger();
+    }
     QCoreApplication::processEvents();
 
     // Nothing was edited: the file saves back byte for byte.

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
+#include <QMessageBox>
+#include <memory>
 
 #include "mainwindow/qt_prompts.h"
 
@@ -51,6 +53,19 @@ TEST(QtPromptsTest, OpenAndSaveRequestsSetTheDialog) {
     QFileDialog quietDialog;
     QtPrompts::ConfigureFileDialog(quietDialog, save);
     EXPECT_TRUE(quietDialog.testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+TEST(QtPromptsTest, MessageBoxesAreWideEnoughForTheirTitles) {
+    const char* titles[] = {"Unrecognized File Format", "Flight Duplication Error",
+                            "Delete Flight Group"};
+    for (const char* title : titles) {
+        std::unique_ptr<QMessageBox> box = QtPrompts::BuildMessageBox(
+            nullptr, title, "OK?", QMessageBox::Warning, QMessageBox::Ok);
+        box->show();
+        EXPECT_EQ(box->windowTitle(), title);
+        EXPECT_GE(box->width(), QtPrompts::TitleWidth(title)) << title;
+        box->hide();
+    }
 }
 
 }  // namespace

@@ -78,7 +78,12 @@ protected:
         return l ? l->text() : QString();
     }
     QPushButton* button(const QString& name) const {
-        return window->findChild<QPushButton*>(name);
+        QPushButton* b = window->findChild<QPushButton*>(name);
+        EXPECT_NE(b, nullptr) << name.toStdString();
+        return b;
+    }
+    QPushButton* button(const char* control, int index) const {
+        return button(QStringLiteral("%1(%2)").arg(control).arg(index));
     }
     QTabWidget* tabs() const { return window->findChild<QTabWidget*>("IDmainTabs"); }
 
@@ -128,24 +133,15 @@ protected:
         EXPECT_EQ(label("IDrelayA"), "");
         EXPECT_EQ(label("IDrelayC"), "");
         EXPECT_EQ(label("IDrelayFormat"), "");
-        for (int i = 0; i <= 5; ++i)
-            if (auto* b = window->parts().buttons[i]) {
-                EXPECT_FALSE(b->isEnabled()) << i;
-            }
-        for (QPushButton* b : window->parts().nextPrevious)
-            if (b) {
-                EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-            }
+        for (int i = 0; i <= 13; ++i) EXPECT_FALSE(button("IDbutton", i)->isEnabled()) << i;
+        for (int i = 0; i < 2; ++i) EXPECT_FALSE(button("Command1", i)->isEnabled()) << i;
         for (const char* clip : {"IDclipItem(0)", "IDclipItem(1)"})
-            if (QAction* a = window->findChild<QAction*>(clip)) {
-                EXPECT_FALSE(a->isEnabled()) << clip;
-            }
-        if (window->parts().map) {
-            EXPECT_EQ(label("IDohgC"), "(0.00, 0.00)");
-            for (int i = 0; i < 100; ++i)
-                if (QWidget* icon = window->findChild<QWidget*>(QString("IDshipIcon(%1)").arg(i))) {
-                    EXPECT_FALSE(icon->isVisible()) << i;
-                }
+            EXPECT_FALSE(action(clip)->isEnabled()) << clip;
+        EXPECT_EQ(label("IDohgC"), "(0.00, 0.00)");
+        for (int i = 0; i < 100; ++i) {
+            QWidget* icon = window->findChild<QWidget*>(QString("IDshipIcon(%1)").arg(i));
+            ASSERT_NE(icon, nullptr) << i;
+            EXPECT_FALSE(icon->isVisible()) << i;
         }
     }
 
@@ -176,16 +172,19 @@ protected:
         EXPECT_EQ(label("IDrelayFormat"), tie ? "TIE Fighter" : "X-WING vs. TIE Fighter");
 
         const int count = session->doc.flightGroupCount(platform);
-        auto& b = window->parts().buttons;
         // The roster's commands as its update leaves them for a mission
         // with an empty clipboard.
-        if (b[0]) {
-            EXPECT_TRUE(b[0]->isEnabled());
-            EXPECT_EQ(b[1]->isEnabled(), count > 1);
-            EXPECT_TRUE(b[2]->isEnabled());
-            EXPECT_FALSE(b[3]->isEnabled());
-            EXPECT_FALSE(b[4]->isEnabled());
-            EXPECT_FALSE(b[5]->isEnabled());
+        EXPECT_TRUE(button("IDbutton", 0)->isEnabled());
+        EXPECT_EQ(button("IDbutton", 1)->isEnabled(), count > 1);
+        EXPECT_TRUE(button("IDbutton", 2)->isEnabled());
+        EXPECT_FALSE(button("IDbutton", 3)->isEnabled());
+        EXPECT_FALSE(button("IDbutton", 4)->isEnabled());
+        EXPECT_FALSE(button("IDbutton", 5)->isEnabled());
+        // The dialog buttons; "Full Stop Condition" is TIE Fighter's only,
+        // "Optional Solutions" XvT's only.
+        for (int i = 6; i <= 13; ++i) {
+            const bool on = i == 11 ? tie : i == 13 ? !tie : true;
+            EXPECT_EQ(button("IDbutton", i)->isEnabled(), on) << i;
         }
     }
 
@@ -271,12 +270,6 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptions) {
     EXPECT_EQ(menu("mnuItem(1)")->actions().size(), 9);
     EXPECT_EQ(menu("mnuItem(2)")->actions().size(), 7);
     EXPECT_EQ(menu("mnuItem(3)")->actions().size(), 4);
-    // The window's parts find the same entries.
-    auto& parts = window->parts();
-    EXPECT_EQ(parts.fileItem[3], action("fileItem(3)"));
-    EXPECT_EQ(parts.zoomItem[5], action("zoomItem(5)"));
-    EXPECT_EQ(parts.brfMapItem[7], action("brfMapItem(7)"));
-    EXPECT_EQ(parts.pilotItem[1], action("pilotItem(1)"));
 }
 
 TEST_F(MainWindowTest, StartsWithOnlyFileCommandsAndHelp) {
@@ -883,12 +876,12 @@ TEST(TitleScreenTest, AboutBoxAlsoClosesByEscape) {
 
 // ---------------------------------------------------------------- IDcatchme
 
-TEST(UnsavedPromptTest, ButtonsLeaveTheAnswerInDirty) {
-    const std::pair<int, std::uint8_t> answers[] = {{0, 2}, {1, 0}, {2, 1}};
-    for (const auto& [index, dirty] : answers) {
-        auto session = std::make_unique<Session>();
-        session->state.dirty = 1;
-        UnsavedPrompt prompt(*session, true);
+TEST(UnsavedPromptTest, ButtonsGiveTheAnswer) {
+    using Answer = UnsavedPrompt::Answer;
+    const std::pair<int, Answer> answers[] = {{0, Answer::Yes}, {1, Answer::No}, {2, Answer::Cancel}};
+    for (const auto& [index, answer] : answers) {
+        UnsavedPrompt prompt(true);
+        EXPECT_EQ(prompt.answer(), Answer::None);
         EXPECT_EQ(prompt.objectName(), "IDcatchme");
         EXPECT_EQ(prompt.windowTitle(), "");
         EXPECT_FALSE(prompt.windowFlags() & Qt::WindowCloseButtonHint);
@@ -898,7 +891,7 @@ TEST(UnsavedPromptTest, ButtonsLeaveTheAnswerInDirty) {
         EXPECT_EQ(prompt.button(2)->text(), "Cancel");
         EXPECT_TRUE(prompt.button(2)->isEnabled());
         prompt.button(index)->click();
-        EXPECT_EQ(session->state.dirty, dirty) << index;
+        EXPECT_EQ(prompt.answer(), answer) << index;
     }
 }
 

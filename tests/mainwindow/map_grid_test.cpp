@@ -59,13 +59,13 @@ protected:
         session_->roster.currentIndex = 0;
         session_->roster.hoverIndex = -1;
 
-        parts_ = std::make_unique<MainWindowParts>(*session_, prompts_);
+        editor_ = std::make_unique<MissionEditor>(*session_, prompts_);
         area_ = std::make_unique<QWidget>();
-        for (int k = 0; k < 7; ++k) parts_->zoomItem[k] = MakeAction(QString("zoomItem(%1)").arg(k));
-        for (int k = 0; k < 4; ++k) parts_->gridItem[k] = MakeAction(QString("gridItem(%1)").arg(k));
-        for (int n = 0; n < 8; ++n) parts_->brfMapItem[n] = MakeAction(QString("brfMapItem(%1)").arg(n));
+        for (int k = 0; k < 7; ++k) menus_.zoomItem[k] = MakeAction(QString("zoomItem(%1)").arg(k));
+        for (int k = 0; k < 4; ++k) menus_.gridItem[k] = MakeAction(QString("gridItem(%1)").arg(k));
+        for (int n = 0; n < 8; ++n) menus_.brfMapItem[n] = MakeAction(QString("brfMapItem(%1)").arg(n));
 
-        map_ = new MapGrid(*parts_, area_.get());
+        map_ = new MapGrid(*editor_, area_.get(), menus_);
         const int extent = map_->verticalBar()->width();
         area_->resize(kBaseWidth + extent, kBaseHeight + extent);
         map_->InitialiseMap();
@@ -120,7 +120,8 @@ protected:
     Platform platform_ = Platform::None;
     std::unique_ptr<Session> session_;
     testing::FakePrompts prompts_;
-    std::unique_ptr<MainWindowParts> parts_;
+    std::unique_ptr<MissionEditor> editor_;
+    MapMenuEntries menus_;
     std::unique_ptr<QWidget> area_;
     MapGrid* map_ = nullptr;  // owned by area_
 };
@@ -152,8 +153,8 @@ TEST_F(MapGridTest, StartStateHasNamedControlsLinesAndFiftyKilometreView) {
     EXPECT_EQ(map_->zoomScale(), 50.0);
     EXPECT_DOUBLE_EQ(map_->scrollStep(), 0.75);
     EXPECT_EQ(map_->visibleKm(), QRectF(-25, -25, 50, 50));
-    for (int k = 2; k <= 6; ++k) EXPECT_EQ(Checked(parts_->zoomItem[k]), k == 5) << k;
-    EXPECT_TRUE(Checked(parts_->gridItem[1]));
+    for (int k = 2; k <= 6; ++k) EXPECT_EQ(Checked(menus_.zoomItem[k]), k == 5) << k;
+    EXPECT_TRUE(Checked(menus_.gridItem[1]));
 
     for (int j = 0; j < 42; ++j) {
         QWidget* line = area_->findChild<QWidget*>(QString("IDgridLine(%1)").arg(j));
@@ -232,8 +233,8 @@ TEST_F(MapGridTest, ZoomSetsScaleStepAndScrollReachesTheGridEdges) {
     Build(Platform::TieFighter, 1);
     PutPointKm(0, X0(), Y0(), 97.5, -97.5);
 
-    parts_->zoomItem[2]->trigger();  // 5 km
-    for (int k = 2; k <= 6; ++k) EXPECT_EQ(Checked(parts_->zoomItem[k]), k == 2) << k;
+    menus_.zoomItem[2]->trigger();  // 5 km
+    for (int k = 2; k <= 6; ++k) EXPECT_EQ(Checked(menus_.zoomItem[k]), k == 2) << k;
     EXPECT_EQ(map_->zoomScale(), 5.0);
     EXPECT_DOUBLE_EQ(map_->scrollStep(), 0.975);
 
@@ -251,8 +252,8 @@ TEST_F(MapGridTest, ZoomSetsScaleStepAndScrollReachesTheGridEdges) {
     EXPECT_EQ(map_->gridLine(20)->x(), kBaseWidth);
     EXPECT_EQ(map_->gridLine(41)->y(), 0);
 
-    parts_->zoomItem[6]->trigger();  // 75 km, scroll values kept
-    for (int k = 2; k <= 6; ++k) EXPECT_EQ(Checked(parts_->zoomItem[k]), k == 6) << k;
+    menus_.zoomItem[6]->trigger();  // 75 km, scroll values kept
+    for (int k = 2; k <= 6; ++k) EXPECT_EQ(Checked(menus_.zoomItem[k]), k == 6) << k;
     EXPECT_DOUBLE_EQ(map_->scrollStep(), 0.625);
     v = map_->visibleKm();
     EXPECT_NEAR(v.left(), 25.0, 1e-9);
@@ -265,8 +266,8 @@ TEST_F(MapGridTest, ZoomSetsScaleStepAndScrollReachesTheGridEdges) {
 
     // The hidden entries 0 and 1 only move the check mark.
     map_->ClickZoomItem(1);
-    EXPECT_TRUE(Checked(parts_->zoomItem[1]));
-    EXPECT_FALSE(Checked(parts_->zoomItem[6]));
+    EXPECT_TRUE(Checked(menus_.zoomItem[1]));
+    EXPECT_FALSE(Checked(menus_.zoomItem[6]));
     EXPECT_EQ(map_->zoomScale(), 75.0);
 }
 
@@ -277,13 +278,13 @@ TEST_F(MapGridTest, TieBriefingLayoutShowsPointFourteen) {
     map_->PlaceMapIcons();
     EXPECT_EQ(map_->iconCentreKm(1), QPointF(1.0, 2.0));
 
-    parts_->brfMapItem[0]->trigger();
+    menus_.brfMapItem[0]->trigger();
     EXPECT_EQ(map_->iconCentreKm(1), QPointF(3.0, -4.0));
-    EXPECT_TRUE(Checked(parts_->brfMapItem[0]));
-    EXPECT_FALSE(Checked(parts_->gridItem[1]));
+    EXPECT_TRUE(Checked(menus_.brfMapItem[0]));
+    EXPECT_FALSE(Checked(menus_.gridItem[1]));
 
-    parts_->gridItem[0]->trigger();  // submenu titles do nothing
-    parts_->gridItem[3]->trigger();
+    menus_.gridItem[0]->trigger();  // submenu titles do nothing
+    menus_.gridItem[3]->trigger();
     EXPECT_EQ(map_->iconCentreKm(1), QPointF(3.0, -4.0));
 
     // The entries of teams 2..8 do not exist on TIE Fighter (hidden): a
@@ -291,17 +292,17 @@ TEST_F(MapGridTest, TieBriefingLayoutShowsPointFourteen) {
     map_->ClickBriefingMapItem(3);
     EXPECT_EQ(map_->layoutTeam(), 1);
     EXPECT_EQ(map_->iconCentreKm(1), QPointF(3.0, -4.0));
-    EXPECT_TRUE(Checked(parts_->brfMapItem[0]));
-    EXPECT_FALSE(Checked(parts_->brfMapItem[3]));
+    EXPECT_TRUE(Checked(menus_.brfMapItem[0]));
+    EXPECT_FALSE(Checked(menus_.brfMapItem[3]));
 
     // Only the one TIE Fighter briefing entry loses its mark; a hidden XvT
     // team entry keeps whatever mark it had.
-    parts_->brfMapItem[4]->setChecked(true);
-    parts_->gridItem[1]->trigger();
+    menus_.brfMapItem[4]->setChecked(true);
+    menus_.gridItem[1]->trigger();
     EXPECT_EQ(map_->iconCentreKm(1), QPointF(1.0, 2.0));
-    EXPECT_TRUE(Checked(parts_->gridItem[1]));
-    EXPECT_FALSE(Checked(parts_->brfMapItem[0]));
-    EXPECT_TRUE(Checked(parts_->brfMapItem[4]));
+    EXPECT_TRUE(Checked(menus_.gridItem[1]));
+    EXPECT_FALSE(Checked(menus_.brfMapItem[0]));
+    EXPECT_TRUE(Checked(menus_.brfMapItem[4]));
 }
 
 TEST_F(MapGridTest, XvtBriefingLayoutOfTeamNShowsPointThirteenPlusN) {
@@ -310,15 +311,15 @@ TEST_F(MapGridTest, XvtBriefingLayoutOfTeamNShowsPointThirteenPlusN) {
     for (int n = 1; n <= 8; ++n)
         PutPointKm(1, 1154 + 2 * (n - 1), 1198 + 2 * (n - 1), n, -n);
     for (int n = 1; n <= 8; ++n) {
-        parts_->brfMapItem[n - 1]->trigger();
+        menus_.brfMapItem[n - 1]->trigger();
         EXPECT_EQ(map_->layoutTeam(), n);
         EXPECT_EQ(map_->iconCentreKm(1), QPointF(n, -n)) << n;
-        for (int k = 0; k < 8; ++k) EXPECT_EQ(Checked(parts_->brfMapItem[k]), k == n - 1);
-        EXPECT_FALSE(Checked(parts_->gridItem[1]));
+        for (int k = 0; k < 8; ++k) EXPECT_EQ(Checked(menus_.brfMapItem[k]), k == n - 1);
+        EXPECT_FALSE(Checked(menus_.gridItem[1]));
     }
     map_->ChooseInitialLayout();
     EXPECT_EQ(map_->iconCentreKm(1), QPointF(0.5, 0.5));
-    for (int k = 0; k < 8; ++k) EXPECT_FALSE(Checked(parts_->brfMapItem[k]));
+    for (int k = 0; k < 8; ++k) EXPECT_FALSE(Checked(menus_.brfMapItem[k]));
 }
 
 TEST_F(MapGridTest, IconCaptionsColoursAndTopFollowCurrentAndHover) {
@@ -377,7 +378,7 @@ TEST_F(MapGridTest, ReadoutTruncatesToTwoDecimalsAndShowsUpAsPositive) {
 TEST_F(MapGridTest, RightReleaseMovesCurrentToTheTruncatedReadout) {
     Build(Platform::TieFighter, 3);
     session_->roster.currentIndex = 1;
-    parts_->zoomItem[6]->trigger();  // 75 km: -37.5 .. 37.5 both ways
+    menus_.zoomItem[6]->trigger();  // 75 km: -37.5 .. 37.5 both ways
     map_->PlaceMapIcons();
     Show();
     const std::array<std::uint8_t, 292> before = session_->doc.tie.flightGroups[1].bytes;
@@ -435,7 +436,7 @@ TEST_F(MapGridTest, MoveInBriefingLayoutChangesOnlyThatTeamsPoint) {
     Build(Platform::Xvt, 2);
     session_->roster.currentIndex = 1;
     PutPointKm(1, 1126, 1170, 5.0, 6.0);
-    parts_->brfMapItem[2]->trigger();  // team 3: point 16, offsets 1158 / 1202
+    menus_.brfMapItem[2]->trigger();  // team 3: point 16, offsets 1158 / 1202
     const auto before = session_->doc.xvt.flightGroups[1].bytes;
 
     map_->GridMouseMove(QPointF(-1.5, 2.25));
@@ -452,7 +453,7 @@ TEST_F(MapGridTest, MoveInBriefingLayoutChangesOnlyThatTeamsPoint) {
 
 TEST_F(MapGridTest, TieBriefingMoveWritesPointFourteen) {
     Build(Platform::TieFighter, 1);
-    parts_->brfMapItem[0]->trigger();
+    menus_.brfMapItem[0]->trigger();
     map_->GridMouseMove(QPointF(10.0, -20.0));
     map_->GridMouseUp(Qt::MiddleButton);
     const auto& fg = session_->doc.tie.flightGroups[0].bytes;
@@ -517,7 +518,7 @@ TEST(MapGridOnMainWindow, ClickedIconBecomesCurrentWithoutAPrecedingMove) {
     prompts.modalScripts.push_back([](QDialog* d) {
         d->findChild<QPushButton*>(QStringLiteral("Command1(0)"))->click();  // TIE Fighter
     });
-    window.parts().fileItem[0]->trigger();
+    window.findChild<QAction*>(QStringLiteral("fileItem(0)"))->trigger();
     ASSERT_EQ(session.platform(), Platform::TieFighter);
     auto* add = window.findChild<QPushButton*>(QStringLiteral("IDbutton(0)"));
     ASSERT_NE(add, nullptr);
@@ -530,7 +531,8 @@ TEST(MapGridOnMainWindow, ClickedIconBecomesCurrentWithoutAPrecedingMove) {
     auto& fg = session.doc.tie.flightGroups[1];
     fg.setUInt16(TieFlightGroup::waypointX, WriteCoordinateWord(8.0), 0);
     fg.setUInt16(TieFlightGroup::waypointY, WriteCoordinateWord(-6.0), 0);
-    MapGrid* map = window.parts().map;
+    auto* map = window.findChild<MapGrid*>();
+    ASSERT_NE(map, nullptr);
     map->PlaceMapIcons();
     MapShipIcon* icon = map->icon(1);
     const QPoint at = icon->rect().center();

@@ -17,6 +17,7 @@
 #include "document/templates.h"
 #include "mainwindow/clipboard_list.h"
 #include "mainwindow/core/roster_ops.h"
+#include "mainwindow/general_panel.h"
 #include "support/fake_prompts.h"
 #include "vocabulary/lookup_tables.h"
 
@@ -48,17 +49,19 @@ class RosterListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         session = std::make_unique<Session>();
-        parts = std::make_unique<MainWindowParts>(*session, prompts);
+        editor = std::make_unique<MissionEditor>(*session, prompts);
         area = std::make_unique<QWidget>();
         area->resize(360, 460);
         relayC = new QLabel(area.get());
-        parts->relayC = relayC;
-        for (int i = 0; i < 2; ++i) {
-            nextPrevious[i] = new QPushButton(i == 0 ? "Next" : "Previous", area.get());
-            parts->nextPrevious[static_cast<std::size_t>(i)] = nextPrevious[i];
-        }
-        roster = new RosterList(*parts, area.get());
-        clipboard = new ClipboardList(*parts, area.get());
+        QObject::connect(editor.get(), &MissionEditor::craftTypeShown, relayC, &QLabel::setText);
+        roster = new RosterList(*editor, area.get());
+        clipboard = new ClipboardList(*editor, area.get(), *roster->scrollClock());
+        // The general panel, on a page of its own, holds "Next" and "Previous".
+        auto* page = new QWidget(area.get());
+        page->hide();
+        new GeneralPanel(*editor, page, page);
+        for (int i = 0; i < 2; ++i)
+            nextPrevious[i] = Find<QPushButton>(QStringLiteral("Command1(%1)").arg(i));
     }
 
     // A new mission of `count` flight groups: flight group k (k >= 1) is
@@ -86,13 +89,11 @@ protected:
         SetFlightGroupCount(session->doc, p, count);
         session->state.dirty = 0;
         // As the main window binds a mission.
+        for (int selector : {static_cast<int>(p), -1, -2, 3})
+            FillLookupTables(session->tables, session->doc, p, selector);
         session->roster.currentIndex = 0;
-        roster->ResetRosterList();
-        roster->DrawRosterRows();
-        clipboard->ResetRosterList();
-        clipboard->DrawRosterRows();
-        roster->SelectFlightGroup(0, Qt::LeftButton);
-        roster->UpdateRosterCommands();
+        editor->missionReplacedNow();
+        editor->selectFlightGroup(0);
     }
 
     template <typename T>
@@ -137,7 +138,7 @@ protected:
 
     FakePrompts prompts;
     std::unique_ptr<Session> session;
-    std::unique_ptr<MainWindowParts> parts;
+    std::unique_ptr<MissionEditor> editor;
     std::unique_ptr<QWidget> area;
     QLabel* relayC = nullptr;
     QPushButton* nextPrevious[2] = {};
@@ -168,7 +169,6 @@ TEST_F(RosterListTest, BuildsTheNamedControls) {
     const char* captions[6] = {"Add / Insert", "Remove", "Copy", "Paste", "Clear Me", "Clear All"};
     for (int b = 0; b < 6; ++b) {
         EXPECT_EQ(Button(b)->text(), captions[b]);
-        EXPECT_EQ(parts->buttons[static_cast<std::size_t>(b)], Button(b));
         EXPECT_FALSE(Button(b)->isEnabled());
     }
     EXPECT_EQ(Button(4)->parentWidget(), Find<QWidget>("IDmainbar(3)"));
@@ -177,6 +177,17 @@ TEST_F(RosterListTest, BuildsTheNamedControls) {
 }
 
 TEST_F(RosterListTest, RosterMenuEntries) {
+    // A separator ("-") is a plain line: it carries no text that a style
+    // would draw beside it, as in the menu bar's menus.
+    auto expectEntry = [](QAction* action, const QString& caption, int i) {
+        if (caption == "-") {
+            EXPECT_TRUE(action->isSeparator()) << i;
+            EXPECT_EQ(action->text(), "") << i;
+        } else {
+            EXPECT_FALSE(action->isSeparator()) << i;
+            EXPECT_EQ(action->text(), caption) << i;
+        }
+    };
     QMenu* menu = Find<QMenu>("IDrosterMenu");
     EXPECT_EQ(menu->title(), "&Roster Menu");
     const char* texts[9] = {"&Edit", "-", "&Create", "&Remove", "-", "C&opy", "&Paste", "-",
@@ -185,15 +196,17 @@ TEST_F(RosterListTest, RosterMenuEntries) {
     ASSERT_EQ(menu->actions().size(), 9);
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(menu->actions()[i], RosterItem(i));
-        EXPECT_EQ(RosterItem(i)->text(), texts[i]) << i;
+        expectEntry(RosterItem(i), texts[i], i);
         EXPECT_EQ(RosterItem(i)->isVisible(), visible[i]) << i;
-        EXPECT_EQ(RosterItem(i)->isSeparator(), QString(texts[i]) == "-") << i;
     }
     QMenu* clipMenu = Find<QMenu>("IDflightCBmenu");
     EXPECT_EQ(clipMenu->title(), "Clip&board Menu");
     const char* clipTexts[4] = {"Clear &Me", "Clear &All", "-", "&Cancel"};
     ASSERT_EQ(clipMenu->actions().size(), 4);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(ClipItem(i)->text(), clipTexts[i]);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(clipMenu->actions()[i], ClipItem(i));
+        expectEntry(ClipItem(i), clipTexts[i], i);
+    }
     EXPECT_FALSE(ClipItem(0)->isEnabled());
     EXPECT_FALSE(ClipItem(1)->isEnabled());
 }
@@ -260,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Roster, RosterScrollTest,
 
 TEST_F(RosterListTest, ResetAndClearBlankTheRowsAndDisableTheArrows) {
     Open(kXvt, 20);
-    clipboard->CopyToClipboard();
+    editor->copyToClipboard();
     roster->PressArrow(1);
     roster->ReleaseArrow(1);
     ASSERT_EQ(ArrowImage(0), kUpEnabled);
@@ -408,10 +421,10 @@ TEST_F(RosterListTest, NothingHappensWithoutAMission) {
     Click(Label("IDflightName", 0));
     Click(Label("IDflightName", 0), Qt::RightButton);
     Hover(Label("IDflightName", 0));
-    roster->AddFlightGroup();
-    roster->RemoveFlightGroup();
-    clipboard->CopyToClipboard();
-    clipboard->PasteFromClipboard();
+    editor->addFlightGroup();
+    editor->removeFlightGroup();
+    editor->copyToClipboard();
+    editor->pasteFromClipboard();
     roster->PressArrow(1);
     EXPECT_EQ(session->roster.currentIndex, -9999);
     EXPECT_TRUE(prompts.menus.empty());
@@ -440,23 +453,6 @@ TEST_F(RosterListTest, RightClickSelectsThenShowsTheMenuWhoseChoiceRuns) {
     EXPECT_EQ(session->roster.currentIndex, 1);
 }
 
-TEST_F(RosterListTest, NextAndPreviousStepAndStopAtTheEnds) {
-    Open(kXvt, 3);
-    EXPECT_FALSE(nextPrevious[1]->isEnabled());
-    EXPECT_TRUE(nextPrevious[0]->isEnabled());
-    roster->PreviousFlightGroup();
-    EXPECT_EQ(session->roster.currentIndex, 0);
-    roster->NextFlightGroup();
-    roster->NextFlightGroup();
-    EXPECT_EQ(session->roster.currentIndex, 2);
-    EXPECT_FALSE(nextPrevious[0]->isEnabled());
-    EXPECT_TRUE(nextPrevious[1]->isEnabled());
-    roster->NextFlightGroup();
-    EXPECT_EQ(session->roster.currentIndex, 2);
-    EXPECT_FALSE(session->state.keepCurrent);
-    EXPECT_TRUE(Label("IDflightName", 2)->autoFillBackground());
-}
-
 // ---------------------------------------------------------------- add and remove
 
 TEST_F(RosterListTest, AddInsertsAfterTheCurrentOneAndScrollsFromTheTenthRow) {
@@ -483,7 +479,7 @@ TEST_F(RosterListTest, AddWithOneHundredFlightGroupsWarns) {
     Open(kTie, 100);
     EXPECT_FALSE(Button(0)->isEnabled());
     EXPECT_FALSE(RosterItem(2)->isEnabled());
-    roster->AddFlightGroup();
+    editor->addFlightGroup();
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].title, kFullMissionTitle);
     EXPECT_EQ(prompts.messages[0].text, kFullMissionText);
@@ -513,7 +509,7 @@ TEST_F(RosterListTest, RemoveIsACutOntoTheClipboard) {
 
     // Removing the last one makes the new last one current.
     Click(Label("IDflightName", 3));
-    roster->RemoveFlightGroup();
+    editor->removeFlightGroup();
     EXPECT_EQ(Count(), 3);
     EXPECT_EQ(session->roster.currentIndex, 2);
     EXPECT_EQ(ClipName(1), "Flight 4");
@@ -527,7 +523,7 @@ TEST_F(RosterListTest, RemoveKeepsTheRosterFullWhenScrolledToItsEnd) {
     roster->ReleaseArrow(1);
     ASSERT_EQ(session->roster.topIndex, 2);
     Click(Label("IDflightName", 9));
-    roster->RemoveFlightGroup();
+    editor->removeFlightGroup();
     EXPECT_EQ(session->roster.topIndex, 1);
     EXPECT_EQ(session->roster.currentIndex, 10);
     EXPECT_EQ(Number(9), "11");
@@ -538,7 +534,7 @@ TEST_F(RosterListTest, RemovingTheOnlyFlightGroupWarns) {
     Open(kTie, 1);
     EXPECT_FALSE(Button(1)->isEnabled());
     EXPECT_FALSE(RosterItem(3)->isEnabled());
-    roster->RemoveFlightGroup();
+    editor->removeFlightGroup();
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].title, kDeleteTitle);
     EXPECT_EQ(prompts.messages[0].text, kLastFlightGroupText);
@@ -550,11 +546,11 @@ TEST_F(RosterListTest, RemovingTheOnlyFlightGroupWarns) {
 
 TEST_F(RosterListTest, RemovingWithAFullClipboardWarnsTwiceAndRemovesNothing) {
     Open(kXvt, 3);
-    for (int i = 0; i < 100; ++i) clipboard->CopyToClipboard();
+    for (int i = 0; i < 100; ++i) editor->copyToClipboard();
     EXPECT_FALSE(Button(1)->isEnabled());
     EXPECT_FALSE(RosterItem(3)->isEnabled());
     Click(Label("IDflightName", 1));
-    roster->RemoveFlightGroup();
+    editor->removeFlightGroup();
     ASSERT_EQ(prompts.messages.size(), 2u);
     EXPECT_EQ(prompts.messages[0].title, kDuplicationTitle);
     EXPECT_EQ(prompts.messages[0].text, kDuplicationText);
@@ -600,7 +596,7 @@ TEST_F(RosterListTest, CopyingSixScrollsTheClipboardToTheSixth) {
 
 TEST_F(RosterListTest, TheHundredAndFirstCopyWarnsAndChangesNothing) {
     Open(kTie, 2);
-    for (int i = 0; i < 100; ++i) clipboard->CopyToClipboard();
+    for (int i = 0; i < 100; ++i) editor->copyToClipboard();
     EXPECT_TRUE(prompts.messages.empty());
     RosterItem(5)->trigger();
     ASSERT_EQ(prompts.messages.size(), 1u);
@@ -617,7 +613,7 @@ TEST_F(RosterListTest, PasteOverwritesTheCurrentFlightGroupAndKeepsTheClipboard)
     Open(kXvt, 6);
     for (int row : {1, 2, 3}) {
         Click(Label("IDflightName", row));
-        clipboard->CopyToClipboard();
+        editor->copyToClipboard();
     }
     Click(Label("IDflightNameC", 1));  // entry 2: the copy of flight group 2
     EXPECT_EQ(session->clipboardView.currentIndex, 1);
@@ -646,7 +642,7 @@ TEST_F(RosterListTest, ClipboardMenuClearsOneEntryOrAll) {
 
     for (int row : {1, 2, 3}) {
         Click(Label("IDflightName", row));
-        clipboard->CopyToClipboard();
+        editor->copyToClipboard();
     }
     EXPECT_TRUE(ClipItem(0)->isEnabled());
     EXPECT_TRUE(ClipItem(1)->isEnabled());
@@ -685,7 +681,7 @@ TEST_F(RosterListTest, ClipboardMenuClearsOneEntryOrAll) {
 
 TEST_F(RosterListTest, ClearMeOnTheOnlyEntryEmptiesTheClipboard) {
     Open(kXvt, 2);
-    clipboard->CopyToClipboard();
+    editor->copyToClipboard();
     EXPECT_TRUE(Button(3)->isEnabled());
     ChooseFromMenu("IDclipItem(0)");  // "Clear &Me"
     Click(Label("IDflightNameC", 0), Qt::RightButton);
@@ -700,7 +696,7 @@ TEST_F(RosterListTest, ClearMeOnTheOnlyEntryEmptiesTheClipboard) {
 TEST_F(RosterListTest, ClipboardHoverShowsTheEntrysCraftType) {
     Open(kTie, 4);
     Click(Label("IDflightName", 3));
-    clipboard->CopyToClipboard();
+    editor->copyToClipboard();
     relayC->clear();
     Hover(Label("IDflightNameC", 0));
     EXPECT_EQ(session->clipboardView.hoverIndex, 0);
@@ -723,9 +719,8 @@ TEST_F(RosterListTest, CommandStatesFollowCountsAndCurrent) {
     };
     for (const Case& c : cases) {
         Open(kTie, c.count);
-        for (int i = 0; i < c.copies; ++i) clipboard->CopyToClipboard();
-        session->roster.currentIndex = static_cast<std::int16_t>(c.current);
-        roster->UpdateRosterCommands();
+        for (int i = 0; i < c.copies; ++i) editor->copyToClipboard();
+        editor->selectFlightGroup(c.current);
         EXPECT_EQ(Button(0)->isEnabled(), c.add) << c.count;
         EXPECT_EQ(RosterItem(2)->isEnabled(), c.add) << c.count;
         EXPECT_EQ(Button(1)->isEnabled(), c.remove) << c.count;
