@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -61,40 +62,64 @@ struct RecordImage {
     static constexpr std::size_t kSize = N;
     std::array<std::uint8_t, N> bytes{};
 
-    std::uint8_t byte(const Field& f, int index = 0) const { return bytes[f.offset + index]; }
-    void setByte(const Field& f, std::uint8_t v, int index = 0) { bytes[f.offset + index] = v; }
+    // Debug builds check that an access stays inside its field (and the
+    // field inside the record).
+    static constexpr bool Inside(const Field& f, int index, int unit) {
+        return index >= 0 && unit * (index + 1) <= f.width && f.end() <= N;
+    }
+
+    std::uint8_t byte(const Field& f, int index = 0) const {
+        assert(Inside(f, index, 1));
+        return bytes[f.offset + index];
+    }
+    void setByte(const Field& f, std::uint8_t v, int index = 0) {
+        assert(Inside(f, index, 1));
+        bytes[f.offset + index] = v;
+    }
 
     std::int8_t signedByte(const Field& f, int index = 0) const {
+        assert(Inside(f, index, 1));
         return static_cast<std::int8_t>(bytes[f.offset + index]);
     }
     void setSignedByte(const Field& f, std::int8_t v, int index = 0) {
+        assert(Inside(f, index, 1));
         bytes[f.offset + index] = static_cast<std::uint8_t>(v);
     }
 
     std::int16_t int16(const Field& f, int index = 0) const {
+        assert(Inside(f, index, 2));
         return ReadI16(bytes.data() + f.offset + 2 * index);
     }
     void setInt16(const Field& f, std::int16_t v, int index = 0) {
+        assert(Inside(f, index, 2));
         WriteI16(bytes.data() + f.offset + 2 * index, v);
     }
     std::uint16_t uint16(const Field& f, int index = 0) const {
+        assert(Inside(f, index, 2));
         return ReadU16(bytes.data() + f.offset + 2 * index);
     }
     void setUInt16(const Field& f, std::uint16_t v, int index = 0) {
+        assert(Inside(f, index, 2));
         WriteU16(bytes.data() + f.offset + 2 * index, v);
     }
 
     // All bytes of a field, fill included.
-    std::span<std::uint8_t> span(const Field& f) { return {bytes.data() + f.offset, f.width}; }
+    std::span<std::uint8_t> span(const Field& f) {
+        assert(f.end() <= N);
+        return {bytes.data() + f.offset, f.width};
+    }
     std::span<const std::uint8_t> span(const Field& f) const {
+        assert(f.end() <= N);
         return {bytes.data() + f.offset, f.width};
     }
 
     // The `index`-th element of width `w` inside a field (for arrays of texts).
     std::span<std::uint8_t> element(const Field& f, int index, int w) {
+        assert(Inside(f, index, w));
         return {bytes.data() + f.offset + index * w, static_cast<std::size_t>(w)};
     }
     std::span<const std::uint8_t> element(const Field& f, int index, int w) const {
+        assert(Inside(f, index, w));
         return {bytes.data() + f.offset + index * w, static_cast<std::size_t>(w)};
     }
 

@@ -362,12 +362,18 @@ std::uint8_t* GeneralPanel::BlockByte(int i) {
 
 std::span<std::uint8_t> GeneralPanel::TextField(int j) {
     if (!HasCurrent() || j < 0 || j > 3) return {};
+    // The four text boxes edit these fields, in this order.
+    static constexpr std::array<Field, 4> kTieTexts = {
+        TieFlightGroup::name, TieFlightGroup::passengers, TieFlightGroup::cargo,
+        TieFlightGroup::altCargo};
+    static constexpr std::array<Field, 4> kXvtTexts = {
+        XvtFlightGroup::name, XvtFlightGroup::goalString, XvtFlightGroup::cargo,
+        XvtFlightGroup::altCargo};
     const auto c = static_cast<std::size_t>(CurrentIndex());
+    const auto field = static_cast<std::size_t>(j);
     if (session_.platform() == Platform::Xvt)
-        return session_.doc.xvt.flightGroups[c].element(XvtFlightGroup::name, j,
-                                                         XvtFlightGroup::kTextWidth);
-    return session_.doc.tie.flightGroups[c].element(TieFlightGroup::name, j,
-                                                     TieFlightGroup::kTextWidth);
+        return session_.doc.xvt.flightGroups[c].span(kXvtTexts[field]);
+    return session_.doc.tie.flightGroups[c].span(kTieTexts[field]);
 }
 
 std::uint8_t* GeneralPanel::XvtByte(const Field& f, int index) {

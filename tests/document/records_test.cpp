@@ -59,3 +59,19 @@ TEST(RecordLayouts, AccessorsAreLittleEndianAndTextsStopAtNul) {
 
 }  // namespace
 }  // namespace qmr
+
+namespace qmr {
+namespace {
+
+// Debug builds stop an access that would leave its field: the last word of
+// waypointY is index 14, a text element past the name is another field.
+TEST(RecordLayoutsDeathTest, DebugBuildsRefuseAccessesOutsideTheField) {
+    TieFlightGroup fg;
+    EXPECT_DEBUG_DEATH(fg.int16(TieFlightGroup::waypointY, 15), "Inside");
+    EXPECT_DEBUG_DEATH(fg.setByte(TieFlightGroup::craftType, 1, 1), "Inside");
+    EXPECT_DEBUG_DEATH(fg.element(TieFlightGroup::name, 1, TieFlightGroup::kTextWidth), "Inside");
+    EXPECT_DEBUG_DEATH(fg.byte(TieFlightGroup::iff, -1), "Inside");
+}
+
+}  // namespace
+}  // namespace qmr
