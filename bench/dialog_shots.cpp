@@ -1,12 +1,15 @@
 // Renders every flight group dialog on both games, opened on a real-looking
-// mission, to PNG files for a person to look at:
+// mission, to PNG files for a person to look at, and saves the two missions
+// beside them (showcase-tie.tie, showcase-xvt.tie) for opening in the editor:
 //   qmr_dialog_shots OUT-FOLDER
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 #include <memory>
 
+#include "document/mission_file.h"
 #include "editor/mission_editor.h"
 #include "flightgroup/detail_editors.h"
 #include "showcase_mission.h"
@@ -24,6 +27,16 @@ int main(int argc, char** argv) {
         auto session = std::make_unique<qmr::Session>();
         qmr::bench::MakeShowcaseMission(*session, platform, 12);
         session->roster.currentIndex = 4;
+        const qmr::SaveResult saved = qmr::BuildMissionFile(session->doc, session->state);
+        QFile mission(out.filePath(platform == qmr::Platform::Xvt ? "showcase-xvt.tie"
+                                                                  : "showcase-tie.tie"));
+        if (!saved.ok || !mission.open(QIODevice::WriteOnly) ||
+            mission.write(reinterpret_cast<const char*>(saved.bytes.data()),
+                          static_cast<qint64>(saved.bytes.size())) !=
+                static_cast<qint64>(saved.bytes.size())) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(mission.fileName()));
+            return 1;
+        }
         qmr::bench::QuietPrompts prompts;
         qmr::MissionEditor editor(*session, prompts);
         for (int k = 6; k <= 13; ++k) {
