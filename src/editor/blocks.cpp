@@ -201,6 +201,9 @@ NumberBox::NumberBox(const QString& name, QWidget* parent, Kind kind)
     : QLineEdit(parent), kind_(kind) {
     setObjectName(name);
     setMaxLength(kind == Kind::Points ? 5 : 3);
+    // Wide enough for one more character than the box takes.
+    setFixedWidth(fontMetrics().horizontalAdvance(
+                      QString(kind == Kind::Points ? 6 : 4, QLatin1Char('0'))) + 14);
 }
 
 void NumberBox::showStored(std::uint8_t stored) {

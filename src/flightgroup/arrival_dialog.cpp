@@ -17,8 +17,6 @@ namespace qmr {
 namespace {
 
 constexpr int kNone = -1;
-constexpr int kTwips = 15;                    // twips per pixel
-constexpr int kTieFormHeight = 3345 / kTwips;  // 223 pixels
 // Control indexes within a pair p (add 11p).
 constexpr int kPairStride = 11;
 constexpr int kTriggerA = 0;
@@ -88,8 +86,6 @@ int OffsetOf(Platform p, int k) {
     return ControlsOf(p).offset[static_cast<std::size_t>(k)];
 }
 
-int BoxWidth(const QWidget* w) { return w->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 14; }
-
 }  // namespace
 
 ArrivalDialog::ArrivalDialog(MissionEditor& editor, int flightGroup, QWidget* parent)
@@ -145,12 +141,10 @@ ArrivalDialog::ArrivalDialog(MissionEditor& editor, int flightGroup, QWidget* pa
                     [this, k](int, std::uint8_t stored) { OnLogicChosen(k, stored); });
         }
         if (NumberBox* box = unknown_[static_cast<std::size_t>(k)]) {
-            box->setFixedWidth(BoxWidth(box));
             connect(box, &NumberBox::typed, this,
                     [this, k](std::uint8_t value) { OnNumberTyped(k, value); });
         }
     }
-    unknownTf_->setFixedWidth(BoxWidth(unknownTf_));
     connect(unknownTf_, &NumberBox::typed, this, &ArrivalDialog::OnUnknownTfTyped);
 
     // The form's load.
@@ -158,11 +152,7 @@ ArrivalDialog::ArrivalDialog(MissionEditor& editor, int flightGroup, QWidget* pa
     FillArrivalLists();
     FillArrivalTargetLists();
     ShowArrival();
-    // The rows' lists were widened for their lines after the frames were
-    // laid out once (showing a frame lays it out): let them measure again.
-    for (TriggerRow* row : findChildren<TriggerRow*>()) row->updateGeometry();
-    outer->activate();
-    setFixedSize(sizeHint().width(), tie() ? kTieFormHeight : sizeHint().height());
+    FixFormSize(3345);
 }
 
 // One trigger pair: row A, the pair's logic list, row B and the two plain
@@ -198,7 +188,6 @@ QWidget* ArrivalDialog::BuildPairFrame(int p) {
             logicRow->addSpacing(row->caption()->minimumWidth() + 4);
             auto* logic = new OverflowList(ControlName("IDcondition", base + kPairLogic),
                                            ControlName("IDoverflow", base + kPairLogic), frame);
-            logic->setMinimumWidth(BoxWidth(logic) + 40);
             logic_[static_cast<std::size_t>(base + kPairLogic)] = logic;
             logicRow->addWidget(logic);
             logicRow->addStretch(1);

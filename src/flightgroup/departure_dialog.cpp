@@ -17,9 +17,7 @@ namespace qmr {
 namespace {
 
 constexpr int kNone = -1;
-constexpr int kTwips = 15;                         // twips per pixel
-constexpr int kTieFormHeight = 2940 / kTwips;      // 196 pixels
-constexpr int kTieButtonFrameTop = 1680 / kTwips;  // 112 pixels
+constexpr int kTieButtonFrameTop = FlightGroupDialog::Twips(1680);  // 112 pixels
 constexpr int kSpacing = 6;
 constexpr int kTie = 0;
 constexpr int kXvt = 1;
@@ -68,8 +66,6 @@ constexpr DepartureControls XvtDepartureControls() {
 // [0] TIE Fighter, [1] XvT.
 constexpr DepartureControls kDepartureControls[2] = {TieDepartureControls(), XvtDepartureControls()};
 
-int BoxWidth(const QWidget* w) { return w->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 14; }
-
 }  // namespace
 
 DepartureDialog::DepartureDialog(MissionEditor& editor, int flightGroup, QWidget* parent)
@@ -99,11 +95,7 @@ DepartureDialog::DepartureDialog(MissionEditor& editor, int flightGroup, QWidget
     FillDepartureTargetLists();
     ShowDepartureTriggers();
     ShowDepartureNumbers();
-    // The rows' lists were widened for their lines after the frames were
-    // laid out once (showing a frame lays it out): let them measure again.
-    for (TriggerRow* row : findChildren<TriggerRow*>()) row->updateGeometry();
-    outer->activate();
-    setFixedSize(sizeHint().width(), tie() ? kTieFormHeight : sizeHint().height());
+    FixFormSize(2940);
 }
 
 // A game's frame: its trigger rows (on XvT with the logic list between
@@ -136,7 +128,6 @@ QGroupBox* DepartureDialog::BuildFrame(int game) {
             logicRow->addSpacing(row->caption()->minimumWidth() + 4);
             logic_ = new OverflowList(QStringLiteral("IDlogicAA(2)"), QStringLiteral("IDoverflowAA(2)"),
                                       frame);
-            logic_->setMinimumWidth(BoxWidth(logic_) + 40);
             connect(logic_, &OverflowList::chosen, this,
                     [this](int, std::uint8_t stored) { OnLogicChosen(stored); });
             logicRow->addWidget(logic_);
@@ -149,7 +140,6 @@ QGroupBox* DepartureDialog::BuildFrame(int game) {
         auto* caption = new QLabel(QStringLiteral("Unknown:"), frame);
         caption->setObjectName(ControlName("IDmainPanel", c.unknownCaptions[static_cast<std::size_t>(k)]));
         auto* box = new NumberBox(ControlName(QString::fromLatin1(c.unknownName), k), frame);
-        box->setFixedWidth(BoxWidth(box));
         unknown_[static_cast<std::size_t>(game)][static_cast<std::size_t>(k)] = box;
         connect(box, &NumberBox::typed, this,
                 [this, game, k](std::uint8_t value) { OnNumberTyped(game, k, value); });

@@ -1,5 +1,7 @@
 #include "flightgroup/flight_group_dialog.h"
 
+#include <QLayout>
+
 namespace qmr {
 
 FlightGroupDialog::FlightGroupDialog(MissionEditor& editor, int flightGroup,
@@ -35,6 +37,14 @@ void FlightGroupDialog::storeByte(int offset, std::uint8_t value) {
     if (!b) return;
     *b = value;
     editor_.markChanged();
+}
+
+void FlightGroupDialog::FixFormSize(int tieHeightTwips) {
+    for (QWidget* child : findChildren<QWidget*>()) child->updateGeometry();
+    if (layout()) layout()->activate();
+    const QSize laidOut = sizeHint();
+    setFixedSize(laidOut.width(),
+                 tie() && tieHeightTwips > 0 ? Twips(tieHeightTwips) : laidOut.height());
 }
 
 }  // namespace qmr

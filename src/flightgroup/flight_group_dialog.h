@@ -19,6 +19,9 @@ public:
 
     int flightGroup() const { return index_; }
 
+    // Form sizes are given in twips, 15 to the pixel.
+    static constexpr int Twips(int twips) { return twips / 15; }
+
 protected:
     Platform platform() const { return editor_.platform(); }
     bool tie() const { return platform() == Platform::TieFighter; }
@@ -31,6 +34,11 @@ protected:
     bool mayWrite();
     // Stores one byte and marks the document changed.
     void storeByte(int offset, std::uint8_t value);
+    // Once the lists are filled: lets every row measure its lists again
+    // (showing a frame lays it out before the lists are widened for their
+    // lines) and fixes the form's size, with the given height in twips on
+    // TIE Fighter (0: as laid out).
+    void FixFormSize(int tieHeightTwips = 0);
 
     MissionEditor& editor_;
     int index_;

@@ -103,7 +103,6 @@ OverflowList* OrdersDialog::MakeList(int k, QWidget* parent) {
 NumberBox* OrdersDialog::MakeBox(int k, QWidget* parent) {
     auto* box = new NumberBox(ControlName(QStringLiteral("IDunknown"), k), parent);
     boxes_[static_cast<std::size_t>(k)] = box;
-    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
     connect(box, &NumberBox::typed, this,
             [this, k](std::uint8_t stored) { OnNumberTyped(k, stored); });
     return box;

@@ -10,24 +10,17 @@
 #include <random>
 
 #include "support/loaded_mission.h"
+#include "support/form_helpers.h"
 
 namespace qmr {
 namespace {
 
+using testing::Pick;
+using testing::Items;
+
 using testing::LoadedMission;
 
 int GlobalGroupOffset(const LoadedMission& m) { return m.xvt() ? 95 : 62; }
-
-void Pick(QComboBox* list, int line) {
-    list->setCurrentIndex(line);
-    emit list->activated(line);
-}
-
-QStringList Items(const QComboBox* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
-    return items;
-}
 
 // A row over four trigger bytes held by the test, in a mission of four
 // flight groups named "FG 0" .. "FG 3" with the given global groups.

@@ -21,16 +21,12 @@
 #include "editor/session.h"
 #include "mainwindow/main_window.h"
 #include "support/fake_prompts.h"
+#include "support/form_helpers.h"
 
 namespace qmr {
 namespace {
 
-std::vector<std::uint8_t> ReadFileBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray data = f.readAll();
-    return std::vector<std::uint8_t>(data.begin(), data.end());
-}
+using testing::ReadFileBytes;
 
 struct Game {
     const char* name;

@@ -9,24 +9,17 @@
 #include <QStringList>
 
 #include "support/loaded_mission.h"
+#include "support/form_helpers.h"
 
 namespace qmr {
 namespace {
 
+using testing::Pick;
+using testing::Items;
+
 using testing::LoadedMission;
 
 constexpr int kFullStop = 92;
-
-QStringList Items(const QComboBox* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
-    return items;
-}
-
-void Pick(QComboBox* list, int line) {
-    list->setCurrentIndex(line);
-    emit list->activated(line);
-}
 
 TEST(FullStopDialog, OpensOnTieFighterWithTheFullStopTable) {
     LoadedMission m(false, 2);

@@ -9,27 +9,20 @@
 #include <QStringList>
 
 #include "support/loaded_mission.h"
+#include "support/form_helpers.h"
 
 namespace qmr {
 namespace {
+
+using testing::Pick;
+using testing::Items;
 
 using testing::LoadedMission;
 
 // Record offset of travel byte 0 (arrival mother ship) on each game.
 int Base(const LoadedMission& m) { return m.xvt() ? 154 : 96; }
 
-QStringList Items(const QComboBox* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
-    return items;
-}
-
 // Picks line `line` of a list as the designer does.
-void Pick(QComboBox* list, int line) {
-    list->setCurrentIndex(line);
-    emit list->activated(line);
-}
-
 class TravelDialogTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(TravelDialogTest, OpensWithFramesCaptionsAndListsOfTheMission) {

@@ -24,15 +24,12 @@
 #include "mainwindow/map_grid.h"
 #include "support/fake_prompts.h"
 #include "vocabulary/lookup_tables.h"
+#include "support/form_helpers.h"
 
 namespace qmr {
 namespace {
 
-QStringList Items(const QComboBox* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
-    return items;
-}
+using testing::Items;
 
 class CrossPartTest : public ::testing::Test {
 protected:

@@ -26,18 +26,14 @@
 #include "mainwindow/map_grid.h"
 #include "editor/session.h"
 #include "support/fake_prompts.h"
+#include "support/form_helpers.h"
 
 namespace qmr {
 namespace {
 
-using Record = std::vector<std::uint8_t>;
+using testing::ReadFileBytes;
 
-std::vector<std::uint8_t> ReadFileBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray data = f.readAll();
-    return std::vector<std::uint8_t>(data.begin(), data.end());
-}
+using Record = std::vector<std::uint8_t>;
 
 // The layout facts of one game that this test needs (file offsets).
 struct Layout {

@@ -1,0 +1,44 @@
+// Small helpers the form tests share: the lines of a list, the rows of a
+// name table as the lists show them, a line picked as a person picks it, a
+// file's bytes.
+#pragma once
+
+#include <QComboBox>
+#include <QFile>
+#include <QStringList>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "editor/qt_text.h"
+#include "vocabulary/lookup_tables.h"
+
+namespace qmr::testing {
+
+inline QStringList Items(const QComboBox* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+    return items;
+}
+
+inline QStringList Rows(const NameTable& table) {
+    QStringList rows;
+    for (const std::string& r : table) rows << ToQString(r);
+    return rows;
+}
+
+// Picks line `line` of a list as a person does: the line becomes current,
+// then the list reports the choice.
+inline void Pick(QComboBox* list, int line) {
+    list->setCurrentIndex(line);
+    emit list->activated(line);
+}
+
+inline std::vector<std::uint8_t> ReadFileBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray data = f.readAll();
+    return std::vector<std::uint8_t>(data.begin(), data.end());
+}
+
+}  // namespace qmr::testing
