@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QWidget>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "editor/qt_text.h"
 #include "support/fake_prompts.h"
 #include "vocabulary/lookup_tables.h"
+#include "support/form_helpers.h"
 
 namespace qmr::testing {
 
@@ -40,6 +42,32 @@ protected:
         session->state.dirty = 0;
         session->roster.currentIndex = 0;
         editor = std::make_unique<MissionEditor>(*session, prompts);
+    }
+
+    // Opens a dialog made by `make` on each of six flight groups of missions
+    // of arbitrary bytes (both games, each seed) and closes it: no byte
+    // changes, the mission stays unchanged and saves back byte for byte.
+    template <class Make>
+    void ExpectViewingWritesNothing(Make make, std::initializer_list<unsigned> seeds) {
+        for (Platform p : {Platform::TieFighter, Platform::Xvt}) {
+            for (unsigned seed : seeds) {
+                session = std::make_unique<Session>();
+                Open(p, 6, seed);
+                for (int fg = 0; fg < 6; ++fg) {
+                    const std::vector<std::uint8_t> before = RecordCopy(fg);
+                    auto d = make(fg);
+                    d->show();
+                    QCoreApplication::processEvents();
+                    d->close();
+                    EXPECT_EQ(RecordCopy(fg), before);
+                }
+                EXPECT_EQ(session->state.dirty, 0);
+                const SaveResult saved = BuildMissionFile(session->doc, session->state);
+                ASSERT_TRUE(saved.ok);
+                EXPECT_TRUE(std::equal(saved.bytes.begin(), saved.bytes.end(), file.begin(),
+                                       file.end()));
+            }
+        }
     }
 
     std::uint8_t* Record(int fg) {
@@ -113,14 +141,8 @@ protected:
             }
         }
     }
-    static void Choose(QComboBox* list, int line) {
-        list->setCurrentIndex(line);
-        emit list->activated(line);
-    }
-    static void Type(QLineEdit* box, const QString& text) {
-        box->clear();
-        QTest::keyClicks(box, text);
-    }
+    static void Choose(QComboBox* list, int line) { testing::Pick(list, line); }
+    static void Type(QLineEdit* box, const QString& text) { testing::Retype(box, text); }
 
     std::unique_ptr<Session> session = std::make_unique<Session>();
     FakePrompts prompts;

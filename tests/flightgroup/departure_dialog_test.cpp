@@ -224,24 +224,7 @@ TEST_F(DepartureDialogTest, TheOtherGamesFrameStoresNothing) {
 }
 
 TEST_F(DepartureDialogTest, OpeningAndClosingChangesNothing) {
-    for (Platform p : {Platform::TieFighter, Platform::Xvt}) {
-        for (unsigned seed : {21u, 22u, 23u}) {
-            session = std::make_unique<Session>();
-            Open(p, 6, seed);
-            for (int fg = 0; fg < 6; ++fg) {
-                const std::vector<std::uint8_t> before = RecordCopy(fg);
-                auto d = Dialog(fg);
-                d->show();
-                QCoreApplication::processEvents();
-                d->close();
-                EXPECT_EQ(RecordCopy(fg), before);
-            }
-            EXPECT_EQ(session->state.dirty, 0);
-            const SaveResult saved = BuildMissionFile(session->doc, session->state);
-            ASSERT_TRUE(saved.ok);
-            EXPECT_TRUE(std::equal(saved.bytes.begin(), saved.bytes.end(), file.begin(), file.end()));
-        }
-    }
+    ExpectViewingWritesNothing([this](int fg) { return Dialog(fg); }, {21u, 22u, 23u});
 }
 
 }  // namespace

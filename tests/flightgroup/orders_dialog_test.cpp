@@ -87,14 +87,8 @@ protected:
     QLineEdit* Box(int k) { return W<QLineEdit>(QStringLiteral("IDunknown(%1)").arg(k)); }
     QComboBox* Time(int k) { return W<QComboBox>(QStringLiteral("IDinitDelay(%1)").arg(k)); }
 
-    static void Choose(QComboBox* list, int line) {
-        list->setCurrentIndex(line);
-        emit list->activated(line);
-    }
-    static void Type(QLineEdit* box, const QString& text) {
-        box->clear();
-        QTest::keyClicks(box, text);
-    }
+    static void Choose(QComboBox* list, int line) { testing::Pick(list, line); }
+    static void Type(QLineEdit* box, const QString& text) { testing::Retype(box, text); }
     // Shows order set s as the designer does.
     void ShowSet(int s) { Choose(SetList(), s); }
 

@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 #include <QStringList>
 #include <cstdint>
 #include <string>
@@ -32,6 +34,12 @@ inline QStringList Rows(const NameTable& table) {
 inline void Pick(QComboBox* list, int line) {
     list->setCurrentIndex(line);
     emit list->activated(line);
+}
+
+// Empties a box, then types `text` into it key by key.
+inline void Retype(QLineEdit* box, const QString& text) {
+    box->clear();
+    QTest::keyClicks(box, text);
 }
 
 inline std::vector<std::uint8_t> ReadFileBytes(const QString& path) {
