@@ -1,18 +1,15 @@
 #include "mainwindow/general_panel.h"
 
-#include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "editor/blocks.h"
 #include "editor/control_name.h"
 #include "editor/qt_text.h"
 #include "editor/suppress_events.h"
@@ -93,29 +90,25 @@ QLabel* GeneralPanel::MakeCaption(int n, const char* text, QWidget* parent) {
     return label;
 }
 
-QComboBox* GeneralPanel::MakeList(int k, QWidget* parent) {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(ControlName(QStringLiteral("IDgeneral"), k));
-    list->setEditable(false);
+OverflowList* GeneralPanel::MakeList(int k, QWidget* parent) {
+    // The overflow box lies over the list's text part; it is a child of the
+    // list so that it follows the list's place, visibility and state.
+    auto* list = new OverflowList(ControlName(QStringLiteral("IDgeneral"), k),
+                                  ControlName(QStringLiteral("IDoverflow"), k), parent);
     list->setMinimumWidth(170);
     list->setMaxVisibleItems(20);
     lists_[k] = list;
 
-    // The overflow box lies over the list's text part; it is a child of the
-    // list so that it follows the list's place, visibility and state.
-    auto* overflow = new QLineEdit(list);
-    overflow->setObjectName(ControlName(QStringLiteral("IDoverflow"), k));
-    overflow->setMaxLength(3);
+    // The panel's overflow boxes are dark, and they store what is typed.
+    QLineEdit* overflow = list->overflowBox();
     QPalette colours = overflow->palette();
     colours.setColor(QPalette::Base, QColor(0, 0, 64));
     colours.setColor(QPalette::Text, QColor(192, 192, 255));
     overflow->setPalette(colours);
-    overflow->hide();
-    overflow_[k] = overflow;
     WatchBox(overflow, BoxKind::Overflow, k);
-    list->installEventFilter(this);
 
-    connect(list, &QComboBox::activated, this, [this, k](int position) { OnListChosen(k, position); });
+    connect(list, &OverflowList::chosen, this,
+            [this, k](int line, std::uint8_t) { OnListChosen(k, line); });
     return list;
 }
 
@@ -234,8 +227,7 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
 
     {
         QLabel* caption = MakeCaption(41, kCaptions[41], content);
-        countermeasures_ = new QComboBox(content);
-        countermeasures_->setObjectName(QStringLiteral("IDgeneralD"));
+        countermeasures_ = new FittedList(QStringLiteral("IDgeneralD"), content);
         countermeasures_->setMinimumWidth(170);
         connect(countermeasures_, &QComboBox::activated, this,
                 [this](int position) { OnCountermeasureChosen(position); });
@@ -254,8 +246,7 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
     layout->addStretch();
 
     // "List 1" is fixed.
-    lists_[1]->addItems({QStringLiteral("Randomize Off"), QStringLiteral("Randomize On")});
-    lists_[1]->setCurrentIndex(-1);
+    lists_[1]->setPlainLines({"Randomize Off", "Randomize On"});
 
     // Next / Previous and the flight group dialog buttons.
     auto* buttons = new QGridLayout();
@@ -315,25 +306,6 @@ void GeneralPanel::BuildUnknownsPage(QWidget* page) {
         place(caption, box);
     }
     for (int c = 0; c < 3; ++c) grid->setColumnStretch(c * 2 + 1, 1);
-}
-
-bool GeneralPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize) {
-        if (auto* list = qobject_cast<QComboBox*>(watched)) {
-            const auto it = std::find(lists_.begin(), lists_.end(), list);
-            if (it != lists_.end()) {
-                QLineEdit* overflow = overflow_[static_cast<std::size_t>(it - lists_.begin())];
-                QStyleOptionComboBox option;
-                option.initFrom(list);
-                option.editable = false;
-                QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                            QStyle::SC_ComboBoxEditField, list);
-                if (field.width() < 8) field = list->rect().adjusted(0, 0, -20, 0);
-                overflow->setGeometry(field.left(), 0, field.width(), list->height());
-            }
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- access
@@ -410,8 +382,8 @@ void GeneralPanel::BindPlatform(Platform platform) {
     countermeasures_->setEnabled(!tie);
 
     // Overflow boxes of the previous mission no longer stand for anything.
-    for (QLineEdit* overflow : overflow_)
-        if (overflow) overflow->hide();
+    for (OverflowList* list : lists_)
+        if (list) list->hideOverflow();
 }
 
 void GeneralPanel::FillGeneralLists() {
@@ -422,16 +394,12 @@ void GeneralPanel::FillGeneralLists() {
     for (int k : kListIndices) {
         if (!((k >= 2 && k <= 20) || k == 29)) continue;
         if (k == 29 && p == Platform::Xvt) continue;
-        QComboBox* list = lists_[k];
-        list->clear();
-        if (const NameTable* table = PanelListTable(session_.tables, p, k))
-            for (const std::string& row : *table) list->addItem(ToQString(row));
-        list->setCurrentIndex(-1);
+        const NameTable* table = PanelListTable(session_.tables, p, k);
+        lists_[k]->setPlainLines(table ? *table : NameTable{});
     }
     if (p == Platform::Xvt) {
         countermeasures_->clear();
-        for (const std::string& row : CountermeasureEntries(session_.tables))
-            countermeasures_->addItem(ToQString(row));
+        countermeasures_->addItems(ToQStringList(CountermeasureEntries(session_.tables)));
         countermeasures_->setCurrentIndex(-1);
     }
 }
@@ -440,7 +408,7 @@ void GeneralPanel::SetPanelControlsEnabled(bool on) {
     for (QLabel* caption : captions_)
         if (caption) caption->setEnabled(on);
     for (QLineEdit* box : cargo_) box->setEnabled(on);
-    for (QComboBox* list : lists_)
+    for (OverflowList* list : lists_)
         if (list) list->setEnabled(on);
     for (QLineEdit* box : numbers_)
         if (box) box->setEnabled(on);
@@ -453,9 +421,9 @@ void GeneralPanel::SetPanelControlsEnabled(bool on) {
 // ---------------------------------------------------------------- filling
 
 void GeneralPanel::ShowListValue(int k, int v, bool select) {
-    QComboBox* list = lists_[k];
-    QLineEdit* overflow = overflow_[k];
-    if (!list || !overflow) return;
+    OverflowList* list = lists_[k];
+    if (!list) return;
+    QLineEdit* overflow = list->overflowBox();
     if (v >= 0 && v <= list->count() - 1) {
         overflow->hide();
         if (select) list->setCurrentIndex(v);
@@ -498,24 +466,22 @@ void GeneralPanel::FillGeneralPanel() {
 
 void GeneralPanel::FillSpecialShipList() {
     SuppressEvents suppress(session_);
-    QComboBox* list = lists_[0];
-    list->clear();
-    if (!HasCurrent()) return;
+    if (!HasCurrent()) {
+        lists_[0]->setPlainLines({});
+        return;
+    }
     const std::string name = ShipListName(TextField(0));
-    for (const std::string& entry : SpecialShipEntries(name, *BlockByte(3)))
-        list->addItem(ToQString(entry));
-    list->setCurrentIndex(-1);
+    lists_[0]->setPlainLines(SpecialShipEntries(name, *BlockByte(3)));
 }
 
 void GeneralPanel::FillPlayerShipList() {
     SuppressEvents suppress(session_);
-    QComboBox* list = lists_[22];
-    list->clear();
-    if (!HasCurrent()) return;
+    if (!HasCurrent()) {
+        lists_[22]->setPlainLines({});
+        return;
+    }
     const std::string name = ShipListName(TextField(0));
-    for (const std::string& entry : PlayerShipEntries(name, *BlockByte(3), session_.platform()))
-        list->addItem(ToQString(entry));
-    list->setCurrentIndex(-1);
+    lists_[22]->setPlainLines(PlayerShipEntries(name, *BlockByte(3), session_.platform()));
 }
 
 void GeneralPanel::ShowSpecialShip() {
@@ -523,7 +489,7 @@ void GeneralPanel::ShowSpecialShip() {
     if (!HasCurrent()) return;
     const int special = *BlockByte(0);
     const int randomize = *BlockByte(1);
-    QComboBox* ships = lists_[0];
+    OverflowList* ships = lists_[0];
     if (randomize == 0)
         ships->setCurrentIndex(special < ships->count() ? special : -1);
     else if (randomize == 1)
@@ -617,8 +583,8 @@ void GeneralPanel::OnShipCountChanged() {
 void GeneralPanel::OnOverflowEdited(int k) {
     if (!CanEdit()) return;
     const int i = PanelBlockByte(session_.platform(), k);
-    QLineEdit* box = overflow_[k];
-    if (i < 0 || !box) return;
+    if (i < 0 || !lists_[k]) return;
+    QLineEdit* box = lists_[k]->overflowBox();
     const NumberBoxReading reading = ReadNumberBox(FromQString(box->text()));
     if (reading.replacement) box->setText(QString::fromStdString(*reading.replacement));
     editor_.markChanged();
@@ -658,17 +624,17 @@ void GeneralPanel::OnListChosen(int k, int position) {
 
     SuppressEvents suppress(session_);
     // A picked line replaces whatever number the overflow box showed.
-    overflow_[k]->hide();
+    lists_[k]->hideOverflow();
     if (p == Platform::Xvt && k == 0) {
         *BlockByte(1) = 0;
         lists_[1]->setCurrentIndex(0);
-        overflow_[1]->hide();
+        lists_[1]->hideOverflow();
     } else if (p == Platform::Xvt && k == 1) {
         *BlockByte(0) = 0;
         // "Randomize On" shows "None"; "Randomize Off" shows the ship that
         // the stored 0 names.
         ShowSpecialShip();
-        overflow_[0]->hide();
+        lists_[0]->hideOverflow();
     }
     if (k == 2) {
         editor_.craftEdited(CurrentIndex());

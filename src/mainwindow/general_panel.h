@@ -11,12 +11,14 @@
 
 #include "editor/mission_editor.h"
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace qmr {
+
+class FittedList;
+class OverflowList;
 
 class GeneralPanel : public QObject {
     Q_OBJECT
@@ -42,16 +44,13 @@ public:
     // Selects lists 0 and 1 from `specialCraft` and `randomizeSpecial`.
     void ShowSpecialShip();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     enum class BoxKind { Text, Number, Overflow, UnknownA, GlobalUnit };
 
     void BuildGeneralPage(QWidget* page);
     void BuildUnknownsPage(QWidget* page);
     QLabel* MakeCaption(int n, const char* text, QWidget* parent);
-    QComboBox* MakeList(int k, QWidget* parent);
+    OverflowList* MakeList(int k, QWidget* parent);
     QLineEdit* MakeNumberBox(const QString& name, QWidget* parent);
     void WatchBox(QLineEdit* box, BoxKind kind, int index);
 
@@ -93,12 +92,12 @@ private:
 
     std::array<QLabel*, kCaptionCount> captions_{};
     std::array<QLineEdit*, 4> cargo_{};
-    std::array<QComboBox*, kControlCount> lists_{};
+    // IDgeneral(k), each with its overflow box IDoverflow(k).
+    std::array<OverflowList*, kControlCount> lists_{};
     std::array<QLineEdit*, kControlCount> numbers_{};
-    std::array<QLineEdit*, kControlCount> overflow_{};
     std::array<QLineEdit*, kUnknownACount> unknownA_{};
     QLineEdit* globalUnit_ = nullptr;   // IDgeneralC(2)
-    QComboBox* countermeasures_ = nullptr;  // IDgeneralD
+    FittedList* countermeasures_ = nullptr;  // IDgeneralD
 };
 
 }  // namespace qmr
