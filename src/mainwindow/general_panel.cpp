@@ -44,6 +44,21 @@ constexpr std::array<const char*, 8> kDialogButtons = {
 // Caption index of control k.
 constexpr int CaptionOf(int k) { return k + 4; }
 
+// The narrowest a list or text box of the general page is drawn.
+constexpr int kListMinWidth = 120;
+constexpr int kTextBoxMinWidth = 170;
+
+// Makes a list filled from a table as wide as its longest line: the
+// columns of the general page take the width their lists need. The ship
+// lists, whose lines carry the flight group's name, are not fitted so: a
+// name of wide letters would push the grid past the fixed window's edge.
+// They fill the two outer columns, which get all the width the captions and
+// the middle column leave, enough for a 20-character name.
+void FitList(QComboBox* list) {
+    list->setMinimumWidth(kListMinWidth);
+    FitListToLines(list);
+}
+
 
 // Whether the control itself is enabled (whatever its parents are).
 bool SelfEnabled(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
@@ -85,7 +100,7 @@ QLabel* GeneralPanel::MakeCaption(int n, const char* text, QWidget* parent) {
     label->setObjectName(ControlName(QStringLiteral("IDmainPanel"), n));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setMinimumWidth(95);
+    label->setMargin(2);
     captions_[n] = label;
     return label;
 }
@@ -95,7 +110,7 @@ OverflowList* GeneralPanel::MakeList(int k, QWidget* parent) {
     // list so that it follows the list's place, visibility and state.
     auto* list = new OverflowList(ControlName(QStringLiteral("IDgeneral"), k),
                                   ControlName(QStringLiteral("IDoverflow"), k), parent);
-    list->setMinimumWidth(170);
+    list->setMinimumWidth(kListMinWidth);
     list->setMaxVisibleItems(20);
     lists_[k] = list;
 
@@ -158,10 +173,12 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
     QVBoxLayout* layout = nullptr;
     QGridLayout* grid = AddPageContent(page, QStringLiteral("generalPanelContent"), content, layout);
 
-    // Three columns of caption + control.
-    auto place = [grid](int row, int column, QWidget* caption, QWidget* control) {
+    // Three columns of caption + control. Lists and text boxes fill their
+    // column; number boxes keep their width.
+    auto place = [grid](int row, int column, QWidget* caption, QWidget* control,
+                        Qt::Alignment align = {}) {
         grid->addWidget(caption, row, column * 2);
-        grid->addWidget(control, row, column * 2 + 1, Qt::AlignLeft);
+        grid->addWidget(control, row, column * 2 + 1, align);
     };
 
     // Column 0: the text boxes, then the ship fields.
@@ -170,7 +187,7 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
         auto* box = new QLineEdit(content);
         box->setObjectName(ControlName(QStringLiteral("IDcargo"), j));
         box->setMaxLength(11);
-        box->setMinimumWidth(170);
+        box->setMinimumWidth(kTextBoxMinWidth);
         cargo_[j] = box;
         WatchBox(box, BoxKind::Text, j);
         place(j, 0, caption, box);
@@ -185,7 +202,7 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
         QLineEdit* box = MakeNumberBox(ControlName(QStringLiteral("IDgeneralB"), k), content);
         numbers_[k] = box;
         WatchBox(box, BoxKind::Number, k);
-        place(row, column, caption, box);
+        place(row, column, caption, box, Qt::AlignLeft);
     };
 
     addList(4, 0, 0);    // Special Ship
@@ -215,7 +232,7 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
         auto* holder = new QWidget(content);
         auto* row = new QHBoxLayout(holder);
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(MakeList(29, holder));
+        row->addWidget(MakeList(29, holder), 1);
         QLineEdit* box = MakeNumberBox(ControlName(QStringLiteral("IDgeneralB"), 29), holder);
         numbers_[29] = box;
         WatchBox(box, BoxKind::Number, 29);
@@ -228,7 +245,7 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
     {
         QLabel* caption = MakeCaption(41, kCaptions[41], content);
         countermeasures_ = new FittedList(QStringLiteral("IDgeneralD"), content);
-        countermeasures_->setMinimumWidth(170);
+        countermeasures_->setMinimumWidth(kListMinWidth);
         connect(countermeasures_, &QComboBox::activated, this,
                 [this](int position) { OnCountermeasureChosen(position); });
         place(5, 2, caption, countermeasures_);
@@ -237,16 +254,20 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
         QLabel* caption = MakeCaption(42, kCaptions[42], content);
         globalUnit_ = MakeNumberBox(ControlName(QStringLiteral("IDgeneralC"), 2), content);
         WatchBox(globalUnit_, BoxKind::GlobalUnit, 2);
-        place(6, 2, caption, globalUnit_);
+        place(6, 2, caption, globalUnit_, Qt::AlignLeft);
     }
 
+    // The middle column is as wide as its widest list; the outer columns,
+    // which hold the ship lists with the flight group's name, share the
+    // rest of the fixed-width window.
     grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(3, 0);
     grid->setColumnStretch(5, 1);
     layout->addStretch();
 
     // "List 1" is fixed.
     lists_[1]->setPlainLines({"Randomize Off", "Randomize On"});
+    FitList(lists_[1]);
 
     // Next / Previous and the flight group dialog buttons.
     auto* buttons = new QGridLayout();
@@ -396,11 +417,13 @@ void GeneralPanel::FillGeneralLists() {
         if (k == 29 && p == Platform::Xvt) continue;
         const NameTable* table = PanelListTable(session_.tables, p, k);
         lists_[k]->setPlainLines(table ? *table : NameTable{});
+        FitList(lists_[k]);
     }
     if (p == Platform::Xvt) {
         countermeasures_->clear();
         countermeasures_->addItems(ToQStringList(CountermeasureEntries(session_.tables)));
         countermeasures_->setCurrentIndex(-1);
+        FitList(countermeasures_);
     }
 }
 
