@@ -33,13 +33,24 @@ constexpr std::array<const char*, GeneralPanel::kCaptionCount> kCaptions = {
     "Unknown 13:",   "Unknown 14:",   "Unknown 15:",  "Unknown 16:",   "Unknown 17:",
     "Unknown 18:",   "CM Class:",     "Global Unit:"};
 
-// Control indices k that are drop-down lists (with an overflow box).
-constexpr std::array kListIndices = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 13, 20, 22, 29};
+// The lists filled from the lookup tables; 0, 1 and 22 are the panel's own.
+constexpr std::array kTableListIndices = {2, 4, 5, 6, 7, 8, 9, 10, 11, 13, 20, 29};
 
 // Dialog buttons IDbutton(6..13).
 constexpr std::array<const char*, 8> kDialogButtons = {
     "Arrival Condition(s)", "Departure Condition(s)", "Travel Methods",   "Flight Orders",
     "Flight Goals",         "Full Stop Condition",    "Flight Waypoints", "Optional Solutions"};
+
+static_assert(GeneralPanel::kUnknownACount == kPanelUnknownACount);
+static_assert(GeneralPanel::kControlCount == kPanelControlCount);
+
+// The captions that differ by game: IDmainPanel(1) and IDmainPanel(33).
+struct GameCaptions {
+    const char* text1;
+    const char* control29;
+};
+constexpr GameCaptions kTieCaptions{"Passenger(s):", "Level(s):"};
+constexpr GameCaptions kXvtCaptions{"Goal String:", "Unknown:"};
 
 // Caption index of control k.
 constexpr int CaptionOf(int k) { return k + 4; }
@@ -334,50 +345,49 @@ void GeneralPanel::BuildUnknownsPage(QWidget* page) {
 int GeneralPanel::CurrentIndex() const { return session_.roster.currentIndex; }
 
 bool GeneralPanel::HasCurrent() const {
-    const Platform p = session_.platform();
-    if (!session_.missionOpen() || (p != Platform::TieFighter && p != Platform::Xvt)) return false;
+    if (!session_.missionOpen() || !Table()) return false;
     const int c = CurrentIndex();
-    const int n = std::min(session_.doc.flightGroupCount(p), kMaxFlightGroups);
+    const int n = std::min(session_.doc.flightGroupCount(session_.platform()), kMaxFlightGroups);
     return c >= 0 && c < n;
 }
 
 bool GeneralPanel::CanEdit() const { return !session_.suppressEvents && HasCurrent(); }
 
+const PanelRecordTable* GeneralPanel::Table() const { return PanelTable(session_.platform()); }
+
+std::uint8_t* GeneralPanel::RecordByte(int offset) {
+    if (!HasCurrent() || offset < 0) return nullptr;
+    const std::span<std::uint8_t> record = editor_.flightGroupBytes(CurrentIndex());
+    const auto at = static_cast<std::size_t>(offset);
+    return at < record.size() ? &record[at] : nullptr;
+}
+
 std::uint8_t* GeneralPanel::BlockByte(int i) {
-    if (!HasCurrent()) return nullptr;
-    const Platform p = session_.platform();
-    if (i < 0 || i >= PanelBlockSize(p)) return nullptr;
-    const auto c = static_cast<std::size_t>(CurrentIndex());
-    const auto at = static_cast<std::size_t>(PanelBlockOffset(p) + i);
-    return p == Platform::Xvt ? &session_.doc.xvt.flightGroups[c].bytes[at]
-                              : &session_.doc.tie.flightGroups[c].bytes[at];
+    const PanelRecordTable* table = Table();
+    if (!table || i < 0 || i >= table->blockSize) return nullptr;
+    return RecordByte(table->blockOffset + i);
 }
 
 std::span<std::uint8_t> GeneralPanel::TextField(int j) {
-    if (!HasCurrent() || j < 0 || j > 3) return {};
-    const auto c = static_cast<std::size_t>(CurrentIndex());
-    if (session_.platform() == Platform::Xvt)
-        return session_.doc.xvt.flightGroups[c].element(XvtFlightGroup::name, j,
-                                                         XvtFlightGroup::kTextWidth);
-    return session_.doc.tie.flightGroups[c].element(TieFlightGroup::name, j,
-                                                     TieFlightGroup::kTextWidth);
-}
-
-std::uint8_t* GeneralPanel::XvtByte(const Field& f, int index) {
-    if (!HasCurrent() || session_.platform() != Platform::Xvt) return nullptr;
-    auto& fg = session_.doc.xvt.flightGroups[static_cast<std::size_t>(CurrentIndex())];
-    return &fg.bytes[f.offset + static_cast<std::size_t>(index)];
+    const PanelRecordTable* table = Table();
+    if (!table || !HasCurrent() || j < 0 || j > 3) return {};
+    const Field& field = table->textFields[static_cast<std::size_t>(j)];
+    const std::span<std::uint8_t> record = editor_.flightGroupBytes(CurrentIndex());
+    if (field.end() > record.size()) return {};
+    return record.subspan(field.offset, field.width);
 }
 
 // ---------------------------------------------------------------- binding
 
 void GeneralPanel::BindPlatform(Platform platform) {
-    if (platform != Platform::TieFighter && platform != Platform::Xvt) return;
+    const PanelRecordTable* table = PanelTable(platform);
+    if (!table) return;
     const bool tie = platform == Platform::TieFighter;
 
-    captions_[1]->setText(tie ? QStringLiteral("Passenger(s):") : QStringLiteral("Goal String:"));
-    captions_[33]->setText(tie ? QStringLiteral("Level(s):") : QStringLiteral("Unknown:"));
-    for (QLineEdit* box : cargo_) box->setMaxLength(tie ? 11 : 19);
+    const GameCaptions& gameCaptions = tie ? kTieCaptions : kXvtCaptions;
+    captions_[1]->setText(QString::fromLatin1(gameCaptions.text1));
+    captions_[33]->setText(QString::fromLatin1(gameCaptions.control29));
+    for (QLineEdit* box : cargo_) box->setMaxLength(table->textBoxLength);
 
     for (int n : {12, 22, 23, 24, 41, 42}) captions_[n]->setEnabled(!tie);
     lists_[8]->setEnabled(!tie);
@@ -410,16 +420,16 @@ void GeneralPanel::BindPlatform(Platform platform) {
 void GeneralPanel::FillGeneralLists() {
     SuppressEvents suppress(session_);
     const Platform p = session_.platform();
-    if (p != Platform::TieFighter && p != Platform::Xvt) return;
+    const PanelRecordTable* table = PanelTable(p);
+    if (!table) return;
 
-    for (int k : kListIndices) {
-        if (!((k >= 2 && k <= 20) || k == 29)) continue;
-        if (k == 29 && p == Platform::Xvt) continue;
-        const NameTable* table = PanelListTable(session_.tables, p, k);
-        lists_[k]->setPlainLines(table ? *table : NameTable{});
+    // A list the game has no table for stays empty.
+    for (int k : kTableListIndices) {
+        const NameTable* lines = PanelListTable(session_.tables, p, k);
+        lists_[k]->setPlainLines(lines ? *lines : NameTable{});
         FitList(lists_[k]);
     }
-    if (p == Platform::Xvt) {
+    if (table->countermeasuresOffset >= 0) {
         countermeasures_->clear();
         countermeasures_->addItems(ToQStringList(CountermeasureEntries(session_.tables)));
         countermeasures_->setCurrentIndex(-1);
@@ -462,7 +472,7 @@ void GeneralPanel::ShowListValue(int k, int v, bool select) {
 void GeneralPanel::FillGeneralPanel() {
     SuppressEvents suppress(session_);
     if (!HasCurrent()) return;
-    const Platform p = session_.platform();
+    const PanelRecordTable& table = *Table();
 
     for (int j = 0; j < 4; ++j) cargo_[j]->setText(ToQString(ShownFieldText(TextField(j))));
 
@@ -470,21 +480,23 @@ void GeneralPanel::FillGeneralPanel() {
     ShowSpecialShip();
     FillPlayerShipList();
 
-    for (int i = 0; i < PanelBlockSize(p); ++i) {
-        const int k = PanelControlIndex(p, i);
-        const int v = *BlockByte(i);
-        if (numbers_[k]) numbers_[k]->setText(QString::number(v));
+    for (int k = 0; k < kControlCount; ++k) {
+        const std::uint8_t* byte = BlockByte(table.blockByte[static_cast<std::size_t>(k)]);
+        if (!byte) continue;  // no byte on this game
+        if (numbers_[k]) numbers_[k]->setText(QString::number(*byte));
         // Lists 0 and 1 were selected by ShowSpecialShip.
-        if (lists_[k]) ShowListValue(k, v, k != 0 && k != 1);
+        if (lists_[k]) ShowListValue(k, *byte, k != 0 && k != 1);
     }
 
-    if (p == Platform::Xvt) {
+    // The fields only XvT has.
+    if (table.unknownAOffset >= 0)
         for (int j = 0; j < kUnknownACount; ++j)
-            unknownA_[j]->setText(QString::number(*XvtByte(XvtFlightGroup::unknown12, j)));
-        const int cm = *XvtByte(XvtFlightGroup::countermeasures);
-        countermeasures_->setCurrentIndex(cm < countermeasures_->count() ? cm : -1);
-        globalUnit_->setText(QString::number(*XvtByte(XvtFlightGroup::globalUnit)));
-    }
+            if (const std::uint8_t* v = RecordByte(table.unknownAOffset + j))
+                unknownA_[j]->setText(QString::number(*v));
+    if (const std::uint8_t* cm = RecordByte(table.countermeasuresOffset))
+        countermeasures_->setCurrentIndex(*cm < countermeasures_->count() ? *cm : -1);
+    if (const std::uint8_t* unit = RecordByte(table.globalUnitOffset))
+        globalUnit_->setText(QString::number(*unit));
 }
 
 void GeneralPanel::FillSpecialShipList() {
@@ -621,20 +633,24 @@ void GeneralPanel::OnOverflowEdited(int k) {
 }
 
 void GeneralPanel::OnUnknownAEdited(int j) {
-    if (!CanEdit() || session_.platform() != Platform::Xvt) return;
-    if (j < 0 || j >= kUnknownACount) return;
+    if (!CanEdit() || j < 0 || j >= kUnknownACount) return;
+    const int offset = Table()->unknownAOffset;
+    std::uint8_t* byte = offset < 0 ? nullptr : RecordByte(offset + j);
+    if (!byte) return;
     const NumberBoxReading reading = ReadNumberBox(FromQString(unknownA_[j]->text()));
     if (reading.replacement) unknownA_[j]->setText(QString::fromStdString(*reading.replacement));
     editor_.markChanged();
-    *XvtByte(XvtFlightGroup::unknown12, j) = reading.value;
+    *byte = reading.value;
 }
 
 void GeneralPanel::OnGlobalUnitEdited() {
-    if (!CanEdit() || session_.platform() != Platform::Xvt) return;
+    if (!CanEdit()) return;
+    std::uint8_t* byte = RecordByte(Table()->globalUnitOffset);
+    if (!byte) return;
     const NumberBoxReading reading =
         ReadNumberBox(FromQString(globalUnit_->text()), NegativeRule::ShowZero);
     if (reading.replacement) globalUnit_->setText(QString::fromStdString(*reading.replacement));
-    *XvtByte(XvtFlightGroup::globalUnit) = reading.value;
+    *byte = reading.value;
     editor_.globalGroupEdited(CurrentIndex());
 }
 
@@ -669,10 +685,11 @@ void GeneralPanel::OnListChosen(int k, int position) {
 }
 
 void GeneralPanel::OnCountermeasureChosen(int position) {
-    if (!CanEdit() || session_.platform() != Platform::Xvt || position < 0 || position > 255)
-        return;
+    if (!CanEdit() || position < 0 || position > 255) return;
+    std::uint8_t* byte = RecordByte(Table()->countermeasuresOffset);
+    if (!byte) return;
     editor_.markChanged();
-    *XvtByte(XvtFlightGroup::countermeasures) = static_cast<std::uint8_t>(position);
+    *byte = static_cast<std::uint8_t>(position);
 }
 
 // ---------------------------------------------------------------- next / previous

@@ -19,6 +19,7 @@ namespace qmr {
 
 class FittedList;
 class OverflowList;
+struct PanelRecordTable;
 
 class GeneralPanel : public QObject {
     Q_OBJECT
@@ -54,11 +55,14 @@ private:
     QLineEdit* MakeNumberBox(const QString& name, QWidget* parent);
     void WatchBox(QLineEdit* box, BoxKind kind, int index);
 
-    // The current flight group's block byte i, or null while no flight group
-    // can be edited.
+    // Where the controls lie in the live game's records (null with none).
+    const PanelRecordTable* Table() const;
+    // The current flight group's byte at a record offset, its block byte i
+    // and its text field j; null (empty) while no flight group can be
+    // edited, or where the game has no such field.
+    std::uint8_t* RecordByte(int offset);
     std::uint8_t* BlockByte(int i);
     std::span<std::uint8_t> TextField(int j);
-    std::uint8_t* XvtByte(const Field& f, int index = 0);
     bool CanEdit() const;
     bool HasCurrent() const;
     int CurrentIndex() const;
