@@ -1,18 +1,15 @@
 #include "mainwindow/general_panel.h"
 
-#include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "editor/blocks.h"
 #include "editor/control_name.h"
 #include "editor/qt_text.h"
 #include "editor/suppress_events.h"
@@ -36,16 +33,42 @@ constexpr std::array<const char*, GeneralPanel::kCaptionCount> kCaptions = {
     "Unknown 13:",   "Unknown 14:",   "Unknown 15:",  "Unknown 16:",   "Unknown 17:",
     "Unknown 18:",   "CM Class:",     "Global Unit:"};
 
-// Control indices k that are drop-down lists (with an overflow box).
-constexpr std::array kListIndices = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 13, 20, 22, 29};
+// The lists filled from the lookup tables; 0, 1 and 22 are the panel's own.
+constexpr std::array kTableListIndices = {2, 4, 5, 6, 7, 8, 9, 10, 11, 13, 20, 29};
 
 // Dialog buttons IDbutton(6..13).
 constexpr std::array<const char*, 8> kDialogButtons = {
     "Arrival Condition(s)", "Departure Condition(s)", "Travel Methods",   "Flight Orders",
     "Flight Goals",         "Full Stop Condition",    "Flight Waypoints", "Optional Solutions"};
 
+static_assert(GeneralPanel::kUnknownACount == kPanelUnknownACount);
+static_assert(GeneralPanel::kControlCount == kPanelControlCount);
+
+// The captions that differ by game: IDmainPanel(1) and IDmainPanel(33).
+struct GameCaptions {
+    const char* text1;
+    const char* control29;
+};
+constexpr GameCaptions kTieCaptions{"Passenger(s):", "Level(s):"};
+constexpr GameCaptions kXvtCaptions{"Goal String:", "Unknown:"};
+
 // Caption index of control k.
 constexpr int CaptionOf(int k) { return k + 4; }
+
+// The narrowest a list or text box of the general page is drawn.
+constexpr int kListMinWidth = 120;
+constexpr int kTextBoxMinWidth = 170;
+
+// Makes a list filled from a table as wide as its longest line: the
+// columns of the general page take the width their lists need. The ship
+// lists, whose lines carry the flight group's name, are not fitted so: a
+// name of wide letters would push the grid past the fixed window's edge.
+// They fill the two outer columns, which get all the width the captions and
+// the middle column leave, enough for a 20-character name.
+void FitList(QComboBox* list) {
+    list->setMinimumWidth(kListMinWidth);
+    FitListToLines(list);
+}
 
 
 // Whether the control itself is enabled (whatever its parents are).
@@ -88,34 +111,30 @@ QLabel* GeneralPanel::MakeCaption(int n, const char* text, QWidget* parent) {
     label->setObjectName(ControlName(QStringLiteral("IDmainPanel"), n));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setMinimumWidth(95);
+    label->setMargin(2);
     captions_[n] = label;
     return label;
 }
 
-QComboBox* GeneralPanel::MakeList(int k, QWidget* parent) {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(ControlName(QStringLiteral("IDgeneral"), k));
-    list->setEditable(false);
-    list->setMinimumWidth(170);
+OverflowList* GeneralPanel::MakeList(int k, QWidget* parent) {
+    // The overflow box lies over the list's text part; it is a child of the
+    // list so that it follows the list's place, visibility and state.
+    auto* list = new OverflowList(ControlName(QStringLiteral("IDgeneral"), k),
+                                  ControlName(QStringLiteral("IDoverflow"), k), parent);
+    list->setMinimumWidth(kListMinWidth);
     list->setMaxVisibleItems(20);
     lists_[k] = list;
 
-    // The overflow box lies over the list's text part; it is a child of the
-    // list so that it follows the list's place, visibility and state.
-    auto* overflow = new QLineEdit(list);
-    overflow->setObjectName(ControlName(QStringLiteral("IDoverflow"), k));
-    overflow->setMaxLength(3);
+    // The panel's overflow boxes are dark, and they store what is typed.
+    QLineEdit* overflow = list->overflowBox();
     QPalette colours = overflow->palette();
     colours.setColor(QPalette::Base, QColor(0, 0, 64));
     colours.setColor(QPalette::Text, QColor(192, 192, 255));
     overflow->setPalette(colours);
-    overflow->hide();
-    overflow_[k] = overflow;
     WatchBox(overflow, BoxKind::Overflow, k);
-    list->installEventFilter(this);
 
-    connect(list, &QComboBox::activated, this, [this, k](int position) { OnListChosen(k, position); });
+    connect(list, &OverflowList::chosen, this,
+            [this, k](int line, std::uint8_t) { OnListChosen(k, line); });
     return list;
 }
 
@@ -165,10 +184,12 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
     QVBoxLayout* layout = nullptr;
     QGridLayout* grid = AddPageContent(page, QStringLiteral("generalPanelContent"), content, layout);
 
-    // Three columns of caption + control.
-    auto place = [grid](int row, int column, QWidget* caption, QWidget* control) {
+    // Three columns of caption + control. Lists and text boxes fill their
+    // column; number boxes keep their width.
+    auto place = [grid](int row, int column, QWidget* caption, QWidget* control,
+                        Qt::Alignment align = {}) {
         grid->addWidget(caption, row, column * 2);
-        grid->addWidget(control, row, column * 2 + 1, Qt::AlignLeft);
+        grid->addWidget(control, row, column * 2 + 1, align);
     };
 
     // Column 0: the text boxes, then the ship fields.
@@ -177,7 +198,7 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
         auto* box = new QLineEdit(content);
         box->setObjectName(ControlName(QStringLiteral("IDcargo"), j));
         box->setMaxLength(11);
-        box->setMinimumWidth(170);
+        box->setMinimumWidth(kTextBoxMinWidth);
         cargo_[j] = box;
         WatchBox(box, BoxKind::Text, j);
         place(j, 0, caption, box);
@@ -192,7 +213,7 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
         QLineEdit* box = MakeNumberBox(ControlName(QStringLiteral("IDgeneralB"), k), content);
         numbers_[k] = box;
         WatchBox(box, BoxKind::Number, k);
-        place(row, column, caption, box);
+        place(row, column, caption, box, Qt::AlignLeft);
     };
 
     addList(4, 0, 0);    // Special Ship
@@ -222,7 +243,7 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
         auto* holder = new QWidget(content);
         auto* row = new QHBoxLayout(holder);
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(MakeList(29, holder));
+        row->addWidget(MakeList(29, holder), 1);
         QLineEdit* box = MakeNumberBox(ControlName(QStringLiteral("IDgeneralB"), 29), holder);
         numbers_[29] = box;
         WatchBox(box, BoxKind::Number, 29);
@@ -234,9 +255,8 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
 
     {
         QLabel* caption = MakeCaption(41, kCaptions[41], content);
-        countermeasures_ = new QComboBox(content);
-        countermeasures_->setObjectName(QStringLiteral("IDgeneralD"));
-        countermeasures_->setMinimumWidth(170);
+        countermeasures_ = new FittedList(QStringLiteral("IDgeneralD"), content);
+        countermeasures_->setMinimumWidth(kListMinWidth);
         connect(countermeasures_, &QComboBox::activated, this,
                 [this](int position) { OnCountermeasureChosen(position); });
         place(5, 2, caption, countermeasures_);
@@ -245,17 +265,20 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
         QLabel* caption = MakeCaption(42, kCaptions[42], content);
         globalUnit_ = MakeNumberBox(ControlName(QStringLiteral("IDgeneralC"), 2), content);
         WatchBox(globalUnit_, BoxKind::GlobalUnit, 2);
-        place(6, 2, caption, globalUnit_);
+        place(6, 2, caption, globalUnit_, Qt::AlignLeft);
     }
 
+    // The middle column is as wide as its widest list; the outer columns,
+    // which hold the ship lists with the flight group's name, share the
+    // rest of the fixed-width window.
     grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(3, 0);
     grid->setColumnStretch(5, 1);
     layout->addStretch();
 
     // "List 1" is fixed.
-    lists_[1]->addItems({QStringLiteral("Randomize Off"), QStringLiteral("Randomize On")});
-    lists_[1]->setCurrentIndex(-1);
+    lists_[1]->setPlainLines({"Randomize Off", "Randomize On"});
+    FitList(lists_[1]);
 
     // Next / Previous and the flight group dialog buttons.
     auto* buttons = new QGridLayout();
@@ -317,80 +340,54 @@ void GeneralPanel::BuildUnknownsPage(QWidget* page) {
     for (int c = 0; c < 3; ++c) grid->setColumnStretch(c * 2 + 1, 1);
 }
 
-bool GeneralPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize) {
-        if (auto* list = qobject_cast<QComboBox*>(watched)) {
-            const auto it = std::find(lists_.begin(), lists_.end(), list);
-            if (it != lists_.end()) {
-                QLineEdit* overflow = overflow_[static_cast<std::size_t>(it - lists_.begin())];
-                QStyleOptionComboBox option;
-                option.initFrom(list);
-                option.editable = false;
-                QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                            QStyle::SC_ComboBoxEditField, list);
-                if (field.width() < 8) field = list->rect().adjusted(0, 0, -20, 0);
-                overflow->setGeometry(field.left(), 0, field.width(), list->height());
-            }
-        }
-    }
-    return QObject::eventFilter(watched, event);
-}
-
 // ---------------------------------------------------------------- access
 
 int GeneralPanel::CurrentIndex() const { return session_.roster.currentIndex; }
 
 bool GeneralPanel::HasCurrent() const {
-    const Platform p = session_.platform();
-    if (!session_.missionOpen() || (p != Platform::TieFighter && p != Platform::Xvt)) return false;
+    if (!session_.missionOpen() || !Table()) return false;
     const int c = CurrentIndex();
-    const int n = std::min(session_.doc.flightGroupCount(p), kMaxFlightGroups);
+    const int n = std::min(session_.doc.flightGroupCount(session_.platform()), kMaxFlightGroups);
     return c >= 0 && c < n;
 }
 
 bool GeneralPanel::CanEdit() const { return !session_.suppressEvents && HasCurrent(); }
 
+const PanelRecordTable* GeneralPanel::Table() const { return PanelTable(session_.platform()); }
+
+std::uint8_t* GeneralPanel::RecordByte(int offset) {
+    if (!HasCurrent() || offset < 0) return nullptr;
+    const std::span<std::uint8_t> record = editor_.flightGroupBytes(CurrentIndex());
+    const auto at = static_cast<std::size_t>(offset);
+    return at < record.size() ? &record[at] : nullptr;
+}
+
 std::uint8_t* GeneralPanel::BlockByte(int i) {
-    if (!HasCurrent()) return nullptr;
-    const Platform p = session_.platform();
-    if (i < 0 || i >= PanelBlockSize(p)) return nullptr;
-    const auto c = static_cast<std::size_t>(CurrentIndex());
-    const auto at = static_cast<std::size_t>(PanelBlockOffset(p) + i);
-    return p == Platform::Xvt ? &session_.doc.xvt.flightGroups[c].bytes[at]
-                              : &session_.doc.tie.flightGroups[c].bytes[at];
+    const PanelRecordTable* table = Table();
+    if (!table || i < 0 || i >= table->blockSize) return nullptr;
+    return RecordByte(table->blockOffset + i);
 }
 
 std::span<std::uint8_t> GeneralPanel::TextField(int j) {
-    if (!HasCurrent() || j < 0 || j > 3) return {};
-    // The four text boxes edit these fields, in this order.
-    static constexpr std::array<Field, 4> kTieTexts = {
-        TieFlightGroup::name, TieFlightGroup::passengers, TieFlightGroup::cargo,
-        TieFlightGroup::altCargo};
-    static constexpr std::array<Field, 4> kXvtTexts = {
-        XvtFlightGroup::name, XvtFlightGroup::goalString, XvtFlightGroup::cargo,
-        XvtFlightGroup::altCargo};
-    const auto c = static_cast<std::size_t>(CurrentIndex());
-    const auto field = static_cast<std::size_t>(j);
-    if (session_.platform() == Platform::Xvt)
-        return session_.doc.xvt.flightGroups[c].span(kXvtTexts[field]);
-    return session_.doc.tie.flightGroups[c].span(kTieTexts[field]);
-}
-
-std::uint8_t* GeneralPanel::XvtByte(const Field& f, int index) {
-    if (!HasCurrent() || session_.platform() != Platform::Xvt) return nullptr;
-    auto& fg = session_.doc.xvt.flightGroups[static_cast<std::size_t>(CurrentIndex())];
-    return &fg.bytes[f.offset + static_cast<std::size_t>(index)];
+    const PanelRecordTable* table = Table();
+    if (!table || !HasCurrent() || j < 0 || j > 3) return {};
+    const Field& field = table->textFields[static_cast<std::size_t>(j)];
+    const std::span<std::uint8_t> record = editor_.flightGroupBytes(CurrentIndex());
+    if (field.end() > record.size()) return {};
+    return record.subspan(field.offset, field.width);
 }
 
 // ---------------------------------------------------------------- binding
 
 void GeneralPanel::BindPlatform(Platform platform) {
-    if (platform != Platform::TieFighter && platform != Platform::Xvt) return;
+    const PanelRecordTable* table = PanelTable(platform);
+    if (!table) return;
     const bool tie = platform == Platform::TieFighter;
 
-    captions_[1]->setText(tie ? QStringLiteral("Passenger(s):") : QStringLiteral("Goal String:"));
-    captions_[33]->setText(tie ? QStringLiteral("Level(s):") : QStringLiteral("Unknown:"));
-    for (QLineEdit* box : cargo_) box->setMaxLength(tie ? 11 : 19);
+    const GameCaptions& gameCaptions = tie ? kTieCaptions : kXvtCaptions;
+    captions_[1]->setText(QString::fromLatin1(gameCaptions.text1));
+    captions_[33]->setText(QString::fromLatin1(gameCaptions.control29));
+    for (QLineEdit* box : cargo_) box->setMaxLength(table->textBoxLength);
 
     for (int n : {12, 22, 23, 24, 41, 42}) captions_[n]->setEnabled(!tie);
     lists_[8]->setEnabled(!tie);
@@ -416,29 +413,27 @@ void GeneralPanel::BindPlatform(Platform platform) {
     countermeasures_->setEnabled(!tie);
 
     // Overflow boxes of the previous mission no longer stand for anything.
-    for (QLineEdit* overflow : overflow_)
-        if (overflow) overflow->hide();
+    for (OverflowList* list : lists_)
+        if (list) list->hideOverflow();
 }
 
 void GeneralPanel::FillGeneralLists() {
     SuppressEvents suppress(session_);
     const Platform p = session_.platform();
-    if (p != Platform::TieFighter && p != Platform::Xvt) return;
+    const PanelRecordTable* table = PanelTable(p);
+    if (!table) return;
 
-    for (int k : kListIndices) {
-        if (!((k >= 2 && k <= 20) || k == 29)) continue;
-        if (k == 29 && p == Platform::Xvt) continue;
-        QComboBox* list = lists_[k];
-        list->clear();
-        if (const NameTable* table = PanelListTable(session_.tables, p, k))
-            for (const std::string& row : *table) list->addItem(ToQString(row));
-        list->setCurrentIndex(-1);
+    // A list the game has no table for stays empty.
+    for (int k : kTableListIndices) {
+        const NameTable* lines = PanelListTable(session_.tables, p, k);
+        lists_[k]->setPlainLines(lines ? *lines : NameTable{});
+        FitList(lists_[k]);
     }
-    if (p == Platform::Xvt) {
+    if (table->countermeasuresOffset >= 0) {
         countermeasures_->clear();
-        for (const std::string& row : CountermeasureEntries(session_.tables))
-            countermeasures_->addItem(ToQString(row));
+        countermeasures_->addItems(ToQStringList(CountermeasureEntries(session_.tables)));
         countermeasures_->setCurrentIndex(-1);
+        FitList(countermeasures_);
     }
 }
 
@@ -446,7 +441,7 @@ void GeneralPanel::SetPanelControlsEnabled(bool on) {
     for (QLabel* caption : captions_)
         if (caption) caption->setEnabled(on);
     for (QLineEdit* box : cargo_) box->setEnabled(on);
-    for (QComboBox* list : lists_)
+    for (OverflowList* list : lists_)
         if (list) list->setEnabled(on);
     for (QLineEdit* box : numbers_)
         if (box) box->setEnabled(on);
@@ -459,9 +454,9 @@ void GeneralPanel::SetPanelControlsEnabled(bool on) {
 // ---------------------------------------------------------------- filling
 
 void GeneralPanel::ShowListValue(int k, int v, bool select) {
-    QComboBox* list = lists_[k];
-    QLineEdit* overflow = overflow_[k];
-    if (!list || !overflow) return;
+    OverflowList* list = lists_[k];
+    if (!list) return;
+    QLineEdit* overflow = list->overflowBox();
     if (v >= 0 && v <= list->count() - 1) {
         overflow->hide();
         if (select) list->setCurrentIndex(v);
@@ -477,7 +472,7 @@ void GeneralPanel::ShowListValue(int k, int v, bool select) {
 void GeneralPanel::FillGeneralPanel() {
     SuppressEvents suppress(session_);
     if (!HasCurrent()) return;
-    const Platform p = session_.platform();
+    const PanelRecordTable& table = *Table();
 
     for (int j = 0; j < 4; ++j) cargo_[j]->setText(ToQString(ShownFieldText(TextField(j))));
 
@@ -485,43 +480,43 @@ void GeneralPanel::FillGeneralPanel() {
     ShowSpecialShip();
     FillPlayerShipList();
 
-    for (int i = 0; i < PanelBlockSize(p); ++i) {
-        const int k = PanelControlIndex(p, i);
-        const int v = *BlockByte(i);
-        if (numbers_[k]) numbers_[k]->setText(QString::number(v));
+    for (int k = 0; k < kControlCount; ++k) {
+        const std::uint8_t* byte = BlockByte(table.blockByte[static_cast<std::size_t>(k)]);
+        if (!byte) continue;  // no byte on this game
+        if (numbers_[k]) numbers_[k]->setText(QString::number(*byte));
         // Lists 0 and 1 were selected by ShowSpecialShip.
-        if (lists_[k]) ShowListValue(k, v, k != 0 && k != 1);
+        if (lists_[k]) ShowListValue(k, *byte, k != 0 && k != 1);
     }
 
-    if (p == Platform::Xvt) {
+    // The fields only XvT has.
+    if (table.unknownAOffset >= 0)
         for (int j = 0; j < kUnknownACount; ++j)
-            unknownA_[j]->setText(QString::number(*XvtByte(XvtFlightGroup::unknown12, j)));
-        const int cm = *XvtByte(XvtFlightGroup::countermeasures);
-        countermeasures_->setCurrentIndex(cm < countermeasures_->count() ? cm : -1);
-        globalUnit_->setText(QString::number(*XvtByte(XvtFlightGroup::globalUnit)));
-    }
+            if (const std::uint8_t* v = RecordByte(table.unknownAOffset + j))
+                unknownA_[j]->setText(QString::number(*v));
+    if (const std::uint8_t* cm = RecordByte(table.countermeasuresOffset))
+        countermeasures_->setCurrentIndex(*cm < countermeasures_->count() ? *cm : -1);
+    if (const std::uint8_t* unit = RecordByte(table.globalUnitOffset))
+        globalUnit_->setText(QString::number(*unit));
 }
 
 void GeneralPanel::FillSpecialShipList() {
     SuppressEvents suppress(session_);
-    QComboBox* list = lists_[0];
-    list->clear();
-    if (!HasCurrent()) return;
+    if (!HasCurrent()) {
+        lists_[0]->setPlainLines({});
+        return;
+    }
     const std::string name = ShipListName(TextField(0));
-    for (const std::string& entry : SpecialShipEntries(name, *BlockByte(3)))
-        list->addItem(ToQString(entry));
-    list->setCurrentIndex(-1);
+    lists_[0]->setPlainLines(SpecialShipEntries(name, *BlockByte(3)));
 }
 
 void GeneralPanel::FillPlayerShipList() {
     SuppressEvents suppress(session_);
-    QComboBox* list = lists_[22];
-    list->clear();
-    if (!HasCurrent()) return;
+    if (!HasCurrent()) {
+        lists_[22]->setPlainLines({});
+        return;
+    }
     const std::string name = ShipListName(TextField(0));
-    for (const std::string& entry : PlayerShipEntries(name, *BlockByte(3), session_.platform()))
-        list->addItem(ToQString(entry));
-    list->setCurrentIndex(-1);
+    lists_[22]->setPlainLines(PlayerShipEntries(name, *BlockByte(3), session_.platform()));
 }
 
 void GeneralPanel::ShowSpecialShip() {
@@ -529,7 +524,7 @@ void GeneralPanel::ShowSpecialShip() {
     if (!HasCurrent()) return;
     const int special = *BlockByte(0);
     const int randomize = *BlockByte(1);
-    QComboBox* ships = lists_[0];
+    OverflowList* ships = lists_[0];
     if (randomize == 0)
         ships->setCurrentIndex(special < ships->count() ? special : -1);
     else if (randomize == 1)
@@ -623,8 +618,8 @@ void GeneralPanel::OnShipCountChanged() {
 void GeneralPanel::OnOverflowEdited(int k) {
     if (!CanEdit()) return;
     const int i = PanelBlockByte(session_.platform(), k);
-    QLineEdit* box = overflow_[k];
-    if (i < 0 || !box) return;
+    if (i < 0 || !lists_[k]) return;
+    QLineEdit* box = lists_[k]->overflowBox();
     const NumberBoxReading reading = ReadNumberBox(FromQString(box->text()));
     if (reading.replacement) box->setText(QString::fromStdString(*reading.replacement));
     editor_.markChanged();
@@ -638,20 +633,24 @@ void GeneralPanel::OnOverflowEdited(int k) {
 }
 
 void GeneralPanel::OnUnknownAEdited(int j) {
-    if (!CanEdit() || session_.platform() != Platform::Xvt) return;
-    if (j < 0 || j >= kUnknownACount) return;
+    if (!CanEdit() || j < 0 || j >= kUnknownACount) return;
+    const int offset = Table()->unknownAOffset;
+    std::uint8_t* byte = offset < 0 ? nullptr : RecordByte(offset + j);
+    if (!byte) return;
     const NumberBoxReading reading = ReadNumberBox(FromQString(unknownA_[j]->text()));
     if (reading.replacement) unknownA_[j]->setText(QString::fromStdString(*reading.replacement));
     editor_.markChanged();
-    *XvtByte(XvtFlightGroup::unknown12, j) = reading.value;
+    *byte = reading.value;
 }
 
 void GeneralPanel::OnGlobalUnitEdited() {
-    if (!CanEdit() || session_.platform() != Platform::Xvt) return;
+    if (!CanEdit()) return;
+    std::uint8_t* byte = RecordByte(Table()->globalUnitOffset);
+    if (!byte) return;
     const NumberBoxReading reading =
         ReadNumberBox(FromQString(globalUnit_->text()), NegativeRule::ShowZero);
     if (reading.replacement) globalUnit_->setText(QString::fromStdString(*reading.replacement));
-    *XvtByte(XvtFlightGroup::globalUnit) = reading.value;
+    *byte = reading.value;
     editor_.globalGroupEdited(CurrentIndex());
 }
 
@@ -664,17 +663,17 @@ void GeneralPanel::OnListChosen(int k, int position) {
 
     SuppressEvents suppress(session_);
     // A picked line replaces whatever number the overflow box showed.
-    overflow_[k]->hide();
+    lists_[k]->hideOverflow();
     if (p == Platform::Xvt && k == 0) {
         *BlockByte(1) = 0;
         lists_[1]->setCurrentIndex(0);
-        overflow_[1]->hide();
+        lists_[1]->hideOverflow();
     } else if (p == Platform::Xvt && k == 1) {
         *BlockByte(0) = 0;
         // "Randomize On" shows "None"; "Randomize Off" shows the ship that
         // the stored 0 names.
         ShowSpecialShip();
-        overflow_[0]->hide();
+        lists_[0]->hideOverflow();
     }
     if (k == 2) {
         editor_.craftEdited(CurrentIndex());
@@ -686,10 +685,11 @@ void GeneralPanel::OnListChosen(int k, int position) {
 }
 
 void GeneralPanel::OnCountermeasureChosen(int position) {
-    if (!CanEdit() || session_.platform() != Platform::Xvt || position < 0 || position > 255)
-        return;
+    if (!CanEdit() || position < 0 || position > 255) return;
+    std::uint8_t* byte = RecordByte(Table()->countermeasuresOffset);
+    if (!byte) return;
     editor_.markChanged();
-    *XvtByte(XvtFlightGroup::countermeasures) = static_cast<std::uint8_t>(position);
+    *byte = static_cast<std::uint8_t>(position);
 }
 
 // ---------------------------------------------------------------- next / previous

@@ -11,12 +11,15 @@
 
 #include "editor/mission_editor.h"
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace qmr {
+
+class FittedList;
+class OverflowList;
+struct PanelRecordTable;
 
 class GeneralPanel : public QObject {
     Q_OBJECT
@@ -42,24 +45,24 @@ public:
     // Selects lists 0 and 1 from `specialCraft` and `randomizeSpecial`.
     void ShowSpecialShip();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     enum class BoxKind { Text, Number, Overflow, UnknownA, GlobalUnit };
 
     void BuildGeneralPage(QWidget* page);
     void BuildUnknownsPage(QWidget* page);
     QLabel* MakeCaption(int n, const char* text, QWidget* parent);
-    QComboBox* MakeList(int k, QWidget* parent);
+    OverflowList* MakeList(int k, QWidget* parent);
     QLineEdit* MakeNumberBox(const QString& name, QWidget* parent);
     void WatchBox(QLineEdit* box, BoxKind kind, int index);
 
-    // The current flight group's block byte i, or null while no flight group
-    // can be edited.
+    // Where the controls lie in the live game's records (null with none).
+    const PanelRecordTable* Table() const;
+    // The current flight group's byte at a record offset, its block byte i
+    // and its text field j; null (empty) while no flight group can be
+    // edited, or where the game has no such field.
+    std::uint8_t* RecordByte(int offset);
     std::uint8_t* BlockByte(int i);
     std::span<std::uint8_t> TextField(int j);
-    std::uint8_t* XvtByte(const Field& f, int index = 0);
     bool CanEdit() const;
     bool HasCurrent() const;
     int CurrentIndex() const;
@@ -93,12 +96,12 @@ private:
 
     std::array<QLabel*, kCaptionCount> captions_{};
     std::array<QLineEdit*, 4> cargo_{};
-    std::array<QComboBox*, kControlCount> lists_{};
+    // IDgeneral(k), each with its overflow box IDoverflow(k).
+    std::array<OverflowList*, kControlCount> lists_{};
     std::array<QLineEdit*, kControlCount> numbers_{};
-    std::array<QLineEdit*, kControlCount> overflow_{};
     std::array<QLineEdit*, kUnknownACount> unknownA_{};
     QLineEdit* globalUnit_ = nullptr;   // IDgeneralC(2)
-    QComboBox* countermeasures_ = nullptr;  // IDgeneralD
+    FittedList* countermeasures_ = nullptr;  // IDgeneralD
 };
 
 }  // namespace qmr

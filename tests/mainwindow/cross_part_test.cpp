@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "document/file_io.h"
 #include "document/mission_file.h"
 #include "document/templates.h"
+#include "editor/blocks.h"
 #include "mainwindow/core/roster_ops.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/map_grid.h"
@@ -185,6 +187,50 @@ TEST_F(CrossPartTest, ARenameShowsOnTheRosterRowAndTheShipLists) {
     EXPECT_EQ(RowName(0)->text(), "New Flight  ");
     EXPECT_EQ(Items(W<QComboBox>("IDgeneral(0)")), (QStringList{"1 Red", "2 Red", "None"}));
     EXPECT_EQ(Items(W<QComboBox>("IDgeneral(22)")), (QStringList{"None", "1 Red", "2 Red"}));
+}
+
+TEST_F(CrossPartTest, ShipListsShowAWholeNameInsideTheFixedWindow) {
+    // The longest names each game keeps, on a flight group of twelve ships.
+    struct Case {
+        Platform platform;
+        std::string name;
+    };
+    const Case cases[] = {{Platform::Xvt, "Red Squadron Leader!"},
+                          {Platform::TieFighter, "Mon Calamari"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        New(c.platform);
+        if (c.platform == Platform::Xvt) {
+            auto& fg = session->doc.xvt.flightGroups[0];
+            fg.setRawText(XvtFlightGroup::name, c.name, '\0');
+            fg.setByte(XvtFlightGroup::craftCount, 12);
+        } else {
+            PutName(0, c.name);
+            session->doc.tie.flightGroups[0].setByte(TieFlightGroup::craftCount, 12);
+        }
+        window->editor().selectFlightGroup(0);
+        window->show();
+        W<QTabWidget>("IDmainTabs")->setCurrentIndex(1);
+        QApplication::processEvents();
+
+        const QString longest = QString::fromStdString("12 " + c.name);
+        for (const char* name : {"IDgeneral(0)", "IDgeneral(22)"}) {
+            auto* list = W<FittedList>(name);
+            ASSERT_TRUE(Items(list).contains(longest)) << name;
+            const int needed =
+                list->widthForText(WidestLineWidth(list->fontMetrics(), Items(list)));
+            EXPECT_GE(list->width(), needed) << name;
+        }
+        // The page keeps every control inside the window.
+        QWidget* page = W<QWidget>("generalPage");
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->parentWidget() != W<QWidget>("generalPanelContent")) continue;
+            EXPECT_LE(w->mapTo(page, QPoint(w->width(), 0)).x(), page->width())
+                << w->objectName().toStdString();
+        }
+        session->state.dirty = 0;
+        ASSERT_TRUE(window->CloseMission());
+    }
 }
 
 TEST_F(CrossPartTest, AnIffCodeColoursTheRosterRow) {

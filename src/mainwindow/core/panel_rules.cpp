@@ -9,55 +9,89 @@ namespace qmr {
 
 // ------------------------------------------------------------ general block
 
-int PanelBlockSize(Platform platform) {
+namespace {
+
+using T = TieFlightGroup;
+using X = XvtFlightGroup;
+using L = LookupTables;
+
+constexpr PanelRecordTable kTiePanel{
+    T::specialCraft.offset,
+    26,
+    // k = 8, 18, 19 and 20 are XvT's.
+    {0, 1, 2, 3, 4, 5, 6, 7, -1, 8, 9, 10, 11, 12, 13, 14, 15, 16, -1, -1,
+     -1, 17, 18, 19, 20, 21, 22, 23, 24, 25},
+    {nullptr, nullptr, &L::tieCraftTypes, nullptr, &L::tieCraftStatus, &L::tieWarheads,
+     &L::tieBeams, &L::tieIffs, nullptr, &L::tieSkills, &L::tieMarkings, &L::tieRadio, nullptr,
+     &L::tieFormations, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &L::tieDifficulties},
+    {T::name, T::passengers, T::cargo, T::altCargo},
+    T::kTextWidth - 1,
+    -1,
+    -1,
+    -1,
+};
+
+constexpr PanelRecordTable kXvtPanel{
+    X::specialCraft.offset,
+    30,
+    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+     20, 21, 22, 23, 24, 25, 26, 27, 28, 29},
+    {nullptr, nullptr, &L::xvtCraftTypes, nullptr, &L::xvtCraftStatus, &L::xvtWarheads,
+     &L::xvtBeams, &L::xvtIffs, &L::xvtTeams, &L::xvtSkills, &L::xvtMarkings, &L::xvtRadio,
+     nullptr, &L::xvtFormations, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+     &L::xvtPlayerFlights, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+     nullptr, nullptr},
+    {X::name, X::goalString, X::cargo, X::altCargo},
+    X::kTextWidth - 1,
+    X::unknown12.offset,
+    X::countermeasures.offset,
+    X::globalUnit.offset,
+};
+
+static_assert(kTiePanel.blockOffset + 25 == T::difficultyLevels.offset);
+static_assert(kXvtPanel.blockOffset + 29 == X::unknown29.offset);
+static_assert(X::unknown12.offset + kPanelUnknownACount - 1 == X::unknown18.offset);
+
+}  // namespace
+
+const PanelRecordTable* PanelTable(Platform platform) {
     switch (platform) {
-        case Platform::TieFighter: return 26;
-        case Platform::Xvt: return 30;
-        default: return 0;
+        case Platform::TieFighter: return &kTiePanel;
+        case Platform::Xvt: return &kXvtPanel;
+        default: return nullptr;
     }
+}
+
+int PanelBlockSize(Platform platform) {
+    const PanelRecordTable* table = PanelTable(platform);
+    return table ? table->blockSize : 0;
 }
 
 int PanelBlockOffset(Platform platform) {
-    return platform == Platform::Xvt ? static_cast<int>(XvtFlightGroup::specialCraft.offset)
-                                     : static_cast<int>(TieFlightGroup::specialCraft.offset);
+    const PanelRecordTable* table = PanelTable(platform);
+    return table ? table->blockOffset : 0;
 }
 
 int PanelBlockByte(Platform platform, int k) {
-    if (k < 0 || k >= kPanelControlCount) return -1;
-    if (platform == Platform::Xvt) return k;
-    if (platform != Platform::TieFighter) return -1;
-    if (k <= 7) return k;
-    if (k >= 9 && k <= 17) return k - 1;
-    if (k >= 21) return k - 4;
-    return -1;  // 8, 18, 19, 20: XvT only
+    const PanelRecordTable* table = PanelTable(platform);
+    if (!table || k < 0 || k >= kPanelControlCount) return -1;
+    return table->blockByte[static_cast<std::size_t>(k)];
 }
 
 int PanelControlIndex(Platform platform, int i) {
-    if (i < 0 || i >= PanelBlockSize(platform)) return -1;
-    if (platform == Platform::Xvt) return i;
-    if (i <= 7) return i;
-    if (i <= 16) return i + 1;
-    return i + 4;
+    const PanelRecordTable* table = PanelTable(platform);
+    if (!table || i < 0 || i >= table->blockSize) return -1;
+    const auto& bytes = table->blockByte;
+    const auto it = std::find(bytes.begin(), bytes.end(), i);
+    return it == bytes.end() ? -1 : static_cast<int>(it - bytes.begin());
 }
 
-const NameTable* PanelListTable(const LookupTables& t, Platform platform, int k) {
-    const bool tie = platform == Platform::TieFighter;
-    if (!tie && platform != Platform::Xvt) return nullptr;
-    switch (k) {
-        case 2: return tie ? &t.tieCraftTypes : &t.xvtCraftTypes;
-        case 4: return tie ? &t.tieCraftStatus : &t.xvtCraftStatus;
-        case 5: return tie ? &t.tieWarheads : &t.xvtWarheads;
-        case 6: return tie ? &t.tieBeams : &t.xvtBeams;
-        case 7: return tie ? &t.tieIffs : &t.xvtIffs;
-        case 8: return tie ? nullptr : &t.xvtTeams;
-        case 9: return tie ? &t.tieSkills : &t.xvtSkills;
-        case 10: return tie ? &t.tieMarkings : &t.xvtMarkings;
-        case 11: return tie ? &t.tieRadio : &t.xvtRadio;
-        case 13: return tie ? &t.tieFormations : &t.xvtFormations;
-        case 20: return tie ? nullptr : &t.xvtPlayerFlights;
-        case 29: return tie ? &t.tieDifficulties : nullptr;
-        default: return nullptr;
-    }
+const NameTable* PanelListTable(const LookupTables& tables, Platform platform, int k) {
+    const PanelRecordTable* table = PanelTable(platform);
+    if (!table || k < 0 || k >= kPanelControlCount) return nullptr;
+    const auto member = table->listTable[static_cast<std::size_t>(k)];
+    return member ? &(tables.*member) : nullptr;
 }
 
 std::vector<std::string> CountermeasureEntries(const LookupTables& tables) {

@@ -4,6 +4,7 @@
 // built and kept consistent when the ship count changes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -20,6 +21,29 @@ namespace qmr {
 
 // Controls IDgeneral(k) / IDgeneralB(k) / IDoverflow(k) use k = 0..29.
 inline constexpr int kPanelControlCount = 30;
+// IDunknownA(0..6) edit seven bytes in a row.
+inline constexpr int kPanelUnknownACount = 7;
+
+// Where the panel's controls lie in one game's flight group record.
+struct PanelRecordTable {
+    int blockOffset;  // record offset of block byte 0
+    int blockSize;    // one-byte fields in the block
+    // The block byte control index k edits; -1 where k has none on the game.
+    std::array<std::int8_t, kPanelControlCount> blockByte;
+    // The lookup table that fills IDgeneral(k); null where the panel builds
+    // the list itself (0, 1, 22) or the game has no list there.
+    std::array<NameTable LookupTables::*, kPanelControlCount> listTable;
+    // The text fields IDcargo(0..3), and the characters a text box takes.
+    std::array<Field, 4> textFields;
+    int textBoxLength;
+    // Record offsets of the fields only XvT has; -1 on a game without them.
+    int unknownAOffset;          // IDunknownA(0..6)
+    int countermeasuresOffset;   // IDgeneralD
+    int globalUnitOffset;        // IDgeneralC(2)
+};
+
+// The table of the platform's records, or null with no platform.
+const PanelRecordTable* PanelTable(Platform platform);
 
 // Number of one-byte fields in the general block: 26 TIE Fighter, 30 XvT.
 int PanelBlockSize(Platform platform);

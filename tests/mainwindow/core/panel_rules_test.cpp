@@ -60,6 +60,30 @@ TEST(PanelRulesTest, XvtOnlyControlsHaveNoTieFighterByte) {
                   i);
 }
 
+TEST(PanelRulesTest, TextFieldsAndXvtOnlyFieldsFollowThePlatform) {
+    const PanelRecordTable* tie = PanelTable(Platform::TieFighter);
+    const PanelRecordTable* xvt = PanelTable(Platform::Xvt);
+    ASSERT_NE(tie, nullptr);
+    ASSERT_NE(xvt, nullptr);
+    EXPECT_EQ(PanelTable(Platform::None), nullptr);
+    const int tieOffsets[] = {0, 12, 24, 36};
+    const int xvtOffsets[] = {0, 20, 40, 60};
+    for (int j = 0; j < 4; ++j) {
+        EXPECT_EQ(tie->textFields[j].offset, tieOffsets[j]);
+        EXPECT_EQ(tie->textFields[j].width, 12);
+        EXPECT_EQ(xvt->textFields[j].offset, xvtOffsets[j]);
+        EXPECT_EQ(xvt->textFields[j].width, 20);
+    }
+    EXPECT_EQ(tie->textBoxLength, 11);
+    EXPECT_EQ(xvt->textBoxLength, 19);
+    EXPECT_EQ(xvt->unknownAOffset, 147);
+    EXPECT_EQ(xvt->countermeasuresOffset, 1315);
+    EXPECT_EQ(xvt->globalUnitOffset, 1318);
+    EXPECT_EQ(tie->unknownAOffset, -1);
+    EXPECT_EQ(tie->countermeasuresOffset, -1);
+    EXPECT_EQ(tie->globalUnitOffset, -1);
+}
+
 TEST(PanelRulesTest, ListTablesFollowThePlatform) {
     LookupTables t;
     EXPECT_EQ(PanelListTable(t, Platform::TieFighter, 2), &t.tieCraftTypes);
