@@ -201,6 +201,9 @@ NumberBox::NumberBox(const QString& name, QWidget* parent, Kind kind)
     : QLineEdit(parent), kind_(kind) {
     setObjectName(name);
     setMaxLength(kind == Kind::Points ? 5 : 3);
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (!keyHeld_) Commit();
+    });
     // Wide enough for one more character than the box takes.
     setFixedWidth(fontMetrics().horizontalAdvance(
                       QString(kind == Kind::Points ? 6 : 4, QLatin1Char('0'))) + 14);
@@ -217,12 +220,17 @@ void NumberBox::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
+    keyHeld_ = true;
     QLineEdit::keyPressEvent(event);
 }
 
 void NumberBox::keyReleaseEvent(QKeyEvent* event) {
     QLineEdit::keyReleaseEvent(event);
-    if (MovesOnly(event)) return;
+    keyHeld_ = false;
+    if (!MovesOnly(event)) Commit();
+}
+
+void NumberBox::Commit() {
     if (text() == lastText_) return;
     const std::string typedText = text().toStdString();
     const BoxReading r = kind_ == Kind::Points ? ReadPointBox(typedText) : ReadByteBox(typedText);
@@ -274,6 +282,9 @@ FixedTextBox::FixedTextBox(const QString& name, int maxLength, QWidget* parent)
     : QLineEdit(parent) {
     setObjectName(name);
     setMaxLength(maxLength);
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (!keyHeld_) Commit();
+    });
 }
 
 void FixedTextBox::showField(std::span<const std::uint8_t> field) {
@@ -290,12 +301,18 @@ void FixedTextBox::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
+    keyHeld_ = true;
     QLineEdit::keyPressEvent(event);
 }
 
 void FixedTextBox::keyReleaseEvent(QKeyEvent* event) {
     QLineEdit::keyReleaseEvent(event);
-    if (MovesOnly(event) || text() == lastText_) return;
+    keyHeld_ = false;
+    if (!MovesOnly(event)) Commit();
+}
+
+void FixedTextBox::Commit() {
+    if (text() == lastText_) return;
     lastText_ = text();
     emit typed();
 }

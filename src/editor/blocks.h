@@ -115,8 +115,14 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Stores the box's text when it differs from what was last shown or
+    // stored: on a key release, or at once for an edit made with the mouse
+    // (a paste or cut from the box's menu).
+    void Commit();
+
     Kind kind_;
     QString lastText_;
+    bool keyHeld_ = false;
 };
 
 // A time of 5-second units as two lists: minutes (0 .. 21) and seconds
@@ -161,7 +167,10 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    void Commit();
+
     QString lastText_;
+    bool keyHeld_ = false;
 };
 
 // "Finished / Close Me": closes its dialog.

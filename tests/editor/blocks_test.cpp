@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDialog>
 #include <QSignalSpy>
 #include <QStyle>
@@ -166,6 +168,25 @@ TEST(NumberBox, AKeyThatLeavesTheTextReportsNothing) {
     QTest::keyClick(&box, Qt::Key_Backspace);
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(0).value<std::uint8_t>(), 4);
+}
+
+// A paste or cut made with the mouse (no key pressed) stores at once, so the
+// box never shows a value the record does not hold.
+TEST(NumberBox, AnEditWithTheMouseStoresAtOnce) {
+    QWidget host;
+    NumberBox box("IDunknown(3)", &host);
+    box.showStored(42);
+    QSignalSpy spy(&box, &NumberBox::typed);
+    QGuiApplication::clipboard()->setText(QStringLiteral("300"));
+    box.selectAll();
+    box.paste();
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).value<std::uint8_t>(), 255);
+    EXPECT_EQ(box.text(), "255");
+    box.selectAll();
+    box.cut();
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_EQ(spy.at(1).at(0).value<std::uint8_t>(), 0);
 }
 
 TEST(NumberBox, PointBoxShowsFiftyTimesTheSignedByteAndStoresTheByte) {
