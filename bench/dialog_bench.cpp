@@ -7,7 +7,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <memory>
+
+#include "document/mission_file.h"
+#include "mainwindow/main_window.h"
 
 #include "editor/mission_editor.h"
 #include "flightgroup/detail_editors.h"
@@ -43,8 +50,9 @@ void BM_OpenDialog(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenDialog)
     ->ArgNames({"platform", "button"})
-    ->ArgsProduct({{1, 2}, {6, 7, 8, 9}})
+    ->ArgsProduct({{1, 2}, {6, 7, 8, 9, 10, 12}})
     ->Args({1, 11})
+    ->Args({2, 13})
     ->Unit(benchmark::kMillisecond);
 
 // A target kind chosen in a trigger row of the arrival dialog (arguments:
@@ -75,6 +83,60 @@ BENCHMARK(BM_ChooseTargetKind)
     ->ArgNames({"platform", "button"})
     ->ArgsProduct({{1, 2}, {6, 9}})
     ->Unit(benchmark::kMillisecond);
+
+// A key typed into the x box of the point the map shows, with the main
+// window open on the mission: the value stored, the flight group's map
+// icon moved and the map repainted. Argument: platform.
+void BM_TypeWaypoint(benchmark::State& state) {
+    const auto platform = static_cast<qmr::Platform>(state.range(0));
+    QTemporaryDir dir;
+    auto session = std::make_unique<qmr::Session>();
+    qmr::bench::MakeShowcaseMission(*session, platform, 100);
+    const qmr::SaveResult saved = qmr::BuildMissionFile(session->doc, session->state);
+    qmr::bench::QuietPrompts prompts;
+    prompts.path = dir.filePath("waypoints.tie");
+    QFile file(prompts.path);
+    if (!saved.ok || !file.open(QIODevice::WriteOnly) ||
+        file.write(reinterpret_cast<const char*>(saved.bytes.data()),
+                   static_cast<qint64>(saved.bytes.size())) < 0) {
+        state.SkipWithError("cannot write the mission");
+        return;
+    }
+    file.close();
+    session = std::make_unique<qmr::Session>();
+    qmr::MainWindow window(*session, prompts);
+    window.show();
+    if (!window.OpenMission()) {
+        state.SkipWithError("cannot open the mission");
+        return;
+    }
+    window.editor().selectFlightGroup(50);
+    QCoreApplication::processEvents();
+    std::unique_ptr<QDialog> dialog = qmr::MakeDetailEditor(window.editor(), 12, &window);
+    QLineEdit* x = dialog ? dialog->findChild<QLineEdit*>("IDwaypoint(0)") : nullptr;
+    if (!x) {
+        state.SkipWithError("no waypoints dialog");
+        return;
+    }
+    dialog->show();
+    x->setFocus();
+    x->setText("1");
+    x->end(false);
+    QCoreApplication::processEvents();
+    bool add = true;
+    for (auto _ : state) {
+        // Alternately "12" and "1": one key each, stored at its release.
+        const int key = add ? Qt::Key_2 : Qt::Key_Backspace;
+        const QString text = add ? QStringLiteral("2") : QString();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(x, &press);
+        QCoreApplication::sendEvent(x, &release);
+        QCoreApplication::processEvents();  // the map's repaint
+        add = !add;
+    }
+}
+BENCHMARK(BM_TypeWaypoint)->ArgName("platform")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

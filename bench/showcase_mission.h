@@ -15,16 +15,19 @@ namespace qmr::bench {
 void MakeShowcaseMission(Session& session, Platform platform, int flightGroups);
 
 // Prompts that answer at once: every message with OK, every file dialog
-// with Cancel, every modal dialog closed, every menu with nothing.
+// with `path` (Cancel while it is empty), every modal dialog closed, every
+// menu with nothing.
 class QuietPrompts : public Prompts {
 public:
+    QString path;
     QMessageBox::StandardButton showMessage(QWidget*, const QString&, const QString&,
                                             QMessageBox::Icon,
                                             QMessageBox::StandardButtons) override {
         return QMessageBox::Ok;
     }
     std::optional<QString> chooseFile(QWidget*, const FileDialogRequest&) override {
-        return std::nullopt;
+        if (path.isEmpty()) return std::nullopt;
+        return path;
     }
     int runModal(QDialog*) override { return 0; }
     QAction* popupMenu(QMenu*, const QPoint&) override { return nullptr; }
