@@ -6,6 +6,7 @@
 #include "flightgroup/arrival_dialog.h"
 #include "flightgroup/departure_dialog.h"
 #include "flightgroup/full_stop_dialog.h"
+#include "flightgroup/goals_dialog.h"
 #include "flightgroup/orders_dialog.h"
 #include "flightgroup/travel_dialog.h"
 
@@ -19,6 +20,7 @@ std::unique_ptr<QDialog> MakeDetailEditor(MissionEditor& editor, int k, QWidget*
         case 7: return std::make_unique<DepartureDialog>(editor, fg, parent);
         case 8: return std::make_unique<TravelDialog>(editor, fg, parent);
         case 9: return std::make_unique<OrdersDialog>(editor, fg, parent);
+        case 10: return MakeFlightGoalsDialog(editor, fg, parent);
         case 11:
             if (editor.platform() != Platform::TieFighter) return nullptr;
             return std::make_unique<FullStopDialog>(editor, fg, parent);

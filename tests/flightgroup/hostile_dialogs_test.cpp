@@ -21,7 +21,7 @@ namespace qmr {
 namespace {
 
 // The lists that choose which record a dialog shows.
-const char* const kSetLists[] = {"IDordersSet", "IDlbGoalSet", "IDgoalTeam", "IDcondition",
+const char* const kSetLists[] = {"IDordersSet", "IDgoalSet", "IDcondition",
                                  "IDoptSet", "IDwaypointSet"};
 
 struct HostileCase {
@@ -75,7 +75,7 @@ TEST_P(HostileDialogs, ShowEverySetOfEveryFlightGroupAndSaveUnchanged) {
             EXPECT_EQ(session->state.dirty, 0) << "flight group " << fg << ", button " << k;
         }
     }
-    EXPECT_GE(opened, c.flightGroups * (c.xvt ? 4 : 5));
+    EXPECT_GE(opened, c.flightGroups * (c.xvt ? 5 : 6));
 
     const SaveResult saved = BuildMissionFile(session->doc, session->state);
     ASSERT_TRUE(saved.ok) << saved.error;
