@@ -7,6 +7,7 @@
 #include "flightgroup/departure_dialog.h"
 #include "flightgroup/full_stop_dialog.h"
 #include "flightgroup/goals_dialog.h"
+#include "flightgroup/optional_solutions_dialog.h"
 #include "flightgroup/orders_dialog.h"
 #include "flightgroup/travel_dialog.h"
 
@@ -24,6 +25,9 @@ std::unique_ptr<QDialog> MakeDetailEditor(MissionEditor& editor, int k, QWidget*
         case 11:
             if (editor.platform() != Platform::TieFighter) return nullptr;
             return std::make_unique<FullStopDialog>(editor, fg, parent);
+        case 13:
+            if (editor.platform() != Platform::Xvt) return nullptr;
+            return std::make_unique<OptionalSolutionsDialog>(editor, fg, parent);
         default: return nullptr;
     }
 }

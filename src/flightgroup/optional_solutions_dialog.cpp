@@ -345,6 +345,8 @@ void OptionalSolutionsDialog::OnInsertClick() {
     editor_.markChanged();
     FillConfigurationSets();
     SelectSetLine(edit.select);
+    // The detail controls show the set now selected, never the one before.
+    ShowConfigurationSet();
 }
 
 void OptionalSolutionsDialog::OnDeleteClick() {
@@ -353,7 +355,10 @@ void OptionalSolutionsDialog::OnDeleteClick() {
     if (!edit.changed) return;
     editor_.markChanged();
     FillConfigurationSets();
-    if (edit.select >= 0) SelectSetLine(edit.select);
+    if (edit.select >= 0) {
+        SelectSetLine(edit.select);
+        ShowConfigurationSet();
+    }
 }
 
 }  // namespace qmr

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QListWidget>
+#include <QTest>
 #include <algorithm>
 #include <memory>
 
@@ -64,6 +66,12 @@ TEST_P(HostileDialogs, ShowEverySetOfEveryFlightGroupAndSaveUnchanged) {
                     emit list->activated(line);
                 }
             }
+            // List boxes of sets: every line clicked.
+            for (QListWidget* sets : dialog->findChildren<QListWidget*>(QStringLiteral("IDopFlight"))) {
+                for (int row = 0; row < sets->count(); ++row)
+                    QTest::mouseClick(sets->viewport(), Qt::LeftButton, {},
+                                      sets->visualItemRect(sets->item(row)).center());
+            }
             if (fg == 0) {
                 for (QComboBox* list : dialog->findChildren<QComboBox*>()) {
                     list->showPopup();
@@ -75,7 +83,7 @@ TEST_P(HostileDialogs, ShowEverySetOfEveryFlightGroupAndSaveUnchanged) {
             EXPECT_EQ(session->state.dirty, 0) << "flight group " << fg << ", button " << k;
         }
     }
-    EXPECT_GE(opened, c.flightGroups * (c.xvt ? 5 : 6));
+    EXPECT_GE(opened, c.flightGroups * 6);
 
     const SaveResult saved = BuildMissionFile(session->doc, session->state);
     ASSERT_TRUE(saved.ok) << saved.error;

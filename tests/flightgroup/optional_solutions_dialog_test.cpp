@@ -292,14 +292,16 @@ TEST(OptionalSolutionsDialog, InsertAtTheThirdSetThenDeleteRestoresTheOrder) {
     EXPECT_EQ(d.selectedSet(), 2);
     EXPECT_EQ(SetsOf(m, 0, 5),
               (std::vector<Set>{{1, 2, 1}, {5, 4, 2}, {1, 1, 1}, {7, 9, 3}, {0, 0, 0}}));
-    // The details keep what they showed.
-    EXPECT_EQ(d.shipClassList()->currentIndex(), 7);
-    EXPECT_EQ(d.countBox()->text(), "9");
+    // The details show the new set, now selected.
+    EXPECT_EQ(d.shipClassList()->currentIndex(), 1);
+    EXPECT_EQ(d.countBox()->text(), "1");
     ExpectSameOutside(m.savedRecord(0), before, kTypes, kSetsEnd);
 
     d.deleteButton()->click();
     EXPECT_EQ(Lines(d.setList()), SetLines(3));
     EXPECT_EQ(d.selectedSet(), 2);
+    EXPECT_EQ(d.shipClassList()->currentIndex(), 7);
+    EXPECT_EQ(d.countBox()->text(), "9");
     EXPECT_EQ(m.savedRecord(0), before);
     EXPECT_EQ(m.session->state.dirty, 1);
 }
