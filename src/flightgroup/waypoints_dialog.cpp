@@ -71,8 +71,6 @@ std::uint16_t Word(std::span<const std::uint8_t> two) {
 
 WaypointBox::WaypointBox(const QString& name, QWidget* parent) : QLineEdit(parent) {
     setObjectName(name);
-    setText(QStringLiteral("100.00"));
-    lastText_ = text();
     // Edits made with the mouse (a paste or cut from the box's menu) are
     // stored at once; typed ones on the key's release.
     connect(this, &QLineEdit::textEdited, this, [this] {
@@ -80,8 +78,6 @@ WaypointBox::WaypointBox(const QString& name, QWidget* parent) : QLineEdit(paren
         if (RefuseOverlong(lastText_, static_cast<int>(lastText_.size()))) return;
         Commit(false);
     });
-    // Room for the longest value a stored word shows, "-100.00625".
-    setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("-100.00625")) + 14);
 }
 
 void WaypointBox::showText(const QString& text) {
@@ -137,6 +133,8 @@ WaypointsDialog::WaypointsDialog(MissionEditor& editor, int flightGroup, QWidget
         heading->setAlignment(Qt::AlignCenter);
         grid->addWidget(heading, 0, c + 1);
     }
+    // Room for the longest value a stored word shows, "-100.00625".
+    const int boxWidth = fontMetrics().horizontalAdvance(QStringLiteral("-100.00625")) + 14;
     for (int r = 0; r < kRows; ++r) {
         auto* caption = new QLabel(QString::fromLatin1(kRowCaptions[r]), this);
         caption->setObjectName(ControlName(QStringLiteral("IDpanel"), 20 + r));
@@ -145,6 +143,7 @@ WaypointsDialog::WaypointsDialog(MissionEditor& editor, int flightGroup, QWidget
         for (int c = 0; c < 3; ++c) {
             const int i = c * kRows + r;
             auto* box = new WaypointBox(ControlName(QStringLiteral("IDwaypoint"), i), this);
+            box->setFixedWidth(boxWidth);
             boxes_[static_cast<std::size_t>(i)] = box;
             grid->addWidget(box, r + 1, c + 1);
             connect(box, &WaypointBox::typed, this,
@@ -177,6 +176,9 @@ WaypointsDialog::WaypointsDialog(MissionEditor& editor, int flightGroup, QWidget
     SuppressEvents suppress(editor_.session());
     FillMapSetList();
     ShowWaypoints();
+    // Boxes no stored point was shown in keep the form's first text.
+    for (WaypointBox* box : boxes_)
+        if (box->text().isEmpty()) box->showText(QStringLiteral("100.00"));
     FixFormSize();
 }
 
@@ -204,12 +206,15 @@ int WaypointsDialog::FlagOffset(int r) const {
 void WaypointsDialog::FillMapSetList() {
     SuppressEvents suppress(editor_.session());
     // The names of the XvT team table; a TIE Fighter session has not filled
-    // it, so they are taken from the XvT tables themselves then.
+    // it, so they are taken from the XvT tables themselves then (once).
     const NameTable* teams = &editor_.tables().xvtTeams;
-    LookupTables xvtTables;
     if (teams->size() < static_cast<std::size_t>(kTeams)) {
-        FillLookupTables(xvtTables, editor_.doc(), Platform::Xvt, 2);
-        teams = &xvtTables.xvtTeams;
+        static const NameTable xvtTeams = [this] {
+            LookupTables xvt;
+            FillLookupTables(xvt, editor_.doc(), Platform::Xvt, 2);  // names only
+            return xvt.xvtTeams;
+        }();
+        teams = &xvtTeams;
     }
     mapSet_->clear();
     for (std::size_t t = 0; t < teams->size() && t < static_cast<std::size_t>(kTeams); ++t)

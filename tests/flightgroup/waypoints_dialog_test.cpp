@@ -355,6 +355,7 @@ TEST_P(WaypointsDialogTest, NothingIsStoredWhileFillingOrWithoutAFlightGroup) {
     }
     {
         WaypointsDialog beyond(m.editor, 2);
+        for (int i = 0; i < 45; ++i) EXPECT_EQ(beyond.waypointBox(i)->text(), "100.00") << i;
         Retype(beyond.waypointBox(0), "42");
         beyond.enableBox(3)->click();
         Pick(MapSet(beyond), 1);
