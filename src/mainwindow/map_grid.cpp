@@ -221,7 +221,7 @@ MapGrid::MapGrid(MissionEditor& editor, QWidget* area, const MapMenuEntries& men
     connect(&editor_, &MissionEditor::currentFlightGroupChanged, this, &MapGrid::ColourMapIcons);
     connect(&editor_, &MissionEditor::flightGroupHovered, this, &MapGrid::ColourMapIcons);
     connect(&editor_, &MissionEditor::flightGroupsChanged, this, &MapGrid::PlaceMapIcons);
-    connect(&editor_, &MissionEditor::flightGroupCoordinatesChanged, this, &MapGrid::PlaceMapIcons);
+    connect(&editor_, &MissionEditor::flightGroupCoordinatesChanged, this, &MapGrid::PlaceMapIcon);
     connect(&editor_, &MissionEditor::missionReplaced, this, &MapGrid::OnMissionReplaced);
 
     area->installEventFilter(this);
@@ -409,6 +409,24 @@ void MapGrid::PlaceMapIcons() {
         }
     }
     ColourMapIcons();
+}
+
+void MapGrid::PlaceMapIcon(int i) {
+    if (i < 0 || i >= FlightGroupCount()) {
+        PlaceMapIcons();
+        return;
+    }
+    MapShipIcon* icon = icons_[static_cast<std::size_t>(i)];
+    QPointF km;
+    if (!ReadMapPoint(i, km)) {
+        icon->hide();
+        return;
+    }
+    PlaceIcon(i, km);
+    if (icon->isHidden()) {
+        icon->show();
+        ColourMapIcons();
+    }
 }
 
 void MapGrid::ColourMapIcons() {

@@ -91,6 +91,9 @@ public:
     // A newly bound mission: "&Initial Waypoint Layout" chosen, icons placed.
     void ChooseInitialLayout();
     void PlaceMapIcons();
+    // Places the icon of flight group i alone, after an edit of its
+    // coordinates (all icons when i names no flight group).
+    void PlaceMapIcon(int i);
     void ColourMapIcons();
     // Close: scroll bars to 0, icons hidden, read-out "(0.00, 0.00)".
     void ResetForClose();

@@ -1,0 +1,47 @@
+#include "flightgroup/core/waypoint_rules.h"
+
+#include <array>
+#include <charconv>
+
+#include "document/coordinates.h"
+#include "mainwindow/core/panel_rules.h"
+
+namespace qmr {
+
+std::string ShownKilometres(float km) {
+    if (km == 0.0f) km = 0.0f;  // no "-0"
+    std::array<char, 64> buffer{};
+    const auto [end, ec] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), km, std::chars_format::fixed);
+    if (ec != std::errc()) return "0";
+    return std::string(buffer.data(), end);
+}
+
+std::string ShownCoordinateWord(std::uint16_t word, bool opposite) {
+    const std::array<std::uint8_t, 2> bytes{static_cast<std::uint8_t>(word & 0xFF),
+                                            static_cast<std::uint8_t>(word >> 8)};
+    const CoordinateReading r = ReadCoordinate(bytes, 0, 1, true);
+    return ShownKilometres(opposite ? -r.km : r.km);
+}
+
+WaypointBoxReading ReadWaypointBox(std::string_view text, bool letterKey, bool opposite) {
+    WaypointBoxReading r;
+    if (letterKey || text.empty()) {
+        r.replacement = "0";
+        text = "0";
+    }
+    double number = LeadingNumber(text).value_or(0.0);
+    if (number < -kWaypointLimitKm) {
+        number = -kWaypointLimitKm;
+        r.replacement = "-100";
+    } else if (number > kWaypointLimitKm) {
+        number = kWaypointLimitKm;
+        r.replacement = "100";
+    }
+    float km = static_cast<float>(number);
+    if (opposite) km = -km;
+    r.word = WriteCoordinateWord(km);
+    return r;
+}
+
+}  // namespace qmr
