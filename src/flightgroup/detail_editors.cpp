@@ -10,6 +10,7 @@
 #include "flightgroup/optional_solutions_dialog.h"
 #include "flightgroup/orders_dialog.h"
 #include "flightgroup/travel_dialog.h"
+#include "flightgroup/waypoints_dialog.h"
 
 namespace qmr {
 
@@ -25,6 +26,7 @@ std::unique_ptr<QDialog> MakeDetailEditor(MissionEditor& editor, int k, QWidget*
         case 11:
             if (editor.platform() != Platform::TieFighter) return nullptr;
             return std::make_unique<FullStopDialog>(editor, fg, parent);
+        case 12: return std::make_unique<WaypointsDialog>(editor, fg, parent);
         case 13:
             if (editor.platform() != Platform::Xvt) return nullptr;
             return std::make_unique<OptionalSolutionsDialog>(editor, fg, parent);

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -37,10 +38,11 @@ struct Game {
     std::size_t arrival;   // arrival trigger A
     std::size_t orders;    // order set 0
     std::size_t travel;    // arrival mother ship
+    std::size_t waypointX; // x of point 0
 };
 
-const Game kTie{"Tie", Platform::TieFighter, 0, 458, 292, 74, 104, 96};
-const Game kXvt{"Xvt", Platform::Xvt, 1, 164, 1378, 110, 162, 154};
+const Game kTie{"Tie", Platform::TieFighter, 0, 458, 292, 74, 104, 96, 168};
+const Game kXvt{"Xvt", Platform::Xvt, 1, 164, 1378, 110, 162, 154, 1126};
 
 // Picks line `line` of the list named `name` in `dialog` as a person does.
 void Pick(QDialog* dialog, const QString& name, int line) {
@@ -124,8 +126,23 @@ TEST_P(DialogsE2eTest, TriggerOrderAndMotherShipSurviveSaveAndOpen) {
         Pick(d, "IDtravel(0)", 1);
         d->findChild<QPushButton*>("IDbutton(0)")->click();
     });
-    EXPECT_EQ(prompts.modalDialogs,
-              (std::vector<QString>{"IDnfDia", "IDarrivalFa", "IDordersFX", "IDtravelFX"}));
+    // Waypoints: "Waypoint 1:" at x 2 km. Goals and, on XvT, optional
+    // solutions open and close unchanged.
+    OpenDialog(12, [](QDialog* d) {
+        auto* x = d->findChild<QLineEdit*>("IDwaypoint(4)");
+        ASSERT_NE(x, nullptr);
+        x->selectAll();
+        QTest::keyClicks(x, "2");
+        d->close();
+    });
+    OpenDialog(10, [](QDialog* d) { d->close(); });
+    std::vector<QString> opened{"IDnfDia", "IDarrivalFa", "IDordersFX", "IDtravelFX",
+                                "IDwaypointFG", g.platform == Platform::Xvt ? "IDxvtGoal" : "IDfgGoal"};
+    if (g.platform == Platform::Xvt) {
+        OpenDialog(13, [](QDialog* d) { d->close(); });
+        opened.push_back("IDoptSol");
+    }
+    EXPECT_EQ(prompts.modalDialogs, opened);
     EXPECT_EQ(session->state.dirty, 1);
 
     const QString path = dir.filePath("dialogs.tie");
@@ -158,6 +175,9 @@ TEST_P(DialogsE2eTest, TriggerOrderAndMotherShipSurviveSaveAndOpen) {
     // Travel: mother ship 1, method "Mother Ship".
     EXPECT_EQ(at(g.travel + 0), 1);
     EXPECT_EQ(at(g.travel + 1), 1);
+    // Waypoint 1 (point 4): 2 km = 320 units.
+    EXPECT_EQ(at(g.waypointX + 8), 320 & 0xFF);
+    EXPECT_EQ(at(g.waypointX + 9), 320 >> 8);
     // The second flight group was not touched by any of it.
     const std::size_t second = g.header + g.record;
     EXPECT_EQ(int(first[second + g.arrival + 1]), 0);

@@ -83,7 +83,7 @@ TEST_P(HostileDialogs, ShowEverySetOfEveryFlightGroupAndSaveUnchanged) {
             EXPECT_EQ(session->state.dirty, 0) << "flight group " << fg << ", button " << k;
         }
     }
-    EXPECT_GE(opened, c.flightGroups * 6);
+    EXPECT_GE(opened, c.flightGroups * 7);
 
     const SaveResult saved = BuildMissionFile(session->doc, session->state);
     ASSERT_TRUE(saved.ok) << saved.error;
