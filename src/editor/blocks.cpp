@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStringListModel>
 #include <QAbstractItemView>
 #include <algorithm>
 #include <vector>
@@ -81,6 +82,15 @@ FittedList::FittedList(const QString& name, QWidget* parent) : QComboBox(parent)
     setObjectName(name);
     setEditable(false);
     setMaxVisibleItems(16);
+    // Plain lines of text: a string list holds hundreds of them far more
+    // cheaply than one item object a line.
+    lines_ = new QStringListModel(this);
+    setModel(lines_);
+}
+
+void FittedList::setLines(const QStringList& lines) {
+    lines_->setStringList(lines);
+    setCurrentIndex(-1);
 }
 
 int FittedList::widthForText(int textWidth) const {
@@ -144,9 +154,7 @@ OverflowList::OverflowList(const QString& listName, const QString& overflowName,
 
 void OverflowList::setChoices(ChoiceList choices) {
     choices_ = std::move(choices);
-    clear();
-    addItems(ToQStringList(choices_.lines));
-    setCurrentIndex(-1);
+    setLines(ToQStringList(choices_.lines));
 }
 
 void OverflowList::setPlainLines(const std::vector<std::string>& lines) {

@@ -16,6 +16,7 @@
 #include "flightgroup/core/trigger_rules.h"
 
 class QDialog;
+class QStringListModel;
 
 namespace qmr {
 
@@ -34,11 +35,16 @@ class FittedList : public QComboBox {
     Q_OBJECT
 public:
     explicit FittedList(const QString& name, QWidget* parent);
+    // Replaces the lines; nothing selected.
+    void setLines(const QStringList& lines);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     void showPopup() override;
     // The width a closed list needs to show text `textWidth` pixels wide.
     int widthForText(int textWidth) const;
+
+private:
+    QStringListModel* lines_ = nullptr;
 };
 
 // Makes the closed list wide enough for its longest line (a FittedList's
