@@ -55,6 +55,15 @@ void Shape(Fg& fg, int i, int count, int textWidth, const Field& departure) {
     // Travel: arrives from a mother ship, departs by hyperspace.
     fg.setByte(Fg::arrivalMotherShip, static_cast<std::uint8_t>((i + 3) % count));
     fg.setByte(Fg::arrivalMethod, 1);
+    // Points: the arrival point and three waypoints on, spread around the
+    // origin (160 units to the kilometre); the briefing map point.
+    const int spread = 160 * ((i % 9) - 4);
+    for (int p : {0, 4, 5, 6, 14}) {
+        fg.setInt16(Fg::waypointX, static_cast<std::int16_t>(spread + 80 * p), p);
+        fg.setInt16(Fg::waypointY, static_cast<std::int16_t>(-spread / 2 - 120 * p), p);
+        fg.setInt16(Fg::waypointZ, static_cast<std::int16_t>(40 * (i % 5)), p);
+        fg.setInt16(Fg::waypointEnabled, 1, p);
+    }
 }
 
 }  // namespace
@@ -69,6 +78,11 @@ void MakeShowcaseMission(Session& session, Platform platform, int flightGroups) 
             auto& fg = half.flightGroups[static_cast<std::size_t>(i)];
             Shape(fg, i, count, TieFlightGroup::kTextWidth, TieFlightGroup::departureTrigger);
             fg.setByte(TieFlightGroup::fullStop, static_cast<std::uint8_t>(i % 6));
+            // Goals: all must be destroyed, half must be inspected; bonus 250.
+            fg.setByte(TieFlightGroup::primaryGoalCondition, 2);
+            fg.setByte(TieFlightGroup::secondaryGoalCondition, 6);
+            fg.setByte(TieFlightGroup::secondaryGoalAmount, 1);
+            fg.setByte(TieFlightGroup::bonusPoints, 5);
         }
     } else {
         auto& half = session.doc.xvt;
@@ -79,6 +93,26 @@ void MakeShowcaseMission(Session& session, Platform platform, int flightGroups) 
             fg.setByte(XvtFlightGroup::globalUnit, static_cast<std::uint8_t>(i % 3 + 1));
             fg.setRawText(XvtFlightGroup::orderField(0, XvtOrder::description),
                           "Attack the convoy");
+            // Goal 1: 100% must be destroyed for team 1, 500 points.
+            fg.setByte(XvtFlightGroup::goalField(0, XvtGoal::argument), 0);
+            fg.setByte(XvtFlightGroup::goalField(0, XvtGoal::condition), 2);
+            fg.setByte(XvtFlightGroup::goalField(0, XvtGoal::points), 10);
+            auto& strings = half.goalStrings[static_cast<std::size_t>(i)];
+            const char* texts[3] = {"Destroy the convoy", "Convoy destroyed", "Convoy escaped"};
+            for (int k = 0; k < 3; ++k)
+                RecordImage<1536>::SetTextBytes(
+                    strings.element(XvtGoalStrings::texts, k, XvtGoalStrings::kTextWidth),
+                    texts[k], 0);
+            // Optional payload and two configuration sets.
+            fg.setByte(XvtFlightGroup::optionalWarheads, 3, 0);
+            fg.setByte(XvtFlightGroup::optionalWarheads, 4, 1);
+            fg.setByte(XvtFlightGroup::optionalBeams, 1, 0);
+            fg.setByte(XvtFlightGroup::optionalCraftCategory, 4);
+            for (int k = 0; k < 2; ++k) {
+                fg.setByte(XvtFlightGroup::optionalShipType, static_cast<std::uint8_t>(1 + 2 * k), k);
+                fg.setByte(XvtFlightGroup::optionalShipCount, static_cast<std::uint8_t>(2 + k), k);
+                fg.setByte(XvtFlightGroup::optionalWaves, 1, k);
+            }
         }
     }
     const int selector = platform == Platform::Xvt ? 2 : 1;
