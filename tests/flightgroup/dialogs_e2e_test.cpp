@@ -23,6 +23,7 @@
 #include "mainwindow/main_window.h"
 #include "support/fake_prompts.h"
 #include "support/form_helpers.h"
+#include "support/main_window_harness.h"
 
 namespace qmr {
 namespace {
@@ -53,13 +54,10 @@ void Pick(QDialog* dialog, const QString& name, int line) {
     emit list->activated(line);
 }
 
-class DialogsE2eTest : public ::testing::TestWithParam<const Game*> {
+class DialogsE2eTest : public testing::MainWindowHarness, public ::testing::TestWithParam<const Game*> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        session->programFolder = QFile::encodeName(dir.path()).toStdString();
-        window = std::make_unique<MainWindow>(*session, prompts);
-        window->show();
+        ASSERT_TRUE(StartWindow());
     }
     void Trigger(const char* name) {
         auto* action = window->findChild<QAction*>(name);
@@ -76,10 +74,6 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
-    std::unique_ptr<Session> session = std::make_unique<Session>();
-    testing::FakePrompts prompts;
-    QTemporaryDir dir;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_P(DialogsE2eTest, TriggerOrderAndMotherShipSurviveSaveAndOpen) {

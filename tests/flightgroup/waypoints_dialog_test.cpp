@@ -18,6 +18,7 @@
 #include "mainwindow/map_grid.h"
 #include "support/form_helpers.h"
 #include "support/loaded_mission.h"
+#include "support/main_window_harness.h"
 
 namespace qmr {
 namespace {
@@ -368,20 +369,13 @@ INSTANTIATE_TEST_SUITE_P(BothGames, WaypointsDialogTest, ::testing::Values(false
                          [](const auto& info) { return info.param ? "Xvt" : "Tie"; });
 
 // Through the real main window: the map icon follows the typed point.
-class WaypointsOnTheMapTest : public ::testing::TestWithParam<bool> {
+class WaypointsOnTheMapTest : public testing::MainWindowHarness, public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        session->programFolder = QFile::encodeName(dir.path()).toStdString();
-        window = std::make_unique<MainWindow>(*session, prompts);
-        window->show();
+        ASSERT_TRUE(StartWindow());
         map = window->findChild<MapGrid*>();
         ASSERT_NE(map, nullptr);
-        const bool xvt = GetParam();
-        prompts.modalScripts.push_back([xvt](QDialog* d) {
-            d->findChild<QPushButton*>(QStringLiteral("Command1(%1)").arg(xvt ? 1 : 0))->click();
-        });
-        ASSERT_TRUE(window->NewMission());
+        ASSERT_TRUE(NewMissionOf(GetParam() ? Platform::Xvt : Platform::TieFighter));
         QTest::mouseClick(window->findChild<QPushButton*>("IDbutton(0)"), Qt::LeftButton);
         ASSERT_EQ(session->doc.flightGroupCount(session->platform()), 2);
         window->editor().selectFlightGroup(1);
@@ -397,10 +391,6 @@ protected:
         EXPECT_NEAR(centre.y(), pixel.y(), 0.5) << i;
     }
 
-    std::unique_ptr<Session> session = std::make_unique<Session>();
-    testing::FakePrompts prompts;
-    QTemporaryDir dir;
-    std::unique_ptr<MainWindow> window;
     MapGrid* map = nullptr;
 };
 

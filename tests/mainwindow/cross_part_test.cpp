@@ -27,18 +27,17 @@
 #include "support/fake_prompts.h"
 #include "vocabulary/lookup_tables.h"
 #include "support/form_helpers.h"
+#include "support/main_window_harness.h"
 
 namespace qmr {
 namespace {
 
 using testing::Items;
 
-class CrossPartTest : public ::testing::Test {
+class CrossPartTest : public ::testing::Test, protected testing::MainWindowHarness {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        session->programFolder = QFile::encodeName(dir.path()).toStdString();
-        window = std::make_unique<MainWindow>(*session, prompts);
+        ASSERT_TRUE(StartWindow(false));
         map = window->findChild<MapGrid*>();
         ASSERT_NE(map, nullptr);
     }
@@ -46,11 +45,7 @@ protected:
     // File > New for the platform; the mission then holds `count` flight
     // groups made by Add / Insert.
     void New(Platform platform, int count = 1) {
-        prompts.modalScripts.push_back([platform](QDialog* d) {
-            const int button = platform == Platform::TieFighter ? 0 : 1;
-            d->findChild<QPushButton*>(QStringLiteral("Command1(%1)").arg(button))->click();
-        });
-        ASSERT_TRUE(window->NewMission());
+        ASSERT_TRUE(NewMissionOf(platform));
         for (int i = 1; i < count; ++i) Button("IDbutton", 0)->click();
         ASSERT_EQ(session->doc.flightGroupCount(platform), count);
     }
@@ -79,10 +74,6 @@ protected:
                                                                               name);
     }
 
-    std::unique_ptr<Session> session = std::make_unique<Session>();
-    testing::FakePrompts prompts;
-    QTemporaryDir dir;
-    std::unique_ptr<MainWindow> window;
     MapGrid* map = nullptr;
 };
 

@@ -22,6 +22,7 @@
 #include "mainwindow/title_screen.h"
 #include "mainwindow/unsaved_prompt.h"
 #include "support/fake_prompts.h"
+#include "support/main_window_harness.h"
 
 namespace qmr {
 namespace {
@@ -53,13 +54,10 @@ void WriteBytes(const QString& path, const Bytes& bytes) {
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
 }
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test, protected testing::MainWindowHarness {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        session->programFolder = QFile::encodeName(dir.path()).toStdString();
-        window = std::make_unique<MainWindow>(*session, prompts);
-        window->show();
+        ASSERT_TRUE(StartWindow());
     }
 
     QAction* action(const QString& name) const {
@@ -195,10 +193,6 @@ protected:
         return r.bytes;
     }
 
-    std::unique_ptr<Session> session = std::make_unique<Session>();
-    FakePrompts prompts;
-    QTemporaryDir dir;
-    std::unique_ptr<MainWindow> window;
     QString newDialogTitle;
     bool cancelOffered = false;
 };
