@@ -1,19 +1,11 @@
 #include "flightgroup/flight_group_dialog.h"
 
-#include <QLayout>
-
 namespace qmr {
 
 FlightGroupDialog::FlightGroupDialog(MissionEditor& editor, int flightGroup,
                                      const QString& formName, const QString& caption,
                                      QWidget* parent)
-    : QDialog(parent), editor_(editor), index_(flightGroup) {
-    setObjectName(formName);
-    setWindowTitle(caption);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setModal(true);
-}
+    : EditorDialog(editor, formName, caption, parent), index_(flightGroup) {}
 
 std::span<std::uint8_t> FlightGroupDialog::recordBytes(int offset, int length) {
     if (!editor_.isFlightGroup(index_) || offset < 0 || length < 0) return {};
@@ -39,12 +31,5 @@ void FlightGroupDialog::storeByte(int offset, std::uint8_t value) {
     editor_.markChanged();
 }
 
-void FlightGroupDialog::FixFormSize(int tieHeightTwips) {
-    for (QWidget* child : findChildren<QWidget*>()) child->updateGeometry();
-    if (layout()) layout()->activate();
-    const QSize laidOut = sizeHint();
-    setFixedSize(laidOut.width(),
-                 tie() && tieHeightTwips > 0 ? Twips(tieHeightTwips) : laidOut.height());
-}
 
 }  // namespace qmr

@@ -33,6 +33,7 @@
 #include "mainwindow/unsaved_prompt.h"
 #include "editor/control_name.h"
 #include "editor/qt_text.h"
+#include "mission/mission_editors.h"
 
 namespace qmr {
 
@@ -354,6 +355,12 @@ void MainWindow::ConnectCommands() {
     for (int i = 0; i < 4; ++i)
         connect(personnelItem_[i], &QAction::triggered, this, [this, i] { SelectPersonnel(i); });
     connect(aboutItem_, &QAction::triggered, this, [this] { ShowAbout(); });
+    // The Mission menu's dialogs, and the Briefing menu's "&Description".
+    for (int i : {3, 4, 6, 7, 9})
+        connect(missionItem_[i], &QAction::triggered, this,
+                [this, i] { RunMissionDialog(editor_, MakeMissionEditor(editor_, i, this)); });
+    connect(briefingItem_[6], &QAction::triggered, this,
+            [this] { RunMissionDialog(editor_, MakeDescriptionEditor(editor_, this)); });
 }
 
 QPushButton* MainWindow::mainButton(int index) const {

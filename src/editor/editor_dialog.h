@@ -1,0 +1,33 @@
+// What every dialog of the editor shares: it is built with the editor
+// object, is modal with a fixed border and no cancel (closing by the button
+// or the close box is the same), and fixes its size once it is filled.
+#pragma once
+
+#include <QDialog>
+
+#include "editor/mission_editor.h"
+
+namespace qmr {
+
+class EditorDialog : public QDialog {
+    Q_OBJECT
+public:
+    EditorDialog(MissionEditor& editor, const QString& formName, const QString& caption,
+                 QWidget* parent);
+
+    // Form sizes are given in twips, 15 to the pixel.
+    static constexpr int Twips(int twips) { return twips / 15; }
+
+protected:
+    Platform platform() const { return editor_.platform(); }
+    bool tie() const { return platform() == Platform::TieFighter; }
+    // Once the lists are filled: lets every control measure itself again
+    // (showing a frame lays it out before its lists are widened for their
+    // lines) and fixes the form's size, with the given height in twips on
+    // TIE Fighter (0: as laid out).
+    void FixFormSize(int tieHeightTwips = 0);
+
+    MissionEditor& editor_;
+};
+
+}  // namespace qmr
