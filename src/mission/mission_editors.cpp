@@ -3,14 +3,16 @@
 #include <QDialog>
 
 #include "editor/mission_editor.h"
+#include "mission/completion_dialog.h"
 
 namespace qmr {
 
 std::unique_ptr<QDialog> MakeMissionEditor(MissionEditor& editor, int missionItem, QWidget* parent) {
     if (!editor.missionOpen()) return nullptr;
-    (void)missionItem;
-    (void)parent;
-    return nullptr;
+    switch (missionItem) {
+        case 3: return MakeCompletionMessagesDialog(editor, parent);
+        default: return nullptr;
+    }
 }
 
 std::unique_ptr<QDialog> MakeDescriptionEditor(MissionEditor& editor, QWidget* parent) {
