@@ -1,0 +1,162 @@
+#include "mission/description_dialog.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QVBoxLayout>
+
+#include "editor/blocks.h"
+#include "editor/qt_text.h"
+#include "editor/suppress_events.h"
+#include "mission/core/description_rules.h"
+
+namespace qmr {
+
+namespace {
+
+// A text of the editor's document with every paragraph or line separator
+// as "\n", in the document's code page.
+std::string ToBoxForm(QString text) {
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    text.remove(QLatin1Char('\r'));
+    return FromQString(text);
+}
+
+// The characters a key press would type (what the box inserts for it).
+QString TypedBy(const QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return QStringLiteral("\n");
+    QString typed;
+    for (QChar ch : event->text())
+        if (ch.isPrint() || ch == QLatin1Char('\t')) typed += ch;
+    return typed;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- box
+
+DescriptionBox::DescriptionBox(const QString& name, QWidget* parent) : QPlainTextEdit(parent) {
+    setObjectName(name);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!keyHeld_) Commit();
+    });
+}
+
+std::string DescriptionBox::boxText() const { return ToBoxForm(document()->toRawText()); }
+
+void DescriptionBox::showText(const std::string& text) {
+    lastText_ = text;
+    setPlainText(ToQString(text));
+    lastText_ = boxText();
+}
+
+bool DescriptionBox::Fits(const QString& inserted) const {
+    const std::string now = boxText();
+    const std::string replaced = ToBoxForm(textCursor().selectedText());
+    const std::string added = ToBoxForm(inserted);
+    const std::size_t size = now.size() - std::min(now.size(), replaced.size()) + added.size();
+    return size <= static_cast<std::size_t>(kDescriptionTextLimit);
+}
+
+void DescriptionBox::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers m = event->modifiers();
+    if (m.testFlag(Qt::AltModifier) && !m.testFlag(Qt::ControlModifier)) {
+        event->ignore();  // a menu or button key
+        return;
+    }
+    const QString typed = TypedBy(event);
+    if (!typed.isEmpty() && !(typed == QStringLiteral("\t") && tabChangesFocus()) && !Fits(typed)) {
+        QApplication::beep();
+        event->accept();  // the box is full: nothing is typed
+        return;
+    }
+    keyHeld_ = true;
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void DescriptionBox::keyReleaseEvent(QKeyEvent* event) {
+    QPlainTextEdit::keyReleaseEvent(event);
+    keyHeld_ = false;
+    Commit();
+}
+
+void DescriptionBox::inputMethodEvent(QInputMethodEvent* event) {
+    if (!event->commitString().isEmpty() && !Fits(event->commitString())) {
+        QApplication::beep();
+        QInputMethodEvent dropped(event->preeditString(), event->attributes());
+        QPlainTextEdit::inputMethodEvent(&dropped);
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+    if (!keyHeld_) Commit();
+}
+
+bool DescriptionBox::canInsertFromMimeData(const QMimeData* source) const {
+    return source->hasText() && QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void DescriptionBox::insertFromMimeData(const QMimeData* source) {
+    if (!source->hasText()) return;
+    if (!Fits(source->text())) {
+        QApplication::beep();  // a paste or drop that does not fit whole is refused
+        return;
+    }
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+void DescriptionBox::Commit() {
+    const std::string text = boxText();
+    if (text == lastText_) return;
+    lastText_ = text;
+    emit typed();
+}
+
+// ---------------------------------------------------------------- dialog
+
+DescriptionDialog::DescriptionDialog(MissionEditor& editor, QWidget* parent)
+    : EditorDialog(editor, QStringLiteral("IDxvtBMDes"), QStringLiteral("Mission Description"),
+                   parent) {
+    auto* column = new QVBoxLayout(this);
+    box_ = new DescriptionBox(QStringLiteral("IDunknown"), this);
+    const QFontMetrics fm = box_->fontMetrics();
+    box_->setFixedSize(fm.averageCharWidth() * 64 + 24, fm.lineSpacing() * 16 + 12);
+    column->addWidget(box_);
+
+    room_ = new QLabel(this);
+    room_->setObjectName(QStringLiteral("IDroomLeft"));
+    room_->setMinimumWidth(fm.horizontalAdvance(QString::fromStdString(RoomLeftCaption(1023))) + 8);
+    column->addWidget(room_);
+    column->addWidget(MakeFinishedButton(this, this), 0, Qt::AlignHCenter);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(box_, &QPlainTextEdit::textChanged, this, [this] { ShowRoomLeft(); });
+    connect(box_, &DescriptionBox::typed, this, [this] { OnDescriptionTyped(); });
+
+    SuppressEvents suppress(editor_.session());
+    ShowDescription();
+}
+
+void DescriptionDialog::ShowDescription() {
+    SuppressEvents suppress(editor_.session());
+    box_->showText(ShownDescription(editor_.doc().xvt.description));
+    ShowRoomLeft();
+}
+
+void DescriptionDialog::ShowRoomLeft() {
+    room_->setText(QString::fromStdString(RoomLeftCaption(DescriptionRoomLeft(box_->boxText()))));
+}
+
+void DescriptionDialog::OnDescriptionTyped() {
+    if (editor_.suppressed() || tie() || !editor_.missionOpen()) return;
+    StoreDescription(editor_.doc().xvt.description, box_->boxText());
+    editor_.markChanged();
+}
+
+}  // namespace qmr

@@ -1,0 +1,69 @@
+// "Mission Description" (XvT): the mission's description in one multi-line
+// box. The box takes no more than the file's description field holds (1023
+// bytes, a line break taking one), refuses typing beyond that, and shows
+// how much room is left.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <string>
+
+#include "editor/editor_dialog.h"
+
+class QLabel;
+
+namespace qmr {
+
+// A multi-line box whose text, one byte a character and a line break, never
+// grows beyond the description's limit: a key, a paste or a drop that would
+// make it longer is refused whole. On each key release that changed the
+// text (and at once for an edit made with the mouse) it reports typed().
+class DescriptionBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    DescriptionBox(const QString& name, QWidget* parent);
+
+    // The box's text in the document's code page, "\n" for a line break.
+    std::string boxText() const;
+    // Shows a text of the box's form; it is taken as unchanged.
+    void showText(const std::string& text);
+
+signals:
+    void typed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    // Whether `inserted` fits in place of the selection.
+    bool Fits(const QString& inserted) const;
+    void Commit();
+
+    std::string lastText_;
+    bool keyHeld_ = false;
+};
+
+class DescriptionDialog : public EditorDialog {
+    Q_OBJECT
+public:
+    DescriptionDialog(MissionEditor& editor, QWidget* parent = nullptr);
+
+    DescriptionBox* descriptionBox() const { return box_; }
+    QLabel* roomLabel() const { return room_; }
+
+    // The box gets the description up to its first NUL, without trailing
+    // spaces.
+    void ShowDescription();
+
+private:
+    void OnDescriptionTyped();
+    void ShowRoomLeft();
+
+    DescriptionBox* box_ = nullptr;
+    QLabel* room_ = nullptr;
+};
+
+}  // namespace qmr

@@ -1,0 +1,75 @@
+#include "mission/mission_class_dialog.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "document/records.h"
+#include "editor/blocks.h"
+#include "editor/suppress_events.h"
+
+namespace qmr {
+
+namespace {
+
+// Line k stands for mission class k.
+const char* const kClassLines[] = {"Unknown 0",  "Exercise",          "Melee",
+                                   "Tournament", "Combat Engagement", "Battle"};
+
+}  // namespace
+
+MissionClassDialog::MissionClassDialog(MissionEditor& editor, QWidget* parent)
+    : EditorDialog(editor, QStringLiteral("IDtfxvMH"), QStringLiteral("Mission Classification"),
+                   parent) {
+    auto* column = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    form->setHorizontalSpacing(8);
+    form->setVerticalSpacing(6);
+    classList_ = new FittedList(QStringLiteral("IDconditionB"), this);
+    timeBox_ = new NumberBox(QStringLiteral("IDunknown"), this);
+    form->addRow(QStringLiteral("Mission Class:"), classList_);
+    form->addRow(QStringLiteral("Mission Time:"), timeBox_);
+    column->addLayout(form);
+    column->addWidget(MakeFinishedButton(this, this), 0, Qt::AlignHCenter);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(classList_, &QComboBox::activated, this, [this](int line) { OnClassClick(line); });
+    connect(timeBox_, &NumberBox::typed, this, [this](std::uint8_t v) { OnTimeTyped(v); });
+
+    SuppressEvents suppress(editor_.session());
+    FillClassList();
+    ShowMissionClass();
+}
+
+void MissionClassDialog::FillClassList() {
+    SuppressEvents suppress(editor_.session());
+    QStringList lines;
+    for (const char* line : kClassLines) lines << QString::fromLatin1(line);
+    classList_->setLines(lines);
+    FitListToLines(classList_);
+}
+
+void MissionClassDialog::ShowMissionClass() {
+    SuppressEvents suppress(editor_.session());
+    const XvtHeader& header = editor_.doc().xvt.header;
+    const int stored = header.byte(XvtHeader::missionClass);
+    classList_->setCurrentIndex(stored < classList_->count() ? stored : -1);
+    timeBox_->showStored(header.byte(XvtHeader::missionTime));
+}
+
+void MissionClassDialog::OnClassClick(int line) {
+    if (editor_.suppressed() || tie() || !editor_.missionOpen()) return;
+    if (line < 0 || line >= classList_->count()) return;
+    editor_.doc().xvt.header.setByte(XvtHeader::missionClass, static_cast<std::uint8_t>(line));
+    editor_.markChanged();
+}
+
+void MissionClassDialog::OnTimeTyped(std::uint8_t value) {
+    if (editor_.suppressed() || tie() || !editor_.missionOpen()) return;
+    editor_.doc().xvt.header.setByte(XvtHeader::missionTime, value);
+    editor_.markChanged();
+}
+
+}  // namespace qmr
