@@ -94,6 +94,25 @@ constexpr int kFirstStringsButton = 2;
 // A row's trigger index (0..3) and its first control index.
 constexpr int TriggerBase(int t) { return kPairStride * (t / 2) + (t % 2 == 0 ? kTriggerA : kTriggerB); }
 
+// Makes the target lists of `rows` wide enough for the longest line any
+// target kind can give them, so that showing another goal or choosing
+// another kind never clips a line in the fixed-size form.
+template <std::size_t N>
+void FitTargetLists(MissionEditor& editor, const std::array<TriggerRow*, N>& rows) {
+    // The "Unknown n" lines of every other kind are no wider than their last.
+    QStringList lines = {QStringLiteral("Unknown 255")};
+    for (int kind : {kTargetKindFlightGroup, 2, 3, 4, 5, kTargetKindGlobalGroup, kTargetKindTeam,
+                     kTargetKindGlobalUnit})
+        lines += ToQStringList(
+            BuildTargetList(kind, editor.platform(), editor.doc(), editor.tables()).lines);
+    for (TriggerRow* row : rows) {
+        OverflowList* target = row->list(2);
+        target->setMinimumWidth(std::max(
+            target->minimumWidth(),
+            target->widthForText(WidestLineWidth(target->fontMetrics(), lines))));
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<QDialog> MakeGlobalGoalsDialog(MissionEditor& editor, QWidget* parent) {
@@ -155,6 +174,7 @@ TieGlobalGoalsDialog::TieGlobalGoalsDialog(MissionEditor& editor, QWidget* paren
     FillGoalLists();
     FillGoalTargetLists();
     ShowGoal();
+    FitTargetLists(editor_, rows_);
     FixFormSize();
 }
 
@@ -272,6 +292,7 @@ XvtGlobalGoalsDialog::XvtGlobalGoalsDialog(MissionEditor& editor, QWidget* paren
     FillGoalLists();
     FillGoalTargetLists();
     ShowGoal();
+    FitTargetLists(editor_, rows_);
     FixFormSize();
 }
 
@@ -532,6 +553,7 @@ void GlobalGoalStringsDialog::ShowGoalStrings() {
     for (int s = 0; s < kTexts; ++s) {
         const std::span<std::uint8_t> field = text(s);
         textBox(s)->showField(field.first(std::min<std::size_t>(field.size(), kShownLength)));
+        textBox(s)->setCursorPosition(0);  // a long text reads from its start
     }
 }
 
