@@ -5,6 +5,7 @@
 #include "editor/mission_editor.h"
 #include "mission/completion_dialog.h"
 #include "mission/description_dialog.h"
+#include "mission/global_goals_dialog.h"
 #include "mission/iff_codes_dialog.h"
 #include "mission/mission_class_dialog.h"
 
@@ -20,6 +21,8 @@ std::unique_ptr<QDialog> MakeMissionEditor(MissionEditor& editor, int missionIte
             if (platform == Platform::TieFighter)
                 return std::make_unique<IffCodesDialog>(editor, parent);
             return nullptr;
+        case 7:  // &Global Mission Goals
+            return MakeGlobalGoalsDialog(editor, parent);
         case 9:  // &Mission Class
             if (platform == Platform::Xvt)
                 return std::make_unique<MissionClassDialog>(editor, parent);
