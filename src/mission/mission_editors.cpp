@@ -8,6 +8,7 @@
 #include "mission/global_goals_dialog.h"
 #include "mission/iff_codes_dialog.h"
 #include "mission/mission_class_dialog.h"
+#include "mission/radio_dialog.h"
 
 namespace qmr {
 
@@ -17,6 +18,8 @@ std::unique_ptr<QDialog> MakeMissionEditor(MissionEditor& editor, int missionIte
     switch (missionItem) {
         case 3:  // &Completion Messages
             return MakeCompletionMessagesDialog(editor, parent);
+        case 4:  // &Radio Messages
+            return std::make_unique<RadioDialog>(editor, parent);
         case 6:  // &IFF Codes
             if (platform == Platform::TieFighter)
                 return std::make_unique<IffCodesDialog>(editor, parent);
