@@ -1,11 +1,13 @@
 // The mission-wide dialogs end to end, through the real main window's menus:
-// on XvT a global goal with points and strings for team 4, completion texts
+// on XvT three radio messages with triggers naming a flight group and a
+// team, a global goal with points and strings for team 4, completion texts
 // for team 2, mission class "Battle" and a three-line description; on TIE
 // Fighter pilot survival, IFF names and completion texts. Save As, Close,
 // Open: the reopened file holds every edit at its place, and a second Save
 // writes the same bytes.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
@@ -99,6 +101,26 @@ TEST_F(MissionDialogsE2eTest, XvtGoalCompletionClassAndDescription) {
     });
     Trigger("missionItem(7)");
 
+    // Three radio messages: two gated by the second flight group, one by
+    // team 4; team 2 receives the last.
+    const int messagesBefore = session->doc.messageCount(Platform::Xvt);
+    prompts.modalScripts.push_back([](QDialog* d) {
+        EXPECT_EQ(d->objectName(), "IDradio");
+        const char* texts[3] = {"Red leader standing by", "Watch your six", "Team 4 is down"};
+        for (int m = 0; m < 3; ++m) {
+            W<QPushButton>(d, "IDbutton(0)")->click();  // Insert
+            auto* text = W<QLineEdit>(d, "IDunknown(0)");
+            text->selectAll();
+            Type(text, texts[m]);
+            Pick(W<QComboBox>(d, "IDcondition(1)"), m < 2 ? 1 : 12);  // Flight Group / Team
+            Pick(W<QComboBox>(d, "IDcondition(2)"), m < 2 ? 1 : 3);
+            Pick(W<QComboBox>(d, "IDcondition(0)"), 2);
+        }
+        W<QAbstractButton>(d, "IDseeMe(1)")->click();
+        d->close();
+    });
+    Trigger("missionItem(4)");
+
     // Completion texts of team 2.
     prompts.modalScripts.push_back([](QDialog* d) {
         EXPECT_EQ(d->objectName(), "IDconButXvT");
@@ -148,6 +170,26 @@ TEST_F(MissionDialogsE2eTest, XvtGoalCompletionClassAndDescription) {
     EXPECT_EQ(TextOf(x.globalGoalStrings[3].element(XvtGlobalGoalStrings::texts, 0,
                                                     XvtGlobalGoalStrings::kTextWidth)),
               "Destroy the second wing");
+    // The radio messages, found by their texts.
+    ASSERT_EQ(session->doc.messageCount(Platform::Xvt), messagesBefore + 3);
+    auto message = [&](const std::string& text) -> const XvtMessage* {
+        for (int m = 0; m < session->doc.messageCount(Platform::Xvt); ++m)
+            if (TextOf(x.messages[static_cast<std::size_t>(m)].span(XvtMessage::text)) == text)
+                return &x.messages[static_cast<std::size_t>(m)];
+        return nullptr;
+    };
+    for (const char* text : {"Red leader standing by", "Watch your six"}) {
+        const XvtMessage* m = message(text);
+        ASSERT_NE(m, nullptr) << text;
+        EXPECT_EQ(m->byte(XvtMessage::triggerA, 0), 2);
+        EXPECT_EQ(m->byte(XvtMessage::triggerA, 1), 1);
+        EXPECT_EQ(m->byte(XvtMessage::triggerA, 2), 1);
+    }
+    const XvtMessage* teamMessage = message("Team 4 is down");
+    ASSERT_NE(teamMessage, nullptr);
+    EXPECT_EQ(teamMessage->byte(XvtMessage::triggerA, 1), 12);
+    EXPECT_EQ(teamMessage->byte(XvtMessage::triggerA, 2), 3);
+    EXPECT_EQ(teamMessage->byte(XvtMessage::sentToTeam, 1), 1);
     // No other team's goal changed.
     EXPECT_EQ(x.globalGoals[2].byte(a, 1), 0);
     // Team 2's first completion text.
