@@ -10,11 +10,14 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "document/mission_file.h"
 #include "mainwindow/main_window.h"
+#include "mission/mission_editors.h"
 
 #include "editor/mission_editor.h"
 #include "flightgroup/detail_editors.h"
@@ -24,8 +27,8 @@ namespace {
 
 
 struct Open {
-    explicit Open(qmr::Platform platform) {
-        qmr::bench::MakeShowcaseMission(*session, platform, 100);
+    explicit Open(qmr::Platform platform, int messages = 12) {
+        qmr::bench::MakeShowcaseMission(*session, platform, 100, messages);
         session->roster.currentIndex = 50;
     }
     std::unique_ptr<qmr::Session> session = std::make_unique<qmr::Session>();
@@ -83,6 +86,93 @@ BENCHMARK(BM_ChooseTargetKind)
     ->ArgNames({"platform", "button"})
     ->ArgsProduct({{1, 2}, {6, 9}})
     ->Unit(benchmark::kMillisecond);
+
+// Arguments: platform, Mission menu entry (3 completion messages, 4 radio
+// messages with 100 messages, 6 IFF codes, 7 global goals, 9 mission class).
+void BM_OpenMissionDialog(benchmark::State& state) {
+    Open open(static_cast<qmr::Platform>(state.range(0)), 100);
+    const int item = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        std::unique_ptr<QDialog> dialog = qmr::MakeMissionEditor(open.editor, item, nullptr);
+        if (!dialog) {
+            state.SkipWithError("no dialog");
+            break;
+        }
+        dialog->show();
+        QCoreApplication::processEvents();  // the first paint
+        benchmark::DoNotOptimize(dialog->isVisible());
+    }
+}
+BENCHMARK(BM_OpenMissionDialog)
+    ->ArgNames({"platform", "item"})
+    ->ArgsProduct({{1, 2}, {3, 4, 7}})
+    ->Args({1, 6})
+    ->Args({2, 9})
+    ->Unit(benchmark::kMillisecond);
+
+// The radio messages editor on 100 messages, message 0 shown.
+struct RadioOpen : Open {
+    explicit RadioOpen(qmr::Platform platform, int messages) : Open(platform, messages) {
+        dialog = qmr::MakeMissionEditor(editor, 4, nullptr);
+        list = dialog ? dialog->findChild<QListWidget*>("IDradioList") : nullptr;
+        if (!list) return;
+        dialog->show();
+        Pick(0);
+    }
+    void Pick(int row) {
+        list->setCurrentRow(row);
+        QCoreApplication::processEvents();
+    }
+    std::unique_ptr<QDialog> dialog;
+    QListWidget* list = nullptr;
+};
+
+// A key typed into the message text: the text stored, its list line
+// updated, the dialog repainted. Argument: platform.
+void BM_TypeMessageText(benchmark::State& state) {
+    RadioOpen radio(static_cast<qmr::Platform>(state.range(0)), 100);
+    QLineEdit* text = radio.list ? radio.dialog->findChild<QLineEdit*>("IDunknown(0)") : nullptr;
+    if (!text) {
+        state.SkipWithError("no radio messages editor");
+        return;
+    }
+    text->setFocus();
+    text->end(false);
+    bool add = true;
+    for (auto _ : state) {
+        const int key = add ? Qt::Key_X : Qt::Key_Backspace;
+        const QString typed = add ? QStringLiteral("x") : QString();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
+        QCoreApplication::sendEvent(text, &press);
+        QCoreApplication::sendEvent(text, &release);
+        QCoreApplication::processEvents();
+        add = !add;
+    }
+}
+BENCHMARK(BM_TypeMessageText)->ArgName("platform")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Insert with message 0 of 99 chosen: the messages after it moved, the new
+// one shown and the dialog repainted. The new message is deleted again
+// outside the timing. Argument: platform.
+void BM_InsertMessageAtZero(benchmark::State& state) {
+    RadioOpen radio(static_cast<qmr::Platform>(state.range(0)), 99);
+    auto* insert = radio.list ? radio.dialog->findChild<QPushButton*>("IDbutton(0)") : nullptr;
+    auto* remove = radio.list ? radio.dialog->findChild<QPushButton*>("IDbutton(1)") : nullptr;
+    if (!insert || !remove) {
+        state.SkipWithError("no radio messages editor");
+        return;
+    }
+    for (auto _ : state) {
+        insert->click();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        remove->click();
+        radio.Pick(0);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_InsertMessageAtZero)->ArgName("platform")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // A key typed into the x box of the point the map shows, with the main
 // window open on the mission: the value stored, the flight group's map

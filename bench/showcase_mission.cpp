@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "document/records.h"
+
 #include "document/templates.h"
 #include "vocabulary/lookup_tables.h"
 
@@ -68,12 +70,33 @@ void Shape(Fg& fg, int i, int count, int textWidth, const Field& departure) {
 
 }  // namespace
 
-void MakeShowcaseMission(Session& session, Platform platform, int flightGroups) {
+// Radio message m: a text, a short id, a delay, sent when flight group m
+// (of `count`) has arrived; on XvT to team 1 and 2.
+template <class Message>
+void ShapeMessage(Message& message, int m, int count) {
+    static constexpr std::array<const char*, 6> kTexts = {
+        "Red leader standing by", "Watch your six",       "Convoy sighted at bearing 120",
+        "Shields holding",        "Hyperspace in 30 seconds", "Station is under attack"};
+    std::string text = kTexts[static_cast<std::size_t>(m) % kTexts.size()];
+    text.append(" (").append(std::to_string(m + 1)).push_back(')');
+    message.setRawText(Message::text, text);
+    message.setRawText(Message::shortId, "MSG " + std::to_string(m + 1));
+    message.setByte(Message::delay, static_cast<std::uint8_t>(m % 24));
+    message.setByte(Message::triggerA, 4, 0);
+    message.setByte(Message::triggerA, 1, 1);
+    message.setByte(Message::triggerA, static_cast<std::uint8_t>(m % count), 2);
+}
+
+void MakeShowcaseMission(Session& session, Platform platform, int flightGroups, int messages) {
     MakeNewMission(session.doc, session.state, platform, "showcase.tie");
     const int count = std::clamp(flightGroups, 1, kMaxFlightGroups);
+    const int messageCount = std::clamp(messages, 0, kMaxMessages);
     if (platform == Platform::TieFighter) {
         auto& half = session.doc.tie;
         half.header.setInt16(TieHeader::flightGroupCount, static_cast<std::int16_t>(count));
+        half.header.setInt16(TieHeader::messageCount, static_cast<std::int16_t>(messageCount));
+        for (int m = 0; m < messageCount; ++m)
+            ShapeMessage(half.messages[static_cast<std::size_t>(m)], m, count);
         for (int i = 0; i < count; ++i) {
             auto& fg = half.flightGroups[static_cast<std::size_t>(i)];
             Shape(fg, i, count, TieFlightGroup::kTextWidth, TieFlightGroup::departureTrigger);
@@ -87,6 +110,14 @@ void MakeShowcaseMission(Session& session, Platform platform, int flightGroups) 
     } else {
         auto& half = session.doc.xvt;
         half.header.setInt16(XvtHeader::flightGroupCount, static_cast<std::int16_t>(count));
+        half.header.setInt16(XvtHeader::messageCount, static_cast<std::int16_t>(messageCount));
+        for (int m = 0; m < messageCount; ++m) {
+            XvtMessage& message = half.messages[static_cast<std::size_t>(m)];
+            ShapeMessage(message, m, count);
+            message.setInt16(XvtMessage::index, static_cast<std::int16_t>(m));
+            message.setByte(XvtMessage::sentToTeam, 1, 0);
+            message.setByte(XvtMessage::sentToTeam, 1, 1);
+        }
         for (int i = 0; i < count; ++i) {
             auto& fg = half.flightGroups[static_cast<std::size_t>(i)];
             Shape(fg, i, count, XvtFlightGroup::kTextWidth, XvtFlightGroup::departureTriggerA);

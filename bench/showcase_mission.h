@@ -10,9 +10,10 @@
 namespace qmr::bench {
 
 // Fills `session` with a new mission of `platform` grown to `flightGroups`
-// flight groups (1..100), binds the name tables and derived lists, and
-// makes flight group 0 current. The mission is open and unchanged.
-void MakeShowcaseMission(Session& session, Platform platform, int flightGroups);
+// flight groups (1..100) and `messages` radio messages (0..100), binds the
+// name tables and derived lists, and makes flight group 0 current. The
+// mission is open and unchanged.
+void MakeShowcaseMission(Session& session, Platform platform, int flightGroups, int messages = 12);
 
 // Prompts that answer at once: every message with OK, every file dialog
 // with `path` (Cancel while it is empty), every modal dialog closed, every
