@@ -1,4 +1,4 @@
-// Renders every flight group dialog on both games, opened on a real-looking
+// Renders every flight group and mission dialog on both games, opened on a real-looking
 // mission, to PNG files for a person to look at, and saves the two missions
 // beside them (showcase-tie.tie, showcase-xvt.tie) for opening in the editor:
 //   qmr_dialog_shots OUT-FOLDER
@@ -8,10 +8,12 @@
 #include <QFile>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "document/mission_file.h"
 #include "editor/mission_editor.h"
 #include "flightgroup/detail_editors.h"
+#include "mission/mission_editors.h"
 #include "showcase_mission.h"
 
 int main(int argc, char** argv) {
@@ -39,8 +41,11 @@ int main(int argc, char** argv) {
         }
         qmr::bench::QuietPrompts prompts;
         qmr::MissionEditor editor(*session, prompts);
-        for (int k = 6; k <= 13; ++k) {
-            std::unique_ptr<QDialog> dialog = qmr::MakeDetailEditor(editor, k, nullptr);
+        std::vector<std::unique_ptr<QDialog>> dialogs;
+        for (int k = 6; k <= 13; ++k) dialogs.push_back(qmr::MakeDetailEditor(editor, k, nullptr));
+        for (int item : {3, 4, 6, 7, 9}) dialogs.push_back(qmr::MakeMissionEditor(editor, item, nullptr));
+        dialogs.push_back(qmr::MakeDescriptionEditor(editor, nullptr));
+        for (std::unique_ptr<QDialog>& dialog : dialogs) {
             if (!dialog) continue;
             dialog->show();
             QCoreApplication::processEvents();
