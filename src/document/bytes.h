@@ -7,7 +7,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -137,8 +136,9 @@ struct RecordImage {
     }
     static void SetTextBytes(std::span<std::uint8_t> dst, std::string_view s, std::uint8_t fill) {
         const std::size_t n = std::min(dst.size(), s.size());
-        std::memcpy(dst.data(), s.data(), n);
-        std::fill(dst.begin() + static_cast<std::ptrdiff_t>(n), dst.end(), fill);
+        auto out = std::transform(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(n), dst.begin(),
+                                  [](char c) { return static_cast<std::uint8_t>(c); });
+        std::fill(out, dst.end(), fill);
     }
 
     bool operator==(const RecordImage&) const = default;
