@@ -125,6 +125,7 @@ RadioDialog::RadioDialog(MissionEditor& editor, QWidget* parent)
     idRow->addWidget(shortId_);
     idRow->addSpacing(16);
     idRow->addWidget(panels_[2]);
+    idRow->addSpacing(4);
     idRow->addWidget(delay_->minutes());
     idRow->addWidget(delay_->seconds());
     idRow->addStretch(1);
