@@ -25,6 +25,17 @@ const NameTable& LogicTable(const LookupTables& t, Platform p) {
     return p == Platform::Xvt ? t.xvtLogic : t.tieLogic;
 }
 
+OverflowList* AddPairLogicList(QBoxLayout* column, QWidget* frame, const QString& list,
+                               const QString& overflow, int k, int indent) {
+    auto* logicRow = new QHBoxLayout;
+    logicRow->addSpacing(indent);
+    auto* logic = new OverflowList(ControlName(list, k), ControlName(overflow, k), frame);
+    logicRow->addWidget(logic);
+    logicRow->addStretch(1);
+    column->addLayout(logicRow);
+    return logic;
+}
+
 TriggerRow::TriggerRow(MissionEditor& editor, TriggerEditor owner, const Names& names,
                        std::function<std::span<std::uint8_t>()> trigger, QWidget* parent,
                        TargetListOptions options)

@@ -14,6 +14,7 @@
 #include "editor/blocks.h"
 #include "flightgroup/core/trigger_rules.h"
 
+class QBoxLayout;
 class QLabel;
 
 namespace qmr {
@@ -66,6 +67,12 @@ private:
     QLabel* caption_ = nullptr;
     std::array<OverflowList*, 4> lists_{};
 };
+
+// The "And"/"Or" list of a trigger pair, placed in `column` under the lists
+// of the pair's first row (indented by `indent` pixels, the width of the
+// row's caption): control `list`(k) with its overflow box `overflow`(k).
+OverflowList* AddPairLogicList(QBoxLayout* column, QWidget* frame, const QString& list,
+                               const QString& overflow, int k, int indent);
 
 // The condition, target kind, amount and logic tables of a platform.
 const NameTable& ConditionTable(const LookupTables& tables, Platform platform);

@@ -184,14 +184,10 @@ QWidget* ArrivalDialog::BuildPairFrame(int p) {
         column->addWidget(row);
         if (t == 0) {
             // The pair's logic list, under the lists of row A.
-            auto* logicRow = new QHBoxLayout;
-            logicRow->addSpacing(row->caption()->minimumWidth() + 4);
-            auto* logic = new OverflowList(ControlName("IDcondition", base + kPairLogic),
-                                           ControlName("IDoverflow", base + kPairLogic), frame);
+            auto* logic = AddPairLogicList(column, frame, QStringLiteral("IDcondition"),
+                                           QStringLiteral("IDoverflow"), base + kPairLogic,
+                                           row->caption()->minimumWidth() + 4);
             logic_[static_cast<std::size_t>(base + kPairLogic)] = logic;
-            logicRow->addWidget(logic);
-            logicRow->addStretch(1);
-            column->addLayout(logicRow);
         }
     }
 

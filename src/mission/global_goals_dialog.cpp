@@ -333,14 +333,10 @@ QWidget* XvtGlobalGoalsDialog::BuildPairFrame(int p) {
         connect(button, &QPushButton::clicked, this, [this, t] { OnEditStrings(t); });
         column->addWidget(row);
         if (i == 0) {
-            auto* logicRow = new QHBoxLayout;
-            logicRow->addSpacing(buttonWidth + 4);
-            auto* logic = new OverflowList(ControlName("IDcondition", base + kPairLogic),
-                                           ControlName("IDoverflow", base + kPairLogic), frame);
+            auto* logic = AddPairLogicList(column, frame, QStringLiteral("IDcondition"),
+                                           QStringLiteral("IDoverflow"), base + kPairLogic,
+                                           buttonWidth + 4);
             logic_[static_cast<std::size_t>(base + kPairLogic)] = logic;
-            logicRow->addWidget(logic);
-            logicRow->addStretch(1);
-            column->addLayout(logicRow);
             connect(logic, &OverflowList::chosen, this,
                     [this, k = base + kPairLogic](int, std::uint8_t stored) { OnListChosen(k, stored); });
         }

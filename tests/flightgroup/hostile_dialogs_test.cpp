@@ -16,7 +16,7 @@
 #include "document/mission_file.h"
 #include "editor/mission_editor.h"
 #include "flightgroup/detail_editors.h"
-#include "support/fake_prompts.h"
+#include "support/loaded_mission.h"
 #include "vocabulary/lookup_tables.h"
 
 namespace qmr {
@@ -36,17 +36,9 @@ class HostileDialogs : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileDialogs, ShowEverySetOfEveryFlightGroupAndSaveUnchanged) {
     const HostileCase c = GetParam();
-    const auto file = testing::BuildMission(
-        {.xvt = c.xvt, .flightGroups = c.flightGroups, .messages = 2, .seed = c.seed});
-    auto session = std::make_unique<Session>();
-    const LoadResult loaded = LoadMission(file, session->doc, session->state);
-    ASSERT_TRUE(loaded.ok) << loaded.message.text;
-    const Platform p = session->state.platform;
-    for (int selector : {static_cast<int>(p), -1, -2, 3})
-        FillLookupTables(session->tables, session->doc, p, selector);
-    session->state.dirty = 0;
-    testing::FakePrompts prompts;
-    MissionEditor editor(*session, prompts);
+    testing::LoadedMission m(c.xvt, c.flightGroups, c.seed, 2);
+    Session* session = m.session.get();
+    MissionEditor& editor = m.editor;
 
     int opened = 0;
     for (int fg = 0; fg < c.flightGroups; ++fg) {
@@ -85,10 +77,7 @@ TEST_P(HostileDialogs, ShowEverySetOfEveryFlightGroupAndSaveUnchanged) {
     }
     EXPECT_GE(opened, c.flightGroups * 7);
 
-    const SaveResult saved = BuildMissionFile(session->doc, session->state);
-    ASSERT_TRUE(saved.ok) << saved.error;
-    EXPECT_TRUE(std::equal(saved.bytes.begin(), saved.bytes.end(), file.begin(), file.end()));
-    EXPECT_EQ(session->state.dirty, 0);
+    EXPECT_TRUE(m.SavesUnchanged());
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, HostileDialogs,

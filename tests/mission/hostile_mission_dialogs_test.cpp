@@ -20,7 +20,7 @@
 #include "document/mission_file.h"
 #include "editor/mission_editor.h"
 #include "mission/mission_editors.h"
-#include "support/fake_prompts.h"
+#include "support/loaded_mission.h"
 #include "vocabulary/lookup_tables.h"
 
 namespace qmr {
@@ -71,18 +71,9 @@ class HostileMissionDialogs : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileMissionDialogs, ShowEverythingAndSaveUnchanged) {
     const HostileCase c = GetParam();
-    const auto file = testing::BuildMission(
-        {.xvt = c.xvt, .flightGroups = 6, .messages = c.messages, .seed = c.seed});
-    auto session = std::make_unique<Session>();
-    const LoadResult loaded = LoadMission(file, session->doc, session->state);
-    ASSERT_TRUE(loaded.ok) << loaded.message.text;
-    const Platform p = session->state.platform;
-    for (int selector : {static_cast<int>(p), -1, -2, 3})
-        FillLookupTables(session->tables, session->doc, p, selector);
-    session->state.dirty = 0;
-    session->roster.currentIndex = 0;
-    testing::FakePrompts prompts;
-    MissionEditor editor(*session, prompts);
+    testing::LoadedMission m(c.xvt, 6, c.seed, c.messages);
+    Session* session = m.session.get();
+    MissionEditor& editor = m.editor;
 
     std::vector<std::unique_ptr<QDialog>> dialogs;
     for (int item : {3, 4, 6, 7, 9}) dialogs.push_back(MakeMissionEditor(editor, item, nullptr));
@@ -106,10 +97,7 @@ TEST_P(HostileMissionDialogs, ShowEverythingAndSaveUnchanged) {
     // Fighter; mission class and description on XvT.
     EXPECT_EQ(opened, c.xvt ? 5 : 4);
 
-    const SaveResult saved = BuildMissionFile(session->doc, session->state);
-    ASSERT_TRUE(saved.ok) << saved.error;
-    EXPECT_TRUE(std::equal(saved.bytes.begin(), saved.bytes.end(), file.begin(), file.end()));
-    EXPECT_EQ(session->state.dirty, 0);
+    EXPECT_TRUE(m.SavesUnchanged());
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, HostileMissionDialogs,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <string>
@@ -20,22 +21,30 @@ namespace qmr::testing {
 
 class LoadedMission {
 public:
-    LoadedMission(bool xvt, int flightGroups, unsigned seed = 1)
+    LoadedMission(bool xvt, int flightGroups, unsigned seed = 1, int messages = 0)
         : session(std::make_unique<Session>()), editor(*session, prompts) {
-        const FileBytes bytes =
-            BuildMission({.xvt = xvt, .flightGroups = flightGroups, .seed = seed});
+        bytes = BuildMission(
+            {.xvt = xvt, .flightGroups = flightGroups, .messages = messages, .seed = seed});
         const LoadResult loaded = LoadMission(
             std::span<const std::uint8_t>(bytes.data(), bytes.size()), session->doc,
             session->state);
         EXPECT_TRUE(loaded.ok) << loaded.message.text;
         platform = session->state.platform;
         FillLookupTables(session->tables, session->doc, platform, static_cast<int>(platform));
+        FillLookupTables(session->tables, session->doc, platform, 3);
         RebuildLists();
         session->roster.currentIndex = 0;
         session->state.dirty = 0;
     }
 
     bool xvt() const { return platform == Platform::Xvt; }
+    // Whether the writer makes exactly the bytes loaded, and nothing is
+    // marked changed.
+    bool SavesUnchanged() {
+        const SaveResult saved = BuildMissionFile(session->doc, session->state);
+        return saved.ok && session->state.dirty == 0 &&
+               std::equal(saved.bytes.begin(), saved.bytes.end(), bytes.begin(), bytes.end());
+    }
     // The record bytes of flight group `fg` of the live platform.
     std::span<std::uint8_t> record(int fg) { return editor.flightGroupBytes(fg); }
     std::uint8_t& at(int fg, int offset) { return record(fg)[static_cast<std::size_t>(offset)]; }
@@ -67,6 +76,7 @@ public:
     FakePrompts prompts;
     MissionEditor editor;
     Platform platform = Platform::None;
+    FileBytes bytes;  // the file loaded
 };
 
 }  // namespace qmr::testing
