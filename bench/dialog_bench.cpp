@@ -36,12 +36,11 @@ struct Open {
     qmr::MissionEditor editor{*session, prompts};
 };
 
-// Arguments: platform (1 TIE Fighter, 2 XvT), button index k.
-void BM_OpenDialog(benchmark::State& state) {
-    Open open(static_cast<qmr::Platform>(state.range(0)));
-    const int k = static_cast<int>(state.range(1));
+// Each iteration builds the dialog `make` makes, shows it and lets it paint.
+template <class Make>
+void OpenToFirstPaint(benchmark::State& state, Make make) {
     for (auto _ : state) {
-        std::unique_ptr<QDialog> dialog = qmr::MakeDetailEditor(open.editor, k, nullptr);
+        std::unique_ptr<QDialog> dialog = make();
         if (!dialog) {
             state.SkipWithError("no dialog");
             break;
@@ -50,6 +49,13 @@ void BM_OpenDialog(benchmark::State& state) {
         QCoreApplication::processEvents();  // the first paint
         benchmark::DoNotOptimize(dialog->isVisible());
     }
+}
+
+// Arguments: platform (1 TIE Fighter, 2 XvT), button index k.
+void BM_OpenDialog(benchmark::State& state) {
+    Open open(static_cast<qmr::Platform>(state.range(0)));
+    const int k = static_cast<int>(state.range(1));
+    OpenToFirstPaint(state, [&] { return qmr::MakeDetailEditor(open.editor, k, nullptr); });
 }
 BENCHMARK(BM_OpenDialog)
     ->ArgNames({"platform", "button"})
@@ -92,16 +98,7 @@ BENCHMARK(BM_ChooseTargetKind)
 void BM_OpenMissionDialog(benchmark::State& state) {
     Open open(static_cast<qmr::Platform>(state.range(0)), 100);
     const int item = static_cast<int>(state.range(1));
-    for (auto _ : state) {
-        std::unique_ptr<QDialog> dialog = qmr::MakeMissionEditor(open.editor, item, nullptr);
-        if (!dialog) {
-            state.SkipWithError("no dialog");
-            break;
-        }
-        dialog->show();
-        QCoreApplication::processEvents();  // the first paint
-        benchmark::DoNotOptimize(dialog->isVisible());
-    }
+    OpenToFirstPaint(state, [&] { return qmr::MakeMissionEditor(open.editor, item, nullptr); });
 }
 BENCHMARK(BM_OpenMissionDialog)
     ->ArgNames({"platform", "item"})

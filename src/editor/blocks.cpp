@@ -82,14 +82,23 @@ FittedList::FittedList(const QString& name, QWidget* parent) : QComboBox(parent)
     setObjectName(name);
     setEditable(false);
     setMaxVisibleItems(16);
-    // Plain lines of text: a string list holds hundreds of them far more
-    // cheaply than one item object a line.
-    lines_ = new QStringListModel(this);
-    setModel(lines_);
 }
 
 void FittedList::setLines(const QStringList& lines) {
-    lines_->setStringList(lines);
+    // A few lines go into the list's own items; a long list of plain text
+    // is held far more cheaply by a string list than by one item object a
+    // line, which pays for replacing the list's model once.
+    constexpr qsizetype kItemLines = 32;
+    if (!lines_ && lines.size() > kItemLines) {
+        lines_ = new QStringListModel(this);
+        setModel(lines_);
+    }
+    if (lines_) {
+        lines_->setStringList(lines);
+    } else {
+        clear();
+        addItems(lines);
+    }
     setCurrentIndex(-1);
 }
 
