@@ -30,14 +30,47 @@ bool MovesOnly(const QKeyEvent* event) {
     }
 }
 
-// Alt with a character key is a menu or button key, as on the games' home
-// system: it types nothing into a box. (Ctrl+Alt stands for AltGr and types.)
-bool AltChord(const QKeyEvent* event) {
-    const Qt::KeyboardModifiers m = event->modifiers();
+}  // namespace
+
+bool AltChord(Qt::KeyboardModifiers m) {
     return m.testFlag(Qt::AltModifier) && !m.testFlag(Qt::ControlModifier);
 }
 
-}  // namespace
+// ---------------------------------------------------------------- EditBox
+
+EditBox::EditBox(const QString& name, QWidget* parent) : QLineEdit(parent) {
+    setObjectName(name);
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (keyHeld_ || refuseMouseEdit()) return;
+        ReportIfChanged(nullptr);
+    });
+}
+
+void EditBox::showText(const QString& text) {
+    setText(text);
+    lastText_ = text;
+}
+
+void EditBox::ReportIfChanged(const QKeyEvent* released) {
+    if (text() == lastText_) return;
+    changed(released);
+    lastText_ = text();
+}
+
+void EditBox::keyPressEvent(QKeyEvent* event) {
+    if (AltChord(event->modifiers())) {
+        event->ignore();
+        return;
+    }
+    keyHeld_ = true;
+    QLineEdit::keyPressEvent(event);
+}
+
+void EditBox::keyReleaseEvent(QKeyEvent* event) {
+    QLineEdit::keyReleaseEvent(event);
+    keyHeld_ = false;
+    if (!MovesOnly(event)) ReportIfChanged(event);
+}
 
 QStringList ToQStringList(const std::vector<std::string>& lines) {
     QStringList out;
@@ -215,12 +248,8 @@ bool OverflowList::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------- NumberBox
 
 NumberBox::NumberBox(const QString& name, QWidget* parent, Kind kind)
-    : QLineEdit(parent), kind_(kind) {
-    setObjectName(name);
+    : EditBox(name, parent), kind_(kind) {
     setMaxLength(kind == Kind::Points ? 5 : 3);
-    connect(this, &QLineEdit::textEdited, this, [this] {
-        if (!keyHeld_) Commit();
-    });
     // Wide enough for one more character than the box takes.
     setFixedWidth(fontMetrics().horizontalAdvance(
                       QString(kind == Kind::Points ? 6 : 4, QLatin1Char('0'))) + 14);
@@ -228,31 +257,13 @@ NumberBox::NumberBox(const QString& name, QWidget* parent, Kind kind)
 
 void NumberBox::showStored(std::uint8_t stored) {
     const int shown = kind_ == Kind::Points ? ShownPoints(stored) : stored;
-    setText(QString::number(shown));
-    lastText_ = text();
+    showText(QString::number(shown));
 }
 
-void NumberBox::keyPressEvent(QKeyEvent* event) {
-    if (AltChord(event)) {
-        event->ignore();
-        return;
-    }
-    keyHeld_ = true;
-    QLineEdit::keyPressEvent(event);
-}
-
-void NumberBox::keyReleaseEvent(QKeyEvent* event) {
-    QLineEdit::keyReleaseEvent(event);
-    keyHeld_ = false;
-    if (!MovesOnly(event)) Commit();
-}
-
-void NumberBox::Commit() {
-    if (text() == lastText_) return;
+void NumberBox::changed(const QKeyEvent*) {
     const std::string typedText = text().toStdString();
     const BoxReading r = kind_ == Kind::Points ? ReadPointBox(typedText) : ReadByteBox(typedText);
-    if (r.replacement) setText(QString::fromStdString(*r.replacement));
-    lastText_ = text();
+    if (r.replacement) showText(QString::fromStdString(*r.replacement));
     emit typed(r.value);
 }
 
@@ -296,42 +307,16 @@ std::uint8_t TimeLists::chosenUnits() const {
 // ---------------------------------------------------------------- FixedTextBox
 
 FixedTextBox::FixedTextBox(const QString& name, int maxLength, QWidget* parent)
-    : QLineEdit(parent) {
-    setObjectName(name);
+    : EditBox(name, parent) {
     setMaxLength(maxLength);
-    connect(this, &QLineEdit::textEdited, this, [this] {
-        if (!keyHeld_) Commit();
-    });
 }
 
 void FixedTextBox::showField(std::span<const std::uint8_t> field) {
-    setText(ToQString(ShownFixedText(field)));
-    lastText_ = text();
+    showText(ToQString(ShownFixedText(field)));
 }
 
 void FixedTextBox::storeInto(std::span<std::uint8_t> field) const {
     StoreFixedText(field, FromQString(text()));
-}
-
-void FixedTextBox::keyPressEvent(QKeyEvent* event) {
-    if (AltChord(event)) {
-        event->ignore();
-        return;
-    }
-    keyHeld_ = true;
-    QLineEdit::keyPressEvent(event);
-}
-
-void FixedTextBox::keyReleaseEvent(QKeyEvent* event) {
-    QLineEdit::keyReleaseEvent(event);
-    keyHeld_ = false;
-    if (!MovesOnly(event)) Commit();
-}
-
-void FixedTextBox::Commit() {
-    if (text() == lastText_) return;
-    lastText_ = text();
-    emit typed();
 }
 
 // ---------------------------------------------------------------- button

@@ -97,10 +97,46 @@ private:
     bool clampTyped_ = false;
 };
 
+// Alt with a character key is a menu or button key: it types nothing into
+// a box. (Ctrl+Alt stands for AltGr and types.)
+bool AltChord(Qt::KeyboardModifiers modifiers);
+
+// A one-line box that reports an edit only when the designer changed its
+// text: on the release of a key that changed it, or at once for an edit
+// made with the mouse (a paste or cut from the box's menu). A key that
+// leaves the text as it was (an arrow, Tab, Alt+G) reports nothing, and
+// Alt with a character types nothing.
+class EditBox : public QLineEdit {
+    Q_OBJECT
+public:
+    EditBox(const QString& name, QWidget* parent);
+    // Shows a text without reporting it.
+    void showText(const QString& text);
+
+protected:
+    // The text changed; `released` is the key whose release ended the edit,
+    // or null for an edit made with the mouse.
+    virtual void changed(const QKeyEvent* released) = 0;
+    // A mouse edit the box refuses (and undoes) before it is reported.
+    virtual bool refuseMouseEdit() { return false; }
+    // The text last shown or reported.
+    const QString& lastText() const { return lastText_; }
+    // Reports the box's text when it differs from the one last shown or
+    // reported; a box that corrects the text first calls this afterwards.
+    void ReportIfChanged(const QKeyEvent* released);
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    QString lastText_;
+    bool keyHeld_ = false;
+};
+
 // A number box of one byte, or a point box (a signed byte times 50). On each
 // key release that changed the text it reports the byte to store, after
 // putting a limited value back into the box.
-class NumberBox : public QLineEdit {
+class NumberBox : public EditBox {
     Q_OBJECT
 public:
     enum class Kind { Byte, Points };
@@ -116,19 +152,11 @@ signals:
     void left();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
+    void changed(const QKeyEvent* released) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // Stores the box's text when it differs from what was last shown or
-    // stored: on a key release, or at once for an edit made with the mouse
-    // (a paste or cut from the box's menu).
-    void Commit();
-
     Kind kind_;
-    QString lastText_;
-    bool keyHeld_ = false;
 };
 
 // A time of 5-second units as two lists: minutes (0 .. 21) and seconds
@@ -157,7 +185,7 @@ private:
 // A text box for a fixed-width text field. It shows the field up to its
 // first NUL and, on each key release that changed the text, stores the
 // text by the fixed-text rule into the field it is bound to.
-class FixedTextBox : public QLineEdit {
+class FixedTextBox : public EditBox {
     Q_OBJECT
 public:
     FixedTextBox(const QString& name, int maxLength, QWidget* parent);
@@ -169,14 +197,7 @@ signals:
     void typed();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-
-private:
-    void Commit();
-
-    QString lastText_;
-    bool keyHeld_ = false;
+    void changed(const QKeyEvent*) override { emit typed(); }
 };
 
 // "Finished / Close Me": closes its dialog.

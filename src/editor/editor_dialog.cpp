@@ -14,6 +14,10 @@ EditorDialog::EditorDialog(MissionEditor& editor, const QString& formName, const
     setModal(true);
 }
 
+EditorDialog::~EditorDialog() {
+    for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
+
 void EditorDialog::FixFormSize(int tieHeightTwips) {
     for (QWidget* child : findChildren<QWidget*>()) child->updateGeometry();
     if (layout()) layout()->activate();

@@ -14,6 +14,9 @@ class EditorDialog : public QDialog {
 public:
     EditorDialog(MissionEditor& editor, const QString& formName, const QString& caption,
                  QWidget* parent);
+    // A box may lose the focus while the form is taken down (hiding it runs
+    // after the form's own parts are gone): its signals reach no handler.
+    ~EditorDialog() override;
 
     // Form sizes are given in twips, 15 to the pixel.
     static constexpr int Twips(int twips) { return twips / 15; }

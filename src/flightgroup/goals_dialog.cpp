@@ -153,11 +153,6 @@ TieGoalsDialog::TieGoalsDialog(MissionEditor& editor, int flightGroup, QWidget* 
     FixFormSize();
 }
 
-TieGoalsDialog::~TieGoalsDialog() {
-    // The point box may lose the focus while the form is taken down.
-    if (points_) points_->disconnect(this);
-}
-
 void TieGoalsDialog::FillTieGoalLists() {
     SuppressEvents suppress(editor_.session());
     const bool fill = TieGoalOffset(platform(), 0) != kNone;
@@ -292,12 +287,6 @@ XvtGoalsDialog::XvtGoalsDialog(MissionEditor& editor, int flightGroup, QWidget* 
     FillXvtGoalLists();
     ShowXvtGoal(0);
     FixFormSize();
-}
-
-XvtGoalsDialog::~XvtGoalsDialog() {
-    // The point box may lose the focus while the form is taken down.
-    for (NumberBox* box : boxes_)
-        if (box) box->disconnect(this);
 }
 
 QComboBox* XvtGoalsDialog::goalList(int k) const {

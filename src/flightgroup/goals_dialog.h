@@ -36,7 +36,6 @@ public:
     static constexpr int kLists = 8;
 
     TieGoalsDialog(MissionEditor& editor, int flightGroup, QWidget* parent = nullptr);
-    ~TieGoalsDialog() override;
 
     QComboBox* goalList(int k) const { return lists_[static_cast<std::size_t>(k)]; }
     NumberBox* pointsBox() const { return points_; }
@@ -67,7 +66,6 @@ public:
     static constexpr int kGoalBytes = 13;  // bytes 0..12 of a goal are edited
 
     XvtGoalsDialog(MissionEditor& editor, int flightGroup, QWidget* parent = nullptr);
-    ~XvtGoalsDialog() override;
 
     int shownGoal() const { return goal_; }
     QComboBox* goalChoice() const { return goalChoice_; }

@@ -46,11 +46,6 @@ const char* const kRowCaptions[WaypointsDialog::kRows] = {
     "Waypoint 2:", "Waypoint 3:", "Waypoint 4:", "Waypoint 5:", "Waypoint 6:",
     "Waypoint 7:", "Waypoint 8:", "Rendezvous:", "Departure:",  "Briefing Map:"};
 
-// Alt with a character key is a menu or button key: it types nothing.
-// (Ctrl+Alt stands for AltGr and types.)
-bool AltChord(Qt::KeyboardModifiers m) {
-    return m.testFlag(Qt::AltModifier) && !m.testFlag(Qt::ControlModifier);
-}
 bool ControlChord(Qt::KeyboardModifiers m) {
     return m.testFlag(Qt::ControlModifier) && !m.testFlag(Qt::AltModifier);
 }
@@ -69,20 +64,10 @@ std::uint16_t Word(std::span<const std::uint8_t> two) {
 
 // ---------------------------------------------------------------- IDwaypoint
 
-WaypointBox::WaypointBox(const QString& name, QWidget* parent) : QLineEdit(parent) {
-    setObjectName(name);
-    // Edits made with the mouse (a paste or cut from the box's menu) are
-    // stored at once; typed ones on the key's release.
-    connect(this, &QLineEdit::textEdited, this, [this] {
-        if (keyHeld_) return;
-        if (RefuseOverlong(lastText_, static_cast<int>(lastText_.size()))) return;
-        Commit(false);
-    });
-}
+WaypointBox::WaypointBox(const QString& name, QWidget* parent) : EditBox(name, parent) {}
 
-void WaypointBox::showText(const QString& text) {
-    setText(text);
-    lastText_ = text;
+bool WaypointBox::refuseMouseEdit() {
+    return RefuseOverlong(lastText(), static_cast<int>(lastText().size()));
 }
 
 bool WaypointBox::RefuseOverlong(const QString& before, int cursorBefore) {
@@ -93,29 +78,15 @@ bool WaypointBox::RefuseOverlong(const QString& before, int cursorBefore) {
 }
 
 void WaypointBox::keyPressEvent(QKeyEvent* event) {
-    if (AltChord(event->modifiers())) {
-        event->ignore();
-        return;
-    }
-    keyHeld_ = true;
     const QString before = text();
     const int cursorBefore = cursorPosition();
-    QLineEdit::keyPressEvent(event);
+    EditBox::keyPressEvent(event);
     RefuseOverlong(before, cursorBefore);
 }
 
-void WaypointBox::keyReleaseEvent(QKeyEvent* event) {
-    QLineEdit::keyReleaseEvent(event);
-    keyHeld_ = false;
-    Commit(TypesLetter(event));
-}
-
-void WaypointBox::Commit(bool letterKey) {
-    // A key that changed nothing (an arrow, Tab, a refused character)
-    // stores nothing.
-    if (text() == lastText_) return;
-    lastText_ = text();
-    emit typed(letterKey);
+void WaypointBox::changed(const QKeyEvent* released) {
+    // A letter typed (not an edit made with the mouse) resets the box.
+    emit typed(released && TypesLetter(released));
 }
 
 // ---------------------------------------------------------------- dialog

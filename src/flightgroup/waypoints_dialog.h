@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 
+#include "editor/blocks.h"
 #include "flightgroup/flight_group_dialog.h"
 
 class QComboBox;
@@ -23,29 +24,24 @@ namespace qmr {
 // value may show longer (12.3375): the limit holds for typing and pasting
 // only, never for the text shown. On each key release that changed the
 // text it reports what was typed (and whether the key was a letter key).
-class WaypointBox : public QLineEdit {
+class WaypointBox : public EditBox {
     Q_OBJECT
 public:
     static constexpr int kTypedLength = 6;
 
     WaypointBox(const QString& name, QWidget* parent);
-    // Shows a text without storing it.
-    void showText(const QString& text);
 
 signals:
     void typed(bool letterKey);
 
 protected:
+    void changed(const QKeyEvent* released) override;
+    bool refuseMouseEdit() override;
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    void Commit(bool letterKey);
     // Undoes an edit that made the text longer than the typing limit.
     bool RefuseOverlong(const QString& before, int cursorBefore);
-
-    QString lastText_;
-    bool keyHeld_ = false;
 };
 
 class WaypointsDialog : public FlightGroupDialog {

@@ -66,8 +66,7 @@ bool DescriptionBox::Fits(const QString& inserted) const {
 }
 
 void DescriptionBox::keyPressEvent(QKeyEvent* event) {
-    const Qt::KeyboardModifiers m = event->modifiers();
-    if (m.testFlag(Qt::AltModifier) && !m.testFlag(Qt::ControlModifier)) {
+    if (AltChord(event->modifiers())) {
         event->ignore();  // a menu or button key
         return;
     }

@@ -296,11 +296,6 @@ XvtGlobalGoalsDialog::XvtGlobalGoalsDialog(MissionEditor& editor, QWidget* paren
     FixFormSize();
 }
 
-XvtGlobalGoalsDialog::~XvtGlobalGoalsDialog() {
-    // The point box may lose the focus while the form is taken down.
-    if (points_) points_->disconnect(this);
-}
-
 // One pair: row A (or C), the pair's logic list, row B (or D), and the two
 // plain-number bytes of the pair. Each row begins with the button that
 // opens its trigger's texts.

@@ -83,7 +83,6 @@ public:
     static constexpr int kSetLogicOverflow = 22;  // IDoverflow(22)
 
     explicit XvtGlobalGoalsDialog(MissionEditor& editor, QWidget* parent = nullptr);
-    ~XvtGlobalGoalsDialog() override;
 
     FittedList* goalSetList() const { return goalSet_; }
     FittedList* goalTypeList() const { return goalType_; }

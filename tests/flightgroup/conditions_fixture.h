@@ -117,16 +117,8 @@ protected:
         EXPECT_NE(w, nullptr) << name.toStdString();
         return w;
     }
-    static QStringList Items(const QComboBox* list) {
-        QStringList items;
-        for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
-        return items;
-    }
-    static QStringList Rows(const std::vector<std::string>& table) {
-        QStringList rows;
-        for (const std::string& r : table) rows << ToQString(r);
-        return rows;
-    }
+    static QStringList Items(const QComboBox* list) { return testing::Items(list); }
+    static QStringList Rows(const NameTable& table) { return testing::Rows(table); }
     // Every shown control lies inside the form, and every caption has room
     // for its text.
     static void ExpectNothingClipped(QWidget* dialog) {

@@ -21,6 +21,7 @@ namespace qmr {
 namespace {
 
 using testing::Items;
+using testing::Lines;
 using testing::LoadedMission;
 using testing::Pick;
 using testing::Retype;
@@ -53,12 +54,6 @@ std::vector<Set> SetsOf(LoadedMission& m, int fg, int count) {
     std::vector<Set> out;
     for (int k = 0; k < count; ++k)
         out.push_back({m.at(fg, kTypes + k), m.at(fg, kCounts + k), m.at(fg, kWaves + k)});
-    return out;
-}
-
-QStringList Lines(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
     return out;
 }
 

@@ -16,21 +16,13 @@
 #include "mainwindow/roster_list.h"
 #include "support/fake_prompts.h"
 #include "vocabulary/lookup_tables.h"
+#include "support/form_helpers.h"
 
 namespace qmr {
 namespace {
 
-QStringList Items(const QComboBox* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
-    return items;
-}
-
-QStringList Rows(const NameTable& table) {
-    QStringList rows;
-    for (const std::string& r : table) rows << QString::fromStdString(r);
-    return rows;
-}
+using testing::Items;
+using testing::Rows;
 
 std::string Nuls(int n) { return std::string(static_cast<std::size_t>(n), '\0'); }
 

@@ -8,6 +8,7 @@
 
 #include "flightgroup/conditions_fixture.h"
 #include "mission/core/message_ops.h"
+#include "support/form_helpers.h"
 
 namespace qmr {
 namespace {
@@ -92,11 +93,7 @@ protected:
     static QCheckBox* Team(const QWidget* d, int t) {
         return W<QCheckBox>(d, QStringLiteral("IDseeMe(%1)").arg(t));
     }
-    static QStringList Lines(const QListWidget* list) {
-        QStringList lines;
-        for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
-        return lines;
-    }
+    static QStringList Lines(const QListWidget* list) { return testing::Lines(list); }
     static bool Shown(const QWidget* d, const char* name) {
         return W<QWidget>(d, name)->isVisibleTo(d);
     }

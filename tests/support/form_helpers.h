@@ -1,4 +1,4 @@
-// Small helpers the form tests share: the lines of a list, the rows of a
+// Small helpers the form tests share: the lines of a list or list box, the rows of a
 // name table as the lists show them, a line picked as a person picks it, a
 // file's bytes.
 #pragma once
@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <QStringList>
 #include <cstdint>
@@ -21,6 +22,12 @@ inline QStringList Items(const QComboBox* list) {
     QStringList items;
     for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
     return items;
+}
+
+inline QStringList Lines(const QListWidget* list) {
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+    return lines;
 }
 
 inline QStringList Rows(const NameTable& table) {
