@@ -1,5 +1,7 @@
 #include "editor/blocks.h"
 
+#include "editor/typing_source.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QHash>
@@ -53,6 +55,7 @@ void EditBox::showText(const QString& text) {
 
 void EditBox::ReportIfChanged(const QKeyEvent* released) {
     if (text() == lastText_) return;
+    const TypingSource source(this);
     changed(released);
     lastText_ = text();
 }

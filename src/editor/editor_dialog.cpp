@@ -12,6 +12,7 @@ EditorDialog::EditorDialog(MissionEditor& editor, const QString& formName, const
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
+    connect(&editor_, &MissionEditor::documentRestored, this, [this] { Reload(); });
 }
 
 EditorDialog::~EditorDialog() {

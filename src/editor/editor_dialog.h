@@ -22,6 +22,10 @@ public:
     static constexpr int Twips(int twips) { return twips / 15; }
 
 protected:
+    // Fills every control from the document again, as opening does, after an
+    // undo or redo changed bytes under the open form.
+    virtual void Reload() {}
+
     Platform platform() const { return editor_.platform(); }
     bool tie() const { return platform() == Platform::TieFighter; }
     // Once the lists are filled: lets every control measure itself again

@@ -1,5 +1,7 @@
 #include "editor/mission_editor.h"
 
+#include "editor/typing_source.h"
+
 #include "editor/qt_text.h"
 #include "mainwindow/core/roster_ops.h"
 #include "vocabulary/lookup_tables.h"
@@ -47,6 +49,11 @@ std::string MissionEditor::flightGroupName(int index) const {
 }
 
 void MissionEditor::markChanged() { session_.state.dirty = 1; }
+
+void MissionEditor::markTyped(const QObject* box) {
+    const TypingSource source(box);
+    markChanged();
+}
 
 bool MissionEditor::live() const {
     const Platform p = platform();

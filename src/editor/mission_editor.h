@@ -52,6 +52,10 @@ public:
 
     // Marks the document changed.
     void markChanged();
+    // Marks the document changed by a key typed into `box` (a text box that
+    // is not one of the edit boxes of blocks.h, which say so themselves):
+    // consecutive keys in one box are one step of the undo history.
+    void markTyped(const QObject* box);
 
     // Makes flight group `index` current and announces it (also when it
     // already was current: everything that shows it is refreshed).
@@ -110,6 +114,9 @@ signals:
     void clipboardChanged();
     void missionReplaced();
     void craftTypeShown(const QString& name);
+    // Undo or redo has put earlier bytes back anywhere in the mission: every
+    // open form shows the document again.
+    void documentRestored();
 
 private:
     Session& session_;

@@ -33,6 +33,7 @@
 #include "mainwindow/unsaved_prompt.h"
 #include "editor/control_name.h"
 #include "editor/qt_text.h"
+#include "briefing/briefing_editors.h"
 #include "mission/mission_editors.h"
 
 namespace qmr {
@@ -361,6 +362,9 @@ void MainWindow::ConnectCommands() {
                 [this, i] { RunMissionDialog(editor_, MakeMissionEditor(editor_, i, this)); });
     connect(briefingItem_[6], &QAction::triggered, this,
             [this] { RunMissionDialog(editor_, MakeDescriptionEditor(editor_, this)); });
+    for (int i : {2, 3, 5})
+        connect(briefingItem_[i], &QAction::triggered, this,
+                [this, i] { RunMissionDialog(editor_, MakeBriefingEditor(editor_, i, this)); });
 }
 
 QPushButton* MainWindow::mainButton(int index) const {
