@@ -8,8 +8,40 @@
 
 namespace qmr {
 
+// One step of the history: the bytes an edit changed, old and new.
+class HistoryStep : public QUndoCommand {
+public:
+    HistoryStep(MissionEditor& editor, DocumentStep step, const QObject* source)
+        : editor_(editor), step_(std::move(step)), source_(source) {}
+
+    void undo() override { editor_.Restore(step_, true); }
+    void redo() override {
+        // Pushing the step: its bytes are in the document already.
+        if (pushed_) editor_.Restore(step_, false);
+        pushed_ = true;
+    }
+    const QObject* source() const { return source_; }
+    void Absorb(const DocumentStep& later) { step_.Absorb(later); }
+
+private:
+    MissionEditor& editor_;
+    DocumentStep step_;
+    const QObject* source_;
+    bool pushed_ = false;
+};
+
 MissionEditor::MissionEditor(Session& session, Prompts& prompts, QObject* parent)
-    : QObject(parent), session_(session), prompts_(prompts) {}
+    : QObject(parent),
+      session_(session),
+      prompts_(prompts),
+      recorder_(std::make_unique<DocumentRecorder>(session.doc)) {
+}
+
+MissionEditor::~MissionEditor() {
+    // The steps refer to the editor: they go first, telling no one.
+    history_.blockSignals(true);
+    history_.clear();
+}
 
 int MissionEditor::flightGroupCount() const {
     if (platform() == Platform::None) return 0;
@@ -48,7 +80,104 @@ std::string MissionEditor::flightGroupName(int index) const {
     return {};
 }
 
-void MissionEditor::markChanged() { session_.state.dirty = 1; }
+void MissionEditor::markChanged() { RecordStep(true); }
+
+void MissionEditor::recordPending() { RecordStep(false); }
+
+void MissionEditor::RecordStep(bool marking) {
+    if (restoring_) return;
+    // `dirty` as it stood at the saved point, for undoing back to it.
+    if (history_.isClean()) cleanDirty_ = session_.state.dirty;
+    if (marking) session_.state.dirty = 1;
+    DocumentStep step = recorder_->Capture();
+    const QObject* source = TypingSource::current();
+    if (step.empty()) return;
+    // Keys typed one after another into the same box are one step, unless
+    // the last one is the saved point (undoing must be able to reach it).
+    const int top = history_.index();
+    if (source && source == lastTypingSource_ && top == history_.count() && top > 0 &&
+        history_.cleanIndex() != top) {
+        auto* last = static_cast<HistoryStep*>(const_cast<QUndoCommand*>(history_.command(top - 1)));
+        if (last->source() == source) {
+            last->Absorb(step);
+            return;
+        }
+    }
+    lastTypingSource_ = source;
+    history_.push(new HistoryStep(*this, std::move(step), source));
+    if (!marking && history_.index() != history_.cleanIndex()) session_.state.dirty = 1;
+}
+
+void MissionEditor::StartHistory() {
+    lastTypingSource_ = nullptr;
+    history_.clear();
+    recorder_->Rebase();
+    cleanDirty_ = session_.state.dirty;
+}
+
+void MissionEditor::markSaved() {
+    // The writer recomputes derived words (a briefing's event words): they
+    // are the saved state, not an edit.
+    recorder_->Rebase();
+    lastTypingSource_ = nullptr;
+    cleanDirty_ = 0;
+    history_.setClean();
+}
+
+void MissionEditor::undo() {
+    recordPending();
+    if (!history_.canUndo()) return;
+    lastTypingSource_ = nullptr;
+    history_.undo();
+    AnnounceRestored();
+}
+
+void MissionEditor::redo() {
+    recordPending();
+    if (!history_.canRedo()) return;
+    lastTypingSource_ = nullptr;
+    history_.redo();
+    AnnounceRestored();
+}
+
+void MissionEditor::Restore(const DocumentStep& step, bool undo) {
+    restoring_ = true;
+    recorder_->Apply(step, undo);
+    const Platform p = platform();
+    // The flight group the step changed becomes current, the way the edit
+    // left it; with none, the current one stays where it still exists.
+    int changed = -1;
+    for (const DocumentStep::Run& run : step.runs) {
+        int slot = -1;
+        const DocumentPart part = recorder_->Locate(run.position, slot);
+        const bool ours = p == Platform::Xvt ? (part == DocumentPart::XvtFlightGroups ||
+                                                part == DocumentPart::XvtGoalStrings)
+                                             : part == DocumentPart::TieFlightGroups;
+        if (ours && slot >= 0 && slot < kMaxFlightGroups && (changed < 0 || slot < changed))
+            changed = slot;
+    }
+    if (live()) {
+        RebuildGlobalLists(session_.doc, p, -1);
+        RebuildGlobalLists(session_.doc, p, -2);
+        recorder_->Rebase();
+        const int count = flightGroupCount();
+        int current = currentFlightGroup();
+        if (changed >= 0 && changed < count) current = changed;
+        if (current >= count) current = count - 1;
+        if (current < 0 && count > 0) current = 0;
+        session_.roster.currentIndex = static_cast<std::int16_t>(current);
+    }
+    restoring_ = false;
+}
+
+void MissionEditor::AnnounceRestored() {
+    session_.state.dirty = history_.isClean() ? cleanDirty_ : 1;
+    if (live()) {
+        emit flightGroupsChanged();
+        showCraftTypeOf(currentFlightGroup());
+    }
+    emit documentRestored();
+}
 
 void MissionEditor::markTyped(const QObject* box) {
     const TypingSource source(box);
@@ -201,9 +330,9 @@ void MissionEditor::coordinatesEdited(int index) {
 }
 
 void MissionEditor::globalGroupEdited(int index) {
-    markChanged();
     RebuildGlobalLists(session_.doc, platform(), -1);
     RebuildGlobalLists(session_.doc, platform(), -2);
+    markChanged();
     emit flightGroupGlobalGroupChanged(index);
 }
 
@@ -211,6 +340,9 @@ void MissionEditor::flightGroupsReplaced() { emit flightGroupsChanged(); }
 
 void MissionEditor::clipboardReplaced() { emit clipboardChanged(); }
 
-void MissionEditor::missionReplacedNow() { emit missionReplaced(); }
+void MissionEditor::missionReplacedNow() {
+    StartHistory();
+    emit missionReplaced();
+}
 
 }  // namespace qmr

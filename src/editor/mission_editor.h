@@ -8,11 +8,14 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUndoStack>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
+#include "editor/core/document_history.h"
 #include "editor/prompts.h"
 #include "editor/session.h"
 
@@ -22,6 +25,7 @@ class MissionEditor : public QObject {
     Q_OBJECT
 public:
     MissionEditor(Session& session, Prompts& prompts, QObject* parent = nullptr);
+    ~MissionEditor() override;
 
     // The window that owns the editor's message boxes.
     void setPromptParent(QWidget* parent) { promptParent_ = parent; }
@@ -50,7 +54,8 @@ public:
     // The stored name of flight group `index` (up to the first NUL).
     std::string flightGroupName(int index) const;
 
-    // Marks the document changed.
+    // Marks the document changed, and records what changed since the last
+    // step as a step of the undo history.
     void markChanged();
     // Marks the document changed by a key typed into `box` (a text box that
     // is not one of the edit boxes of blocks.h, which say so themselves):
@@ -102,6 +107,18 @@ public:
     void clipboardReplaced();
     void missionReplacedNow();
 
+    // The undo history of the open mission. Every step is read off the
+    // document by markChanged; undo and redo put the bytes back and announce
+    // them, so every part shows the restored state.
+    QUndoStack& history() { return history_; }
+    void undo();
+    void redo();
+    // Records any change not yet recorded as a step of its own.
+    void recordPending();
+    // A save wrote the document as it stands: the saved point of the
+    // history, where `dirty` is clear.
+    void markSaved();
+
 signals:
     void currentFlightGroupChanged(int index);
     void flightGroupHovered(int index);
@@ -122,6 +139,20 @@ private:
     Session& session_;
     Prompts& prompts_;
     QPointer<QWidget> promptParent_;
+
+    QUndoStack history_;
+    std::unique_ptr<DocumentRecorder> recorder_;
+    const QObject* lastTypingSource_ = nullptr;
+    // `dirty` at the history's saved point: 0 for a mission read from or
+    // saved to its file, 1 for a new mission never saved.
+    std::uint8_t cleanDirty_ = 0;
+    bool restoring_ = false;
+
+    friend class HistoryStep;
+    void StartHistory();
+    void RecordStep(bool marking);
+    void Restore(const DocumentStep& step, bool undo);
+    void AnnounceRestored();
 
     bool live() const;
     void warn(const QString& title, const QString& text);

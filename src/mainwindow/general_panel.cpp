@@ -91,6 +91,13 @@ GeneralPanel::GeneralPanel(MissionEditor& editor, QWidget* generalPage, QWidget*
         if (index == CurrentIndex()) RefreshShipLists();
     });
     connect(&editor_, &MissionEditor::missionReplaced, this, &GeneralPanel::OnMissionReplaced);
+    // Undo and redo may put back names and global groups the lists show.
+    connect(&editor_, &MissionEditor::documentRestored, this, [this] {
+        if (!session_.missionOpen()) return;
+        FillGeneralLists();
+        FillGeneralPanel();
+        UpdateNextPrevious();
+    });
 }
 
 void GeneralPanel::OnMissionReplaced() {

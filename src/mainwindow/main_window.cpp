@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPolygonF>
 #include <QPushButton>
@@ -57,6 +58,21 @@ QIcon ToolbarIcon(int index) {
         p.setBrush(QColor(232, 190, 90));
         p.drawPolygon(QPolygonF({QPointF(1.5, 3.5), QPointF(6.5, 3.5), QPointF(7.5, 5.5),
                                  QPointF(14.5, 5.5), QPointF(14.5, 13.5), QPointF(1.5, 13.5)}));
+    } else if (index == 4 || index == 5) {
+        // A curved arrow, to the left (undo) or mirrored (redo).
+        if (index == 5) {
+            p.translate(16, 0);
+            p.scale(-1, 1);
+        }
+        p.setPen(QPen(QColor(40, 90, 160), 2));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath arc;
+        arc.moveTo(4, 6);
+        arc.cubicTo(10, 3, 15, 7, 12, 13);
+        p.drawPath(arc);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 90, 160));
+        p.drawPolygon(QPolygonF({QPointF(1, 6), QPointF(6, 2), QPointF(6, 10)}));
     } else {
         p.setBrush(QColor(70, 100, 170));
         p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 1.5, 1.5);
@@ -192,6 +208,42 @@ void MainWindow::BuildTopBars() {
         mainButtons_[item.index] = button;
         row0->addWidget(button);
     }
+    const struct {
+        QPushButton** button;
+        int icon;
+        const char* name;
+        const char* text;
+        const char* tip;
+    } historyButtons[] = {
+        {&undoButton_, 4, "undoButton", "Undo", "Undo the last edit (Ctrl+Z)"},
+        {&redoButton_, 5, "redoButton", "Redo", "Redo the edit undone last (Ctrl+Shift+Z, Ctrl+Y)"},
+    };
+    for (const auto& item : historyButtons) {
+        auto* button = new QPushButton(ToolbarIcon(item.icon), item.text, bar0);
+        button->setObjectName(item.name);
+        button->setToolTip(item.tip);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setMinimumWidth(76);
+        button->setEnabled(false);
+        *item.button = button;
+        row0->addWidget(button);
+    }
+    connect(undoButton_, &QPushButton::clicked, &editor_, &MissionEditor::undo);
+    connect(redoButton_, &QPushButton::clicked, &editor_, &MissionEditor::redo);
+    connect(&editor_.history(), &QUndoStack::canUndoChanged, this, [this] { UpdateHistoryButtons(); });
+    connect(&editor_.history(), &QUndoStack::canRedoChanged, this, [this] { UpdateHistoryButtons(); });
+    auto* undoAction = new QAction(this);
+    undoAction->setObjectName("undoShortcut");
+    undoAction->setShortcuts(QKeySequence::Undo);
+    connect(undoAction, &QAction::triggered, &editor_, &MissionEditor::undo);
+    auto* redoAction = new QAction(this);
+    redoAction->setObjectName("redoShortcut");
+    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                              QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    connect(redoAction, &QAction::triggered, &editor_, &MissionEditor::redo);
+    addAction(undoAction);
+    addAction(redoAction);
+    connect(&editor_, &MissionEditor::documentRestored, this, [this] { ShowMissionChecks(); });
     row0->addStretch(1);
     relayFormat_ = MakeStatusPanel("IDrelayFormat", bar0);
     relayFormat_->setAlignment(Qt::AlignCenter);
@@ -367,6 +419,20 @@ void MainWindow::ConnectCommands() {
                 [this, i] { RunMissionDialog(editor_, MakeBriefingEditor(editor_, i, this)); });
 }
 
+void MainWindow::UpdateHistoryButtons() {
+    undoButton_->setEnabled(editor_.history().canUndo());
+    redoButton_->setEnabled(editor_.history().canRedo());
+}
+
+void MainWindow::ShowMissionChecks() {
+    const bool tie = session_.state.platform == Platform::TieFighter && session_.missionOpen();
+    const TieHeader& header = session_.doc.tie.header;
+    const int capture = tie ? header.byte(TieHeader::pilotCapture) : -1;
+    const int personnel = tie ? header.int16(TieHeader::briefingPersonnel) : -1;
+    for (int i = 0; i < 2; ++i) pilotItem_[i]->setChecked(i == capture);
+    for (int i = 0; i < 4; ++i) personnelItem_[i]->setChecked(i == personnel);
+}
+
 QPushButton* MainWindow::mainButton(int index) const {
     return index >= 0 && index < 4 ? mainButtons_[index] : nullptr;
 }
@@ -448,8 +514,7 @@ bool MainWindow::BindMissionWindow() {
         else
             for (QAction* a : personnelItem_) a->setChecked(false);
     } else {
-        for (QAction* a : pilotItem_) a->setChecked(false);
-        for (QAction* a : personnelItem_) a->setChecked(false);
+        ShowMissionChecks();
     }
 
     // The clipboard holds records of one platform only: it starts empty.
@@ -640,6 +705,7 @@ bool MainWindow::SaveMission() {
     state.errorCode = 0;
     state.filePosition = 1;
     state.ioMode = 1;
+    editor_.recordPending();
     SaveResult built = BuildMissionFile(session_.doc, state);
     std::string error;
     bool ok = built.ok;
@@ -656,6 +722,7 @@ bool MainWindow::SaveMission() {
         ReportSaveFailure(error);
         return false;
     }
+    editor_.markSaved();
     state.dirty = 0;
     return true;
 }

@@ -65,6 +65,8 @@ public:
 
     // The toolbar buttons IDmainbutton(0), (1), (3).
     QPushButton* mainButton(int index) const;
+    QPushButton* undoButton() const { return undoButton_; }
+    QPushButton* redoButton() const { return redoButton_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -105,6 +107,13 @@ private:
     std::array<QMenu*, 5> mnuItem_{};  // &File, &Mission, &Briefing, &Grid, &Help
 
     std::array<QPushButton*, 4> mainButtons_{};  // index 2 unused
+    // Undo and redo, beside Save; their shortcuts work wherever the focus is
+    // not in a box that undoes its own typing.
+    QPushButton* undoButton_ = nullptr;
+    QPushButton* redoButton_ = nullptr;
+    void UpdateHistoryButtons();
+    // The Mission and Briefing menus' check marks, from the document.
+    void ShowMissionChecks();
     QWidget* mapArea_ = nullptr;
     QWidget* listArea_ = nullptr;
     QWidget* generalPage_ = nullptr;
