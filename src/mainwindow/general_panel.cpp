@@ -1,5 +1,7 @@
 #include "mainwindow/general_panel.h"
 
+#include "editor/typing_source.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -157,7 +159,10 @@ void GeneralPanel::WatchBox(QLineEdit* box, BoxKind kind, int index) {
     // A box is stored when the person changes its text (by a key, or by
     // pasting with the mouse); a key that leaves the text as it was, such
     // as a menu or tab accelerator, stores nothing.
-    connect(box, &QLineEdit::textEdited, this, [this, kind, index] { HandleBox(kind, index); });
+    connect(box, &QLineEdit::textEdited, this, [this, box, kind, index] {
+        const TypingSource source(box);
+        HandleBox(kind, index);
+    });
 }
 
 namespace {

@@ -155,7 +155,7 @@ void DescriptionDialog::ShowRoomLeft() {
 void DescriptionDialog::OnDescriptionTyped() {
     if (editor_.suppressed() || tie() || !editor_.missionOpen()) return;
     StoreDescription(editor_.doc().xvt.description, box_->boxText());
-    editor_.markChanged();
+    editor_.markTyped(box_);
 }
 
 }  // namespace qmr

@@ -30,7 +30,8 @@ DocumentRecorder::DocumentRecorder(MissionDocument& doc) : doc_(doc) {
     Add(tie.flightGroups, DocumentPart::TieFlightGroups, sizeof(TieFlightGroup));
     Add(tie.messages);
     Add(tie.globalGoals);
-    Add(tie.globalGroupList);
+    // The global group and unit lists are built from the flight groups:
+    // after a step they are built again, not restored.
     for (QuestionSet* set : {&tie.preMissionQuestions, &tie.postMissionQuestions}) {
         // The editor's view state (session, officer, question) is not part
         // of the mission.
@@ -47,8 +48,6 @@ DocumentRecorder::DocumentRecorder(MissionDocument& doc) : doc_(doc) {
     Add(xvt.globalGoals);
     Add(xvt.teams);
     Add(xvt.globalGoalStrings);
-    Add(xvt.globalGroupList);
-    Add(xvt.globalUnitList);
     texts_.push_back(&xvt.description);
     for (Briefing& b : doc.briefings) {
         Add(b.eventCount);

@@ -1,0 +1,107 @@
+#include "editor/core/document_history.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+namespace qmr {
+namespace {
+
+// Writes that reach every kind of part the recorder watches.
+struct Writer {
+    MissionDocument& doc;
+    std::mt19937 rng;
+
+    void Any() {
+        switch (rng() % 7) {
+            case 0: doc.tie.flightGroups[rng() % 101].bytes[rng() % 292] = rng() & 0xFF; break;
+            case 1: doc.xvt.flightGroups[rng() % 101].bytes[rng() % 1378] = rng() & 0xFF; break;
+            case 2: doc.briefings[rng() % 9].events[rng() % 1000][rng() % 6] = rng() & 0x7FFF; break;
+            case 3: doc.briefings[rng() % 9].strings[rng() % 64] += char('a' + rng() % 26); break;
+            case 4: doc.tie.postMissionQuestions.texts[rng() % 10] = std::to_string(rng()); break;
+            case 5: doc.xvt.description[rng() % doc.xvt.description.size()] = 'x'; break;
+            default: doc.xvt.header.bytes[rng() % 164] ^= 0x5A; break;
+        }
+    }
+};
+
+TEST(DocumentHistoryTest, StepsUndoToTheStartAndRedoToTheEndExactly) {
+    auto doc = std::make_unique<MissionDocument>();
+    DocumentRecorder recorder(*doc);
+    DocumentRecorder start(*doc);  // never applied: tells whether the document is back at the start
+    Writer writer{*doc, std::mt19937(7)};
+    std::vector<DocumentStep> steps;
+    for (int i = 0; i < 300; ++i) {
+        for (int k = 0; k <= i % 3; ++k) writer.Any();
+        steps.push_back(recorder.Capture());
+    }
+    EXPECT_TRUE(recorder.Capture().empty());
+    auto end = std::make_unique<MissionDocument>(*doc);
+    DocumentRecorder endWitness(*end);
+
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) recorder.Apply(*it, true);
+    EXPECT_TRUE(start.Capture().empty());
+    for (const auto& step : steps) recorder.Apply(step, false);
+    // The end state: a recorder of the saved end copy, pointed at the redone
+    // document's bytes through a copy back, finds nothing to record.
+    *end = *doc;
+    EXPECT_TRUE(endWitness.Capture().empty());
+    EXPECT_TRUE(recorder.Capture().empty());
+}
+
+TEST(DocumentHistoryTest, AFoldedStepKeepsTheFirstOldBytesAndTheLastNewOnes) {
+    auto doc = std::make_unique<MissionDocument>();
+    DocumentRecorder recorder(*doc);
+    DocumentRecorder start(*doc);
+    auto& name = doc->tie.flightGroups[3].bytes;
+    // Typing "Ab", then a backspace and "c", then text beyond the first run.
+    name[0] = 'A';
+    DocumentStep step = recorder.Capture();
+    name[1] = 'b';
+    step.Absorb(recorder.Capture());
+    name[1] = 'c';
+    doc->briefings[2].strings[40] = "Tag";
+    step.Absorb(recorder.Capture());
+    name[0] = 'B';
+    name[20] = 7;
+    doc->briefings[2].strings[40] = "Tags";
+    step.Absorb(recorder.Capture());
+
+    recorder.Apply(step, true);
+    EXPECT_TRUE(start.Capture().empty());
+    EXPECT_EQ(name[0], 0);
+    EXPECT_EQ(doc->briefings[2].strings[40], "");
+    recorder.Apply(step, false);
+    EXPECT_EQ(name[0], 'B');
+    EXPECT_EQ(name[1], 'c');
+    EXPECT_EQ(name[20], 7);
+    EXPECT_EQ(doc->briefings[2].strings[40], "Tags");
+}
+
+TEST(DocumentHistoryTest, AStepNamesTheFlightGroupItChanged) {
+    auto doc = std::make_unique<MissionDocument>();
+    DocumentRecorder recorder(*doc);
+    doc->xvt.flightGroups[42].bytes[100] = 1;
+    doc->tie.flightGroups[7].bytes[0] = 1;
+    const DocumentStep step = recorder.Capture();
+    std::vector<std::pair<DocumentPart, int>> found;
+    for (const auto& run : step.runs) {
+        int slot = -1;
+        const DocumentPart part = recorder.Locate(run.position, slot);
+        found.emplace_back(part, slot);
+    }
+    EXPECT_EQ(found, (std::vector<std::pair<DocumentPart, int>>{
+                         {DocumentPart::TieFlightGroups, 7}, {DocumentPart::XvtFlightGroups, 42}}));
+}
+
+TEST(DocumentHistoryTest, TheEditorsViewOfTheQuestionsIsNotAnEdit) {
+    auto doc = std::make_unique<MissionDocument>();
+    DocumentRecorder recorder(*doc);
+    doc->tie.preMissionQuestions.officer = 1;
+    doc->tie.postMissionQuestions.question = 4;
+    EXPECT_TRUE(recorder.Capture().empty());
+}
+
+}  // namespace
+}  // namespace qmr

@@ -1,0 +1,261 @@
+// The undo history on the real main window and its dialogs: every edit can
+// be undone to the bytes opened and redone to the bytes made, the parts
+// show what was restored, and `dirty` follows the history.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+#include <random>
+
+#include "common/mission_builder.h"
+#include "document/file_io.h"
+#include "editor/core/document_history.h"
+#include "editor/qt_text.h"
+#include "flightgroup/detail_editors.h"
+#include "mission/mission_editors.h"
+#include "support/form_helpers.h"
+#include "support/main_window_harness.h"
+
+namespace qmr {
+namespace {
+
+using testing::Items;
+
+class UndoHistoryTest : public ::testing::Test, protected testing::MainWindowHarness {
+protected:
+    void SetUp() override { ASSERT_TRUE(StartWindow(false)); }
+
+    // Opens a mission of random records (names, counts and triggers of all
+    // kinds) from a file, so that `dirty` starts clear.
+    void Open(bool xvt, int flightGroups, unsigned seed = 3) {
+        const testing::FileBytes bytes = testing::BuildMission(
+            {.xvt = xvt, .flightGroups = flightGroups, .messages = 4, .seed = seed});
+        const QString path = dir.filePath(xvt ? "xvt.tie" : "tie.tie");
+        std::string error;
+        ASSERT_TRUE(WriteFileAtomically(QFile::encodeName(path).toStdString(), std::span<const std::uint8_t>(bytes.data(), bytes.size()), error));
+        prompts.fileAnswers.push_back(path);
+        ASSERT_TRUE(window->OpenMission());
+        ASSERT_EQ(session->state.dirty, 0);
+    }
+
+    template <class T>
+    T* W(const QString& name) const {
+        T* w = window->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    QPushButton* Button(const char* control, int i) {
+        return W<QPushButton>(QStringLiteral("%1(%2)").arg(control).arg(i));
+    }
+    QLineEdit* NameBox() { return W<QLineEdit>("IDcargo(0)"); }
+    QPushButton* Undo() { return W<QPushButton>("undoButton"); }
+    QPushButton* Redo() { return W<QPushButton>("redoButton"); }
+    int Steps() { return window->editor().history().count(); }
+    void Retype(QLineEdit* box, const QString& text) {
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+};
+
+// One random edit made the way a designer makes it: a roster command, a
+// list choice or typing in the general panel, or the same inside one of the
+// flight group or mission dialogs.
+class RandomDesigner {
+public:
+    RandomDesigner(MainWindow& window, Session& session, unsigned seed)
+        : window_(window), session_(session), rng_(seed) {}
+
+    void Edit() {
+        MissionEditor& editor = window_.editor();
+        const int count = editor.flightGroupCount();
+        editor.selectFlightGroup(static_cast<int>(rng_() % static_cast<unsigned>(count)));
+        switch (rng_() % 8) {
+            case 0: Click(window_, "IDbutton(0)"); break;  // Add
+            case 1: Click(window_, "IDbutton(1)"); break;  // Remove
+            case 2:
+                Click(window_, "IDbutton(2)");  // Copy, then paste over another
+                editor.selectFlightGroup(static_cast<int>(rng_() % static_cast<unsigned>(count)));
+                Click(window_, "IDbutton(3)");
+                break;
+            case 3:
+            case 4: Touch(window_); break;
+            case 5: {
+                auto dialog = MakeDetailEditor(editor, 6 + static_cast<int>(rng_() % 8), &window_);
+                if (dialog)
+                    for (int i = 0; i < 3; ++i) Touch(*dialog);
+                break;
+            }
+            default: {
+                const int items[] = {3, 4, 6, 7, 9};
+                auto dialog = MakeMissionEditor(editor, items[rng_() % 5], &window_);
+                if (dialog)
+                    for (int i = 0; i < 3; ++i) Touch(*dialog);
+                break;
+            }
+        }
+    }
+
+private:
+    void Click(QWidget& root, const char* name) {
+        if (auto* b = root.findChild<QPushButton*>(QString::fromLatin1(name)); b && b->isEnabled())
+            b->click();
+    }
+    // A list choice, keys typed into a box, or a button of the form.
+    void Touch(QWidget& root) {
+        QList<QWidget*> targets;
+        for (QComboBox* c : root.findChildren<QComboBox*>())
+            if (c->isEnabled() && c->count() > 0) targets << c;
+        for (QLineEdit* e : root.findChildren<QLineEdit*>())
+            if (e->isEnabled() && !e->isReadOnly() && !qobject_cast<QComboBox*>(e->parent()))
+                targets << e;
+        for (QPushButton* b : root.findChildren<QPushButton*>()) {
+            const QString text = b->text();
+            if (b->isEnabled() && !text.contains("Close") && !text.contains("Done") &&
+                !b->objectName().startsWith("IDmainbutton") && !b->objectName().endsWith("Button"))
+                targets << b;
+        }
+        if (targets.isEmpty()) return;
+        QWidget* w = targets[static_cast<qsizetype>(rng_() % static_cast<unsigned>(targets.size()))];
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+            const int i = static_cast<int>(rng_() % static_cast<unsigned>(c->count()));
+            c->setCurrentIndex(i);
+            emit c->activated(i);
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            static const char* const words[] = {"7", "12", "Red", "-3", "250", "x"};
+            if (rng_() % 2) QTest::keyClick(e, Qt::Key_Backspace);
+            QTest::keyClicks(e, QString::fromLatin1(words[rng_() % 6]));
+        } else if (auto* b = qobject_cast<QPushButton*>(w); b && b->isWindow() == false) {
+            b->click();
+        }
+    }
+
+    MainWindow& window_;
+    Session& session_;
+    std::mt19937 rng_;
+};
+
+class UndoEverythingTest : public UndoHistoryTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UndoEverythingTest, UndoingAllGivesTheOpenedBytesAndRedoingAllTheEditedOnes) {
+    Open(GetParam(), 6);
+    DocumentRecorder opened(session->doc);
+    RandomDesigner designer(*window, *session, GetParam() ? 11 : 5);
+    for (int i = 0; i < 250; ++i) designer.Edit();
+    ASSERT_GT(Steps(), 100);
+    auto edited = std::make_unique<MissionDocument>(session->doc);
+    DocumentRecorder editedState(*edited);
+
+    while (Undo()->isEnabled()) Undo()->click();
+    EXPECT_TRUE(opened.Capture().empty());
+    EXPECT_EQ(session->state.dirty, 0);
+    EXPECT_FALSE(Undo()->isEnabled());
+
+    while (Redo()->isEnabled()) Redo()->click();
+    *edited = session->doc;
+    EXPECT_TRUE(editedState.Capture().empty());
+    EXPECT_EQ(session->state.dirty, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGames, UndoEverythingTest, ::testing::Bool());
+
+TEST_F(UndoHistoryTest, AWordTypedIntoABoxIsOneStepAndAnotherBoxAnother) {
+    Open(false, 3);
+    const int before = Steps();
+    const QString original = NameBox()->text();
+    Retype(NameBox(), "Red Two");
+    EXPECT_EQ(Steps(), before + 1);
+    QLineEdit* other = W<QLineEdit>("IDcargo(1)");
+    Retype(other, "Crates");
+    EXPECT_EQ(Steps(), before + 2);
+    QTest::keyClicks(NameBox(), "x");
+    EXPECT_EQ(Steps(), before + 3);
+
+    Undo()->click();
+    Undo()->click();
+    EXPECT_EQ(NameBox()->text(), "Red Two");
+    Undo()->click();
+    EXPECT_EQ(NameBox()->text(), original);
+    EXPECT_EQ(session->state.dirty, 0);
+}
+
+TEST_F(UndoHistoryTest, UndoingARenameShowsTheOldNameOnTheRosterAndTheShipLists) {
+    ASSERT_TRUE(NewMissionOf(Platform::TieFighter));
+    session->state.dirty = 0;
+    Retype(NameBox(), "Alpha");
+    ASSERT_EQ(W<QLabel>("IDflightName(0)")->text(), "Alpha");
+    Undo()->click();
+    EXPECT_EQ(W<QLabel>("IDflightName(0)")->text(), "New Flight  ");
+    EXPECT_EQ(NameBox()->text(), "New Flight");
+    EXPECT_EQ(Items(W<QComboBox>("IDgeneral(0)")).value(0), "New Flight");
+    Redo()->click();
+    EXPECT_EQ(W<QLabel>("IDflightName(0)")->text(), "Alpha");
+    EXPECT_EQ(Items(W<QComboBox>("IDgeneral(0)")).value(0), "Alpha");
+}
+
+TEST_F(UndoHistoryTest, UndoingARemoveBringsTheFlightGroupBackAtItsIndex) {
+    Open(true, 4);
+    const XvtFlightGroup second = session->doc.xvt.flightGroups[1];
+    const XvtFlightGroup third = session->doc.xvt.flightGroups[2];
+    window->editor().selectFlightGroup(1);
+    const QString shown = NameBox()->text();
+    Button("IDbutton", 1)->click();  // Remove
+    ASSERT_EQ(session->doc.flightGroupCount(Platform::Xvt), 3);
+    ASSERT_EQ(session->doc.xvt.flightGroups[1].bytes, third.bytes);
+
+    Undo()->click();
+    EXPECT_EQ(session->doc.flightGroupCount(Platform::Xvt), 4);
+    EXPECT_EQ(session->doc.xvt.flightGroups[1].bytes, second.bytes);
+    EXPECT_EQ(session->doc.xvt.flightGroups[2].bytes, third.bytes);
+    EXPECT_EQ(session->roster.currentIndex, 1);
+    EXPECT_EQ(NameBox()->text(), shown);
+    EXPECT_TRUE(W<QLabel>("IDflightName(3)")->isVisible() || !window->isVisible());
+}
+
+TEST_F(UndoHistoryTest, DirtyFollowsTheSavedPoint) {
+    Open(false, 2);
+    Retype(NameBox(), "One");
+    EXPECT_EQ(session->state.dirty, 1);
+    Undo()->click();
+    EXPECT_EQ(session->state.dirty, 0);
+    Redo()->click();
+    EXPECT_EQ(session->state.dirty, 1);
+    ASSERT_TRUE(window->SaveMission());
+    EXPECT_EQ(session->state.dirty, 0);
+    Undo()->click();
+    EXPECT_EQ(session->state.dirty, 1);
+    Redo()->click();
+    EXPECT_EQ(session->state.dirty, 0);
+    // Typing after the saved point starts a new step: undoing it reaches
+    // the saved bytes again.
+    QTest::keyClicks(NameBox(), "s");
+    EXPECT_EQ(session->state.dirty, 1);
+    Undo()->click();
+    EXPECT_EQ(session->state.dirty, 0);
+    EXPECT_EQ(NameBox()->text(), "One");
+}
+
+TEST_F(UndoHistoryTest, ANewMissionStaysUnsavedWhenItsEditsAreUndone) {
+    ASSERT_TRUE(NewMissionOf(Platform::Xvt));
+    EXPECT_FALSE(Undo()->isEnabled());
+    Retype(NameBox(), "Gold");
+    EXPECT_TRUE(Undo()->isEnabled());
+    Undo()->click();
+    EXPECT_EQ(session->state.dirty, 1);
+    EXPECT_TRUE(Redo()->isEnabled());
+    // Close starts afresh: nothing to undo or redo.
+    prompts.modalScripts.push_back([](QDialog* d) {
+        if (auto* no = d->findChild<QPushButton*>("IDbutton(1)")) no->click();
+    });
+    window->CloseMission();
+    EXPECT_FALSE(Undo()->isEnabled());
+    EXPECT_FALSE(Redo()->isEnabled());
+}
+
+}  // namespace
+}  // namespace qmr
