@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -19,7 +21,27 @@ namespace {
 // characters (a text is a sentence, a tag a few words).
 constexpr int kVisibleLines = 12;
 constexpr int kTextListChars = 46;
-constexpr int kTagListChars = 26;
+constexpr int kTagListChars = 30;
+
+// Paints a line of a list as one line of plain text, cut at the list's
+// edge: cheaper than the general item painting, which lays out and elides
+// every line's text anew.
+class PlainLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (option.state & QStyle::State_Active) ? QPalette::Active
+                                                                                   : QPalette::Inactive;
+        const bool selected = option.state & QStyle::State_Selected;
+        if (selected) painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+        painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(option.rect.adjusted(3, 0, -3, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          index.data(Qt::DisplayRole).toString());
+    }
+};
 
 }  // namespace
 
@@ -75,10 +97,10 @@ MapTextsDialog::MapTextsDialog(MissionEditor& editor, QWidget* parent)
         auto* lines = new QListWidget(this);
         lines->setObjectName(ControlName("IDgeneral", k));
         lines->setUniformItemSizes(true);
+        lines->setItemDelegate(new PlainLineDelegate(lines));
         lines->setSelectionMode(QAbstractItemView::SingleSelection);
         const QFontMetrics fm = lines->fontMetrics();
-        lines->setFixedSize(fm.averageCharWidth() * c.chars + 24,
-                            fm.lineSpacing() * kVisibleLines + 2 * lines->frameWidth() + 4);
+        lines->setFixedWidth(fm.averageCharWidth() * c.chars + 24);
         lists_[static_cast<std::size_t>(k)] = lines;
 
         auto* caption = new QLabel(c.caption, this);
@@ -115,6 +137,9 @@ MapTextsDialog::MapTextsDialog(MissionEditor& editor, QWidget* parent)
     briefingSet_->setEnabled(!tie());
     briefingSet_->setCurrentIndex(0);
     LoadBriefing();
+    // Whole lines only: the lists' height is a number of their rows.
+    for (QListWidget* lines : lists_)
+        lines->setFixedHeight(lines->sizeHintForRow(0) * kVisibleLines + 2 * lines->frameWidth());
     FixFormSize();
 }
 
