@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "briefing/map_texts_dialog.h"
 #include "editor/mission_editor.h"
 
 namespace qmr {
@@ -11,9 +12,10 @@ std::unique_ptr<QDialog> MakeBriefingEditor(MissionEditor& editor, int briefingI
     if (!editor.missionOpen()) return nullptr;
     const Platform p = editor.platform();
     if (p != Platform::TieFighter && p != Platform::Xvt) return nullptr;
-    (void)briefingItem;
-    (void)parent;
-    return nullptr;
+    switch (briefingItem) {
+        case 3: return std::make_unique<MapTextsDialog>(editor, parent);
+        default: return nullptr;
+    }
 }
 
 }  // namespace qmr
