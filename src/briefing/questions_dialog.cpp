@@ -266,12 +266,13 @@ QuestionsDialog::QuestionsDialog(MissionEditor& editor, QWidget* parent)
                 [this, q] { OnQuestion(q); });
     connect(text_, &QuestionTextBox::typed, this, [this] { OnTextTyped(); });
 
-    // Opening: the briefing session, the flight officer, question 1.
+    // Opening: the briefing session, the flight officer, question 1 (the
+    // three options selected, the page shown once).
     session_ = officer_ = question_ = 0;
-    StoreViewState();
-    SelectSession(kBriefingSession);
-    SelectOfficer(0);
-    SelectQuestion(0);
+    modes_[0]->setChecked(true);
+    officers_[0]->setChecked(true);
+    questions_[0]->setChecked(true);
+    OnSession(kBriefingSession);
     FixFormSize();
 }
 
