@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
@@ -190,6 +191,11 @@ TEST(QuestionsDialogTest, DebriefingKeepsOfficerAndQuestionAndShowsThePagesFlags
     EXPECT_EQ(Pre(m).session, 1);
     EXPECT_EQ(Pre(m).officer, 1);
     EXPECT_EQ(Post(m).question, 2);
+
+    // Choosing the checked entry again keeps it checked.
+    Action(&d, "editItem(4)")->trigger();
+    EXPECT_TRUE(Action(&d, "editItem(4)")->isChecked());
+    EXPECT_TRUE(Option(&d, "IDbriefOption(1)")->isChecked());
 
     Action(&d, "editItem(0)")->trigger();
     EXPECT_TRUE(Option(&d, "IDbriefMode(0)")->isChecked());
@@ -453,9 +459,14 @@ TEST_F(QuestionsFileTest, ExportThenImportGivesTheSameText) {
     QTest::keyClicks(d.textBox(), "Is the [Emperor] aware?");
     QTest::keyClick(d.textBox(), Qt::Key_Return);
     QTest::keyClick(d.textBox(), Qt::Key_Return);
-    QTest::keyClicks(d.textBox(), "He knows.");
+    QTest::keyClicks(d.textBox(), "Tr");
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Egrave, Qt::NoModifier, QString(QChar(0xE8)));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Egrave, Qt::NoModifier, QString(QChar(0xE8)));
+    QCoreApplication::sendEvent(d.textBox(), &press);
+    QCoreApplication::sendEvent(d.textBox(), &release);
+    QTest::keyClicks(d.textBox(), "s bien.");
     const std::string typed = Pre(m).texts[5];
-    EXPECT_EQ(typed, "Is the [Emperor] aware?\r\n\r\nHe knows.");
+    EXPECT_EQ(typed, "Is the [Emperor] aware?\r\n\r\nTr\xE8s bien.");
     m.prompts.fileAnswers.push_back(Path("page.txt"));
     Action(&d, "pageItem(1)")->trigger();
     d.SelectSession(1);
