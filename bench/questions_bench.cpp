@@ -1,0 +1,95 @@
+// The briefing questions editor on a TIE Fighter mission with 100 flight
+// groups: opening it to its first paint on a long page, a key typed into
+// the page (stored and repainted), and a step from one page to the next.
+// Offscreen platform unless another is chosen.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <memory>
+#include <string>
+
+#include "briefing/core/question_rules.h"
+#include "briefing/questions_dialog.h"
+#include "editor/mission_editor.h"
+#include "showcase_mission.h"
+
+namespace {
+
+struct Open {
+    // `pageChars`: the length of every page, in lines of 40 characters.
+    explicit Open(std::size_t pageChars) {
+        qmr::bench::MakeShowcaseMission(*session, qmr::Platform::TieFighter, 100);
+        std::string page;
+        while (page.size() + 42 <= pageChars) page += std::string(40, 'a') + "\r\n";
+        for (qmr::QuestionSet* set : {&session->doc.tie.preMissionQuestions,
+                                      &session->doc.tie.postMissionQuestions})
+            for (int k = 0; k < qmr::kQuestionCount; ++k) qmr::StoreQuestionText(*set, k, page);
+    }
+    std::unique_ptr<qmr::Session> session = std::make_unique<qmr::Session>();
+    qmr::bench::QuietPrompts prompts;
+    qmr::MissionEditor editor{*session, prompts};
+};
+
+// Argument: characters of each page.
+void BM_OpenQuestions(benchmark::State& state) {
+    Open open(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        qmr::QuestionsDialog dialog(open.editor);
+        dialog.show();
+        QCoreApplication::processEvents();  // the first paint
+        benchmark::DoNotOptimize(dialog.isVisible());
+    }
+}
+BENCHMARK(BM_OpenQuestions)->ArgName("chars")->Arg(600)->Arg(32000)->Unit(benchmark::kMillisecond);
+
+// A key typed at the end of the page: the text and its length stored, the
+// box repainted. Argument: characters of the page.
+void BM_TypeQuestionText(benchmark::State& state) {
+    Open open(static_cast<std::size_t>(state.range(0)));
+    qmr::QuestionsDialog dialog(open.editor);
+    dialog.show();
+    QCoreApplication::processEvents();
+    qmr::QuestionTextBox* box = dialog.textBox();
+    box->setFocus();
+    box->moveCursor(QTextCursor::End);
+    bool add = true;
+    for (auto _ : state) {
+        const int key = add ? Qt::Key_X : Qt::Key_Backspace;
+        const QString typed = add ? QStringLiteral("x") : QString();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
+        QCoreApplication::sendEvent(box, &press);
+        QCoreApplication::sendEvent(box, &release);
+        QCoreApplication::processEvents();
+        add = !add;
+    }
+}
+BENCHMARK(BM_TypeQuestionText)->ArgName("chars")->Arg(600)->Arg(32000)->Unit(benchmark::kMillisecond);
+
+// A question option chosen: the page shown and the check marks refreshed.
+void BM_StepQuestion(benchmark::State& state) {
+    Open open(static_cast<std::size_t>(state.range(0)));
+    qmr::QuestionsDialog dialog(open.editor);
+    dialog.show();
+    dialog.SelectSession(1);
+    QCoreApplication::processEvents();
+    int q = 0;
+    for (auto _ : state) {
+        q = (q + 1) % 5;
+        dialog.SelectQuestion(q);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_StepQuestion)->ArgName("chars")->Arg(600)->Arg(32000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,568 @@
+#include "briefing/questions_dialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <filesystem>
+#include <span>
+
+#include "briefing/core/question_rules.h"
+#include "document/file_io.h"
+#include "document/mission_document.h"
+#include "editor/blocks.h"
+#include "editor/control_name.h"
+#include "editor/qt_text.h"
+#include "editor/suppress_events.h"
+
+namespace qmr {
+
+namespace {
+
+const QString kFileFilter = QStringLiteral("Text files (*.txt)...|*.txt|All formats...|*.*");
+const QString kImportTitle = QStringLiteral("Import Text");
+const QString kExportTitle = QStringLiteral("Export Text");
+
+// The classic option values of the two file dialogs: the file (on import)
+// and its folder must exist, the read-only box is hidden, a write-protected
+// folder is refused; on export an existing file is overwritten only when
+// confirmed.
+constexpr int kImportFlags = file_dialog_flags::kFileMustExist | file_dialog_flags::kPathMustExist |
+                             file_dialog_flags::kHideReadOnly |
+                             file_dialog_flags::kNoReadOnlyReturn;
+constexpr int kExportFlags = file_dialog_flags::kOverwritePrompt |
+                             file_dialog_flags::kPathMustExist | file_dialog_flags::kHideReadOnly |
+                             file_dialog_flags::kNoReadOnlyReturn;
+
+// Edit menu entries: sessions, officers, questions.
+constexpr int kEditSessionFirst = 0;
+constexpr int kEditOfficerFirst = 3;
+constexpr int kEditQuestionFirst = 6;
+constexpr int kFlagMenu = 3;
+constexpr int kCloseItem = 5;
+
+// Lines of the text box: the page's line breaks are CR LF, the box's are
+// paragraph separators ("\n" once read as plain text).
+bool IsBoxLineBreak(QChar ch) {
+    return ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator ||
+           ch == QLatin1Char('\n') || ch == QLatin1Char('\r');
+}
+
+// Characters `text` takes in a page, a line break counting two (CR LF).
+std::size_t PageCount(const QString& text) {
+    std::size_t n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (IsBoxLineBreak(text[i])) {
+            if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            n += 2;
+        } else {
+            ++n;
+        }
+    }
+    return n;
+}
+
+// The characters a key press types (what the box inserts for it).
+QString TypedBy(const QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return QStringLiteral("\n");
+    QString typed;
+    for (QChar ch : event->text())
+        if (ch.isPrint() || ch == QLatin1Char('\t')) typed += ch;
+    return typed;
+}
+
+std::string PathOf(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- text box
+
+QuestionTextBox::QuestionTextBox(const QString& name, QWidget* parent) : QPlainTextEdit(parent) {
+    setObjectName(name);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!showing_) Commit();
+    });
+}
+
+std::string QuestionTextBox::pageText() const {
+    const QString raw = document()->toRawText();
+    QString text;
+    text.reserve(raw.size() + raw.size() / 16);
+    for (QChar ch : raw) {
+        if (IsBoxLineBreak(ch))
+            text += QStringLiteral("\r\n");
+        else
+            text += ch;
+    }
+    return FromQString(text);
+}
+
+std::size_t QuestionTextBox::pageLength() const { return PageCount(document()->toRawText()); }
+
+void QuestionTextBox::showPageText(const std::string& text) {
+    QString shown = ToQString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    showing_ = true;
+    setPlainText(shown);
+    showing_ = false;
+    shown_ = document()->toRawText();
+}
+
+bool QuestionTextBox::Fits(const QString& inserted) const {
+    const std::size_t now = pageLength();
+    const std::size_t replaced = PageCount(textCursor().selectedText());
+    const std::size_t after = now - std::min(now, replaced) + PageCount(inserted);
+    // A page imported beyond the box's size may still shrink.
+    return after <= kQuestionBoxChars || after <= now;
+}
+
+void QuestionTextBox::keyPressEvent(QKeyEvent* event) {
+    if (AltChord(event->modifiers())) {
+        event->ignore();  // a menu or option key
+        return;
+    }
+    const QString typed = TypedBy(event);
+    const bool focusKey = typed == QStringLiteral("\t") && tabChangesFocus();
+    if (!typed.isEmpty() && !focusKey && !Fits(typed)) {
+        QApplication::beep();
+        event->accept();  // the box is full: nothing is typed
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void QuestionTextBox::inputMethodEvent(QInputMethodEvent* event) {
+    if (!event->commitString().isEmpty() && !Fits(event->commitString())) {
+        QApplication::beep();
+        QInputMethodEvent dropped(event->preeditString(), event->attributes());
+        QPlainTextEdit::inputMethodEvent(&dropped);
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+bool QuestionTextBox::canInsertFromMimeData(const QMimeData* source) const {
+    return source->hasText() && QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void QuestionTextBox::insertFromMimeData(const QMimeData* source) {
+    if (!source->hasText()) return;
+    if (!Fits(source->text())) {
+        QApplication::beep();  // a paste or drop that does not fit whole is refused
+        return;
+    }
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+void QuestionTextBox::Commit() {
+    const QString now = document()->toRawText();
+    if (now == shown_) return;
+    shown_ = now;
+    emit typed();
+}
+
+// ---------------------------------------------------------------- dialog
+
+QuestionsDialog::QuestionsDialog(MissionEditor& editor, QWidget* parent)
+    : EditorDialog(editor, QStringLiteral("IDbriefQA"), QStringLiteral("Direct Mission Inquiry"),
+                   parent) {
+    SuppressEvents suppress(editor_.session());
+    auto* outer = new QVBoxLayout(this);
+    outer->setSpacing(6);
+    auto* bar = new QMenuBar(this);
+    outer->setMenuBar(bar);
+    BuildMenus(bar);
+
+    panel_ = new QLabel(QStringLiteral("Briefing Questions"), this);
+    panel_->setObjectName(ControlName(QStringLiteral("IDbriefQApanel"), 1));
+    panel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel_->setAlignment(Qt::AlignCenter);
+    QFont panelFont = panel_->font();
+    panelFont.setBold(true);
+    panel_->setFont(panelFont);
+    panel_->setMinimumHeight(panel_->fontMetrics().height() + 8);
+    outer->addWidget(panel_);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(8);
+    auto* optionColumn = new QVBoxLayout;
+    optionColumn->setSpacing(6);
+    // Each group of options in a frame of its own, so that each group
+    // holds one choice.
+    auto optionFrame = [&](const QString& name) {
+        auto* frame = new QFrame(this);
+        frame->setObjectName(name);
+        frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        auto* column = new QVBoxLayout(frame);
+        column->setContentsMargins(8, 4, 8, 4);
+        column->setSpacing(2);
+        optionColumn->addWidget(frame);
+        return std::pair{frame, column};
+    };
+    auto addOption = [](std::pair<QFrame*, QVBoxLayout*> frame, const QString& name,
+                        const QString& caption) {
+        auto* option = new QRadioButton(caption, frame.first);
+        option->setObjectName(name);
+        frame.second->addWidget(option);
+        return option;
+    };
+
+    const auto modeFrame = optionFrame(QStringLiteral("IDbriefModeFrame"));
+    const QString modeCaptions[2] = {QStringLiteral("Briefing Session"),
+                                     QStringLiteral("Debriefing Session")};
+    for (int s = 0; s < 2; ++s)
+        modes_[static_cast<std::size_t>(s)] =
+            addOption(modeFrame, ControlName(QStringLiteral("IDbriefMode"), s), modeCaptions[s]);
+
+    const auto officerFrame = optionFrame(QStringLiteral("IDbriefOptionFrame"));
+    const QString officerCaptions[2] = {QStringLiteral("Flight Officer Questions"),
+                                        QStringLiteral("Secret Order Questions")};
+    for (int o = 0; o < 2; ++o)
+        officers_[static_cast<std::size_t>(o)] = addOption(
+            officerFrame, ControlName(QStringLiteral("IDbriefOption"), o), officerCaptions[o]);
+
+    const auto questionFrame = optionFrame(QStringLiteral("IDbriefQuestionFrame"));
+    for (int q = 0; q < kQuestionsPerOfficer; ++q)
+        questions_[static_cast<std::size_t>(q)] =
+            addOption(questionFrame, ControlName(QStringLiteral("IDbriefQuestion"), q),
+                      QStringLiteral("Briefing Question %1").arg(q + 1));
+    // Room for the longer captions of the debriefing session.
+    const int optionWidth =
+        questions_[0]->fontMetrics().horizontalAdvance(QStringLiteral("Debriefing Question 5")) +
+        questions_[0]->sizeHint().width() -
+        questions_[0]->fontMetrics().horizontalAdvance(questions_[0]->text());
+    for (QRadioButton* option : questions_) option->setMinimumWidth(optionWidth);
+    optionColumn->addStretch(1);
+    body->addLayout(optionColumn);
+
+    text_ = new QuestionTextBox(QStringLiteral("IDbriefText"), this);
+    const QFontMetrics fm = text_->fontMetrics();
+    text_->setFixedSize(fm.averageCharWidth() * 56 + 32, fm.lineSpacing() * 18 + 28);
+    body->addWidget(text_, 1);
+    outer->addLayout(body);
+
+    for (int s = 0; s < 2; ++s)
+        connect(modes_[static_cast<std::size_t>(s)], &QRadioButton::clicked, this,
+                [this, s] { OnSession(s); });
+    for (int o = 0; o < 2; ++o)
+        connect(officers_[static_cast<std::size_t>(o)], &QRadioButton::clicked, this,
+                [this, o] { OnOfficer(o); });
+    for (int q = 0; q < kQuestionsPerOfficer; ++q)
+        connect(questions_[static_cast<std::size_t>(q)], &QRadioButton::clicked, this,
+                [this, q] { OnQuestion(q); });
+    connect(text_, &QuestionTextBox::typed, this, [this] { OnTextTyped(); });
+
+    // Opening: the briefing session, the flight officer, question 1 (the
+    // three options selected, the page shown once).
+    session_ = officer_ = question_ = 0;
+    modes_[0]->setChecked(true);
+    officers_[0]->setChecked(true);
+    questions_[0]->setChecked(true);
+    OnSession(kBriefingSession);
+    FixFormSize();
+}
+
+void QuestionsDialog::BuildMenus(QMenuBar* bar) {
+    auto addMenu = [](QMenu* menu, const QString& name) {
+        menu->setObjectName(name);
+        menu->menuAction()->setObjectName(name);
+        return menu;
+    };
+    auto addItem = [](QMenu* menu, const QString& caption, const QString& name) {
+        QAction* action = caption == QStringLiteral("-") ? menu->addSeparator() : menu->addAction(caption);
+        action->setObjectName(name);
+        return action;
+    };
+
+    // &Question
+    QMenu* pageMenu = addMenu(bar->addMenu(QStringLiteral("&Question")), QStringLiteral("mnuQuestion"));
+    pageItems_[0] = addItem(pageMenu, QStringLiteral("&Import Text"), ControlName("pageItem", 0));
+    pageItems_[1] = addItem(pageMenu, QStringLiteral("&Export Text"), ControlName("pageItem", 1));
+    pageItems_[2] = addItem(pageMenu, QStringLiteral("-"), ControlName("pageItem", 2));
+    QMenu* flag = addMenu(pageMenu->addMenu(QStringLiteral("&Flag")), ControlName("pageItem", kFlagMenu));
+    pageItems_[kFlagMenu] = flag->menuAction();
+    QMenu* goalMenu = addMenu(flag->addMenu(QStringLiteral("Goal &Type")), ControlName("flagItem", 0));
+    flagItems_[0] = goalMenu->menuAction();
+    const char* const goalCaptions[kGoalTypeCount] = {"&Void Goal", "&Primary", "&Secondary",
+                                                      "S&ecret", "&Bonus"};
+    for (int g = 0; g < kGoalTypeCount; ++g) {
+        QAction* item = addItem(goalMenu, QString::fromLatin1(goalCaptions[g]), ControlName("goalItem", g));
+        item->setCheckable(true);
+        goalItems_[static_cast<std::size_t>(g)] = item;
+        connect(item, &QAction::triggered, this, [this, g] { OnGoalChosen(g); });
+    }
+    QMenu* conditionMenu =
+        addMenu(flag->addMenu(QStringLiteral("C&ondition")), ControlName("flagItem", 1));
+    flagItems_[1] = conditionMenu->menuAction();
+    const char* const conditionCaptions[kConditionCount] = {
+        "&Void Condition", "Unknown 0&1", "Unknown 0&2", "Unknown 0&3", "&Successful", "&Unsuccessful"};
+    for (int c = 0; c < kConditionCount; ++c) {
+        QAction* item = addItem(conditionMenu, QString::fromLatin1(conditionCaptions[c]),
+                                ControlName("conditionItem", c));
+        item->setCheckable(true);
+        conditionItems_[static_cast<std::size_t>(c)] = item;
+        connect(item, &QAction::triggered, this, [this, c] { OnConditionChosen(c); });
+    }
+    pageItems_[4] = addItem(pageMenu, QStringLiteral("-"), ControlName("pageItem", 4));
+    pageItems_[kCloseItem] = addItem(pageMenu, QStringLiteral("&Close"), ControlName("pageItem", kCloseItem));
+    connect(pageItems_[0], &QAction::triggered, this, [this] { ImportText(); });
+    connect(pageItems_[1], &QAction::triggered, this, [this] { ExportText(); });
+    connect(pageItems_[kCloseItem], &QAction::triggered, this, &QDialog::close);
+
+    // &Edit
+    QMenu* editMenu = addMenu(bar->addMenu(QStringLiteral("&Edit")), QStringLiteral("mnuEdit"));
+    const char* const editCaptions[11] = {"&Briefing Session",
+                                          "&Debriefing Session",
+                                          "-",
+                                          "&Flight Officer Questions",
+                                          "&Secret Order Questions",
+                                          "-",
+                                          "Briefing Question &1",
+                                          "Briefing Question &2",
+                                          "Briefing Question &3",
+                                          "Briefing Question &4",
+                                          "Briefing Question &5"};
+    for (int i = 0; i < 11; ++i) {
+        QAction* item = addItem(editMenu, QString::fromLatin1(editCaptions[i]), ControlName("editItem", i));
+        editItems_[static_cast<std::size_t>(i)] = item;
+        if (item->isSeparator()) continue;
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, i] { OnEditItem(i); });
+    }
+}
+
+// ---------------------------------------------------------------- state
+
+int QuestionsDialog::page() const { return QuestionPage(officer_, question_); }
+
+QuestionSet& QuestionsDialog::currentSet() { return SessionQuestions(editor_.doc().tie, session_); }
+
+bool QuestionsDialog::mayWrite() const {
+    return !editor_.suppressed() && editor_.missionOpen() && tie();
+}
+
+void QuestionsDialog::StoreViewState() {
+    for (QuestionSet* set : {&editor_.doc().tie.preMissionQuestions, &editor_.doc().tie.postMissionQuestions}) {
+        set->session = session_;
+        set->officer = officer_;
+        set->question = question_;
+    }
+}
+
+void QuestionsDialog::Report(const QString& title, const QString& text) {
+    editor_.prompts().showMessage(this, title, text, QMessageBox::Warning, QMessageBox::Ok);
+}
+
+// ---------------------------------------------------------------- options
+
+void QuestionsDialog::SelectSession(int session) {
+    if (session < 0 || session > 1) return;
+    modes_[static_cast<std::size_t>(session)]->setChecked(true);
+    OnSession(session);
+}
+
+void QuestionsDialog::SelectOfficer(int officer) {
+    if (officer < 0 || officer >= kOfficerCount) return;
+    officers_[static_cast<std::size_t>(officer)]->setChecked(true);
+    OnOfficer(officer);
+}
+
+void QuestionsDialog::SelectQuestion(int question) {
+    if (question < 0 || question >= kQuestionsPerOfficer) return;
+    questions_[static_cast<std::size_t>(question)]->setChecked(true);
+    OnQuestion(question);
+}
+
+void QuestionsDialog::OnSession(int session) {
+    session_ = session;
+    StoreViewState();
+    const bool debriefing = session == kDebriefingSession;
+    panel_->setText(debriefing ? QStringLiteral("Debriefing Questions")
+                               : QStringLiteral("Briefing Questions"));
+    pageItems_[kFlagMenu]->setEnabled(debriefing);
+    const QString word = debriefing ? QStringLiteral("Debriefing") : QStringLiteral("Briefing");
+    for (int q = 0; q < kQuestionsPerOfficer; ++q) {
+        questions_[static_cast<std::size_t>(q)]->setText(QStringLiteral("%1 Question %2").arg(word).arg(q + 1));
+        editItems_[static_cast<std::size_t>(kEditQuestionFirst + q)]->setText(
+            QStringLiteral("%1 Question &%2").arg(word).arg(q + 1));
+    }
+    ShowQuestionPage();
+}
+
+void QuestionsDialog::OnOfficer(int officer) {
+    officer_ = officer;
+    StoreViewState();
+    ShowQuestionPage();
+}
+
+void QuestionsDialog::OnQuestion(int question) {
+    question_ = question;
+    StoreViewState();
+    ShowQuestionPage();
+}
+
+void QuestionsDialog::OnEditItem(int item) {
+    if (item >= kEditSessionFirst && item < kEditSessionFirst + 2)
+        SelectSession(item - kEditSessionFirst);
+    else if (item >= kEditOfficerFirst && item < kEditOfficerFirst + kOfficerCount)
+        SelectOfficer(item - kEditOfficerFirst);
+    else if (item >= kEditQuestionFirst && item < kEditQuestionFirst + kQuestionsPerOfficer)
+        SelectQuestion(item - kEditQuestionFirst);
+    else
+        ShowQuestionPage();  // the entry's own check mark is put right
+}
+
+// ---------------------------------------------------------------- showing
+
+void QuestionsDialog::ShowQuestionPage() {
+    {
+        SuppressEvents suppress(editor_.session());
+        const int p = page();
+        text_->showPageText(p >= 0 ? currentSet().texts[static_cast<std::size_t>(p)] : std::string());
+    }
+    for (int i = 0; i < static_cast<int>(editItems_.size()); ++i) {
+        QAction* item = editItems_[static_cast<std::size_t>(i)];
+        if (item->isCheckable())
+            item->setChecked(i == kEditSessionFirst + session_ || i == kEditOfficerFirst + officer_ ||
+                             i == kEditQuestionFirst + question_);
+    }
+    if (session_ == kDebriefingSession) ShowFlagMarks();
+}
+
+// A flag byte beyond the menu's entries checks none of them.
+void QuestionsDialog::ShowFlagMarks() {
+    const int p = page();
+    const QuestionSet& post = editor_.doc().tie.postMissionQuestions;
+    const int goal = p >= 0 ? post.goals[static_cast<std::size_t>(p)] : -1;
+    const int condition = p >= 0 ? post.conditions[static_cast<std::size_t>(p)] : -1;
+    for (int g = 0; g < kGoalTypeCount; ++g) goalItems_[static_cast<std::size_t>(g)]->setChecked(g == goal);
+    for (int c = 0; c < kConditionCount; ++c)
+        conditionItems_[static_cast<std::size_t>(c)]->setChecked(c == condition);
+}
+
+void QuestionsDialog::Reload() {
+    SuppressEvents suppress(editor_.session());
+    StoreViewState();
+    modes_[static_cast<std::size_t>(session_)]->setChecked(true);
+    officers_[static_cast<std::size_t>(officer_)]->setChecked(true);
+    questions_[static_cast<std::size_t>(question_)]->setChecked(true);
+    OnSession(session_);
+}
+
+// ---------------------------------------------------------------- edits
+
+void QuestionsDialog::OnTextTyped() {
+    if (!mayWrite() || page() < 0) return;
+    StoreQuestionText(currentSet(), page(), text_->pageText());
+    editor_.markTyped(text_);
+}
+
+void QuestionsDialog::OnGoalChosen(int goal) {
+    if (!mayWrite() || session_ != kDebriefingSession || page() < 0) {
+        ShowFlagMarks();
+        return;
+    }
+    editor_.doc().tie.postMissionQuestions.goals[static_cast<std::size_t>(page())] =
+        static_cast<std::uint8_t>(goal);
+    ShowFlagMarks();
+    editor_.markChanged();
+}
+
+void QuestionsDialog::OnConditionChosen(int condition) {
+    if (!mayWrite() || session_ != kDebriefingSession || page() < 0) {
+        ShowFlagMarks();
+        return;
+    }
+    editor_.doc().tie.postMissionQuestions.conditions[static_cast<std::size_t>(page())] =
+        static_cast<std::uint8_t>(condition);
+    ShowFlagMarks();
+    editor_.markChanged();
+}
+
+// ---------------------------------------------------------------- files
+
+void QuestionsDialog::ImportText() {
+    if (!mayWrite() || page() < 0) return;
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::Open;
+    request.title = QStringLiteral("Select a Text File to Import");
+    request.filter = kFileFilter;
+    request.defaultExtension = QStringLiteral("txt");
+    request.initialFileName = QStringLiteral("untitled");
+    request.flags = kImportFlags;
+    const std::optional<QString> chosen = editor_.prompts().chooseFile(this, request);
+    if (!chosen || chosen->isEmpty()) return;
+
+    const std::string path = PathOf(*chosen);
+    const QString limit = QString::number(QuestionPageByteLimit(session_));
+    const QString tooLarge =
+        QStringLiteral("The file\n%1\nis too large for a question page: a page holds at most %2 "
+                       "characters in the mission file, a line break counting one.\n\n"
+                       "The page has not been changed.")
+            .arg(*chosen, limit);
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    if (!sizeError && QuestionFileTooLarge(size, session_)) {
+        Report(kImportTitle, tooLarge);
+        return;
+    }
+    Bytes bytes;
+    std::string error;
+    if (!ReadWholeFile(path, bytes, error)) {
+        Report(kImportTitle, QStringLiteral("The file\n%1\ncould not be read: %2\n\n"
+                                            "The page has not been changed.")
+                                 .arg(*chosen, QString::fromLocal8Bit(error.c_str())));
+        return;
+    }
+    std::string text = ImportedQuestionText(bytes);
+    if (!QuestionTextFits(text, session_)) {
+        Report(kImportTitle, tooLarge);
+        return;
+    }
+    StoreQuestionText(currentSet(), page(), std::move(text));
+    ShowQuestionPage();
+    editor_.markChanged();
+}
+
+void QuestionsDialog::ExportText() {
+    if (!mayWrite() || page() < 0) return;
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::Save;
+    request.title = QStringLiteral("Save As text...");
+    request.filter = kFileFilter;
+    request.defaultExtension = QStringLiteral("txt");
+    request.initialFileName = QStringLiteral("untitled");
+    request.flags = kExportFlags;
+    const std::optional<QString> chosen = editor_.prompts().chooseFile(this, request);
+    if (!chosen || chosen->isEmpty()) return;
+
+    // The page's text, one byte a character, no terminator; the old file is
+    // replaced only once the new one is written whole.
+    const std::string& text = currentSet().texts[static_cast<std::size_t>(page())];
+    const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                             text.size());
+    std::string error;
+    if (!WriteFileAtomically(PathOf(*chosen), data, error)) {
+        Report(kExportTitle, QStringLiteral("The page could not be exported to\n%1\n\n%2\n\n"
+                                            "The file on disk has not been changed.")
+                                 .arg(*chosen, QString::fromLocal8Bit(error.c_str())));
+        return;
+    }
+    editor_.markChanged();
+}
+
+}  // namespace qmr
