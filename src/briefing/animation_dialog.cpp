@@ -207,7 +207,7 @@ BriefingAnimationDialog::BriefingAnimationDialog(MissionEditor& editor, QWidget*
 
     // The widths the lines need; the object list holds texts of any length
     // and shows as much of them as a fixed width allows.
-    object_->setFixedWidth(object_->fontMetrics().averageCharWidth() * 24 + 30);
+    object_->setFixedWidth(object_->fontMetrics().averageCharWidth() * 18 + 30);
 
     // Handlers.
     connect(briefingList_, &QComboBox::activated, this, &BriefingAnimationDialog::OnBriefingChosen);
@@ -264,7 +264,7 @@ BriefingAnimationDialog::BriefingAnimationDialog(MissionEditor& editor, QWidget*
     briefingList_->setCurrentIndex(0);
     ChangeBriefing(0);
     FixFormSize();
-    if (tie()) setFixedWidth(std::max(width(), Twips(kTieFormWidth)));
+    if (tie()) setFixedWidth(std::max(minimumSizeHint().width(), Twips(kTieFormWidth)));
 }
 
 // ---------------------------------------------------------------- access
