@@ -440,9 +440,9 @@ void BriefingAnimationDialog::ShowAreaUsed() {
 
 void BriefingAnimationDialog::RefuseOverflow(const QString& what, int more) {
     const QString text =
-        QStringLiteral("%1 would not fit: the events of a briefing must fit in the %2 bytes the "
-                       "mission file holds for them. This briefing uses %3 of them; %1 takes %4 "
-                       "more.")
+        QStringLiteral("There is no room for %1: the events of a briefing must fit in the %2 bytes "
+                       "the mission file holds for them. This briefing uses %3 of them, and %1 "
+                       "would need %4 more.")
             .arg(what)
             .arg(kBriefingEventAreaSize)
             .arg(BriefingAreaUsed(briefing()))
@@ -456,7 +456,7 @@ void BriefingAnimationDialog::InsertBriefingEvent() {
     if (eventCount() >= kMaxBriefingEvents) return;
     const int s = selectedEvent();
     if (InsertWouldOverflow(b, s)) {
-        RefuseOverflow(QStringLiteral("Another event"), InsertedEventBytes(b, s));
+        RefuseOverflow(QStringLiteral("another event"), InsertedEventBytes(b, s));
         return;
     }
     const int row = qmr::InsertBriefingEvent(b, s);
@@ -519,7 +519,7 @@ void BriefingAnimationDialog::OnCommandChosen(int, std::uint8_t stored) {
     if (command == (*row)[Briefing::Command]) return;
     const int e = selectedEvent();
     if (CommandChangeWouldOverflow(briefing(), e, command)) {
-        RefuseOverflow(QStringLiteral("\"%1\"").arg(command_->itemText(command - kFirstOfferedCommand)),
+        RefuseOverflow(QStringLiteral("the command \"%1\"").arg(command_->itemText(command - kFirstOfferedCommand)),
                        BriefingEventBytes(command) - BriefingEventBytes((*row)[Briefing::Command]));
         ShowBriefingEvent();
         return;
