@@ -1,0 +1,612 @@
+#include "briefing/animation_dialog.h"
+
+#include <QAbstractItemView>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QItemSelection>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "briefing/core/briefing_events.h"
+#include "editor/control_name.h"
+#include "editor/qt_text.h"
+#include "editor/suppress_events.h"
+
+namespace qmr {
+
+namespace {
+
+// The form's width on TIE Fighter, in twips.
+constexpr int kTieFormWidth = 7575;
+constexpr int kBoxChars = 6;
+// Strings 0..31 are the map tags, 32..63 the map texts.
+constexpr int kTagStrings = 32;
+constexpr int kTextStringBase = 32;
+// The caption panels IDmainPanel(n) of the controls.
+constexpr int kBriefingPanel = 6;
+constexpr int kRunningTimePanel = 3;
+constexpr int kTicksPanel = 8;
+constexpr int kCommandPanel = 0;
+constexpr int kObjectPanel = 1;
+constexpr int kXPanel = 2;
+constexpr int kYPanel = 4;
+constexpr int kColourPanel = 5;
+// The byte the overflow box of a list is asked to show when the stored word
+// does not fit a byte: no list of this dialog has a line for it.
+constexpr std::uint8_t kNoLine = 255;
+
+const QString kCaption = QStringLiteral("Briefing Map Animation Editor");
+const QString kFullTitle = QStringLiteral("Briefing Event Area Full");
+
+// What "Object:" lists for a command.
+enum class ObjectKind { None, Texts, FlightGroups, Tags };
+
+struct CommandUse {
+    bool known = false;  // a command the dialog offers
+    ObjectKind object = ObjectKind::None;
+    bool coordinates = false;
+    bool colour = false;
+};
+
+CommandUse UseOf(std::int16_t command) {
+    if (command == 3 || command == 8 || command == 17) return {true, ObjectKind::None, false, false};
+    if (command == 4 || command == 5) return {true, ObjectKind::Texts, false, false};
+    if (command == 6 || command == 7) return {true, ObjectKind::None, true, false};
+    if (command >= 9 && command <= 16) return {true, ObjectKind::FlightGroups, false, false};
+    if (command >= 18 && command <= 25) return {true, ObjectKind::Tags, true, true};
+    return {};
+}
+
+// A briefing string as a list line: line breaks are shown as spaces.
+std::string StringLine(const std::string& text) {
+    std::string line = text;
+    std::replace(line.begin(), line.end(), '\r', ' ');
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    return line;
+}
+
+QLabel* Caption(const QString& text, int n, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(ControlName("IDmainPanel", n));
+    return label;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- boxes
+
+EventNumberBox::EventNumberBox(const QString& name, QWidget* parent) : EditBox(name, parent) {
+    setMaxLength(kBoxChars);
+    setFixedWidth(fontMetrics().horizontalAdvance(QString(kBoxChars + 1, QLatin1Char('0'))) + 14);
+}
+
+void EventNumberBox::showValue(std::int16_t value) { showText(QString::number(value)); }
+
+void EventNumberBox::changed(const QKeyEvent*) {
+    const EventNumberReading r = ReadEventNumberBox(text().toStdString());
+    if (r.replacement) showText(QString::fromStdString(*r.replacement));
+    emit typed(r.value);
+}
+
+EventCoordinateBox::EventCoordinateBox(const QString& name, bool opposite, QWidget* parent)
+    : EditBox(name, parent), opposite_(opposite) {
+    setMaxLength(kBoxChars);
+    setFixedWidth(fontMetrics().horizontalAdvance(QString(kBoxChars + 1, QLatin1Char('0'))) + 14);
+}
+
+void EventCoordinateBox::showWord(std::int16_t word) {
+    showText(QString::fromStdString(ShownEventCoordinate(word, opposite_)));
+}
+
+void EventCoordinateBox::changed(const QKeyEvent*) {
+    const EventCoordinateReading r = ReadEventCoordinateBox(text().toStdString(), opposite_);
+    if (r.replacement) showText(QString::fromStdString(*r.replacement));
+    emit typed(r.word);
+}
+
+// ---------------------------------------------------------------- building
+
+BriefingAnimationDialog::BriefingAnimationDialog(MissionEditor& editor, QWidget* parent)
+    : EditorDialog(editor, QStringLiteral("IDbrfEditorA"), kCaption, parent) {
+    SuppressEvents suppress(editor_.session());
+    auto* outer = new QHBoxLayout(this);
+    outer->setSpacing(12);
+
+    // The briefing, its running time, its events and the buttons.
+    auto* left = new QVBoxLayout;
+    left->setSpacing(4);
+    auto* head = new QGridLayout;
+    head->setVerticalSpacing(4);
+    panels_[kBriefingPanel] = Caption(QStringLiteral("Briefing:"), kBriefingPanel, this);
+    briefingList_ = new FittedList(ControlName("IDgeneral", 3), this);
+    panels_[kRunningTimePanel] =
+        Caption(QStringLiteral("Total Running Time:"), kRunningTimePanel, this);
+    runningTime_ = new EventNumberBox(ControlName("IDunknown", 3), this);
+    head->addWidget(panels_[kBriefingPanel], 0, 0);
+    head->addWidget(briefingList_, 0, 1, Qt::AlignLeft);
+    head->addWidget(panels_[kRunningTimePanel], 1, 0);
+    head->addWidget(runningTime_, 1, 1, Qt::AlignLeft);
+    head->setColumnStretch(1, 1);
+    left->addLayout(head);
+    events_ = new QListWidget(this);
+    events_->setObjectName(QStringLiteral("IDcommands"));
+    events_->setUniformItemSizes(true);
+    events_->setSelectionMode(QAbstractItemView::SingleSelection);
+    events_->setMinimumHeight(12 * events_->fontMetrics().height());
+    left->addWidget(events_, 1);
+    auto* buttonRow = new QHBoxLayout;
+    const QString captions[3] = {QStringLiteral("Insert"), QStringLiteral("Delete"),
+                                 QStringLiteral("Done")};
+    for (int b = 0; b < 3; ++b) {
+        auto* button = new QPushButton(captions[b], this);
+        button->setObjectName(ControlName("IDbutton", b));
+        button->setAutoDefault(false);
+        buttons_[static_cast<std::size_t>(b)] = button;
+        buttonRow->addWidget(button);
+    }
+    left->addLayout(buttonRow);
+    outer->addLayout(left, 1);
+
+    // The selected event's time and parameters, and the room the events use.
+    auto* right = new QVBoxLayout;
+    right->setSpacing(4);
+    auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(6);
+    panels_[kTicksPanel] = Caption(QStringLiteral("Clock Ticks:"), kTicksPanel, this);
+    ticks_ = new EventNumberBox(ControlName("IDunknown", 0), this);
+    panels_[kCommandPanel] = Caption(QStringLiteral("Command:"), kCommandPanel, this);
+    command_ = new OverflowList(ControlName("IDgeneral", 0), ControlName("IDoverflow", 0), this);
+    panels_[kObjectPanel] = Caption(QStringLiteral("Object:"), kObjectPanel, this);
+    object_ = new OverflowList(ControlName("IDgeneral", 1), ControlName("IDoverflow", 1), this);
+    panels_[kXPanel] = Caption(QStringLiteral("X coordinate:"), kXPanel, this);
+    x_ = new EventCoordinateBox(ControlName("IDunknown", 1), false, this);
+    panels_[kYPanel] = Caption(QStringLiteral("Y coordinate:"), kYPanel, this);
+    y_ = new EventCoordinateBox(ControlName("IDunknown", 2), true, this);
+    panels_[kColourPanel] = Caption(QStringLiteral("Tag Color:"), kColourPanel, this);
+    colour_ = new FittedList(ControlName("IDgeneral", 2), this);
+    for (OverflowList* list : {command_, object_}) list->overflowBox()->setMaxLength(kBoxChars);
+    const std::pair<int, QWidget*> rows[] = {{kTicksPanel, ticks_}, {kCommandPanel, command_},
+                                             {kObjectPanel, object_}, {kXPanel, x_},
+                                             {kYPanel, y_},           {kColourPanel, colour_}};
+    int r = 0;
+    for (const auto& [panel, control] : rows) {
+        grid->addWidget(panels_[static_cast<std::size_t>(panel)], r, 0);
+        grid->addWidget(control, r, 1, Qt::AlignLeft);
+        ++r;
+    }
+    grid->setColumnStretch(1, 1);
+    right->addLayout(grid);
+    right->addStretch(1);
+    auto* areaRow = new QHBoxLayout;
+    auto* areaCaption = new QLabel(QStringLiteral("Event area:"), this);
+    areaCaption->setObjectName(QStringLiteral("IDareaCaption"));
+    areaUsed_ = new QLabel(this);
+    areaUsed_->setObjectName(QStringLiteral("IDareaUsed"));
+    areaRow->addWidget(areaCaption);
+    areaRow->addWidget(areaUsed_, 1);
+    right->addLayout(areaRow);
+    outer->addLayout(right, 1);
+
+    // XvT: the teams that may view the briefing.
+    teamFrame_ = new QFrame(this);
+    teamFrame_->setObjectName(QStringLiteral("IDteamsFrame"));
+    teamFrame_->setFrameShape(QFrame::StyledPanel);
+    auto* teamColumn = new QVBoxLayout(teamFrame_);
+    teams_ = new QListWidget(teamFrame_);
+    teams_->setObjectName(QStringLiteral("IDteamsCanSee"));
+    teams_->setSelectionMode(QAbstractItemView::MultiSelection);
+    teams_->setUniformItemSizes(true);
+    teamColumn->addWidget(teams_);
+    outer->addWidget(teamFrame_);
+
+    // The widths the lines need; the object list holds texts of any length
+    // and shows as much of them as a fixed width allows.
+    object_->setFixedWidth(object_->fontMetrics().averageCharWidth() * 18 + 30);
+
+    // Handlers.
+    connect(briefingList_, &QComboBox::activated, this, &BriefingAnimationDialog::OnBriefingChosen);
+    connect(events_, &QListWidget::currentRowChanged, this,
+            &BriefingAnimationDialog::OnEventSelected);
+    connect(buttons_[0], &QPushButton::clicked, this,
+            &BriefingAnimationDialog::InsertBriefingEvent);
+    connect(buttons_[1], &QPushButton::clicked, this,
+            &BriefingAnimationDialog::DeleteBriefingEvent);
+    connect(buttons_[2], &QPushButton::clicked, this, &QDialog::close);
+    connect(command_, &OverflowList::chosen, this, &BriefingAnimationDialog::OnCommandChosen);
+    connect(object_, &OverflowList::chosen, this,
+            [this](int line, std::uint8_t) { OnObjectChosen(line); });
+    connect(colour_, &QComboBox::activated, this, &BriefingAnimationDialog::OnColourChosen);
+    connect(ticks_, &EventNumberBox::typed, this, &BriefingAnimationDialog::OnTicksTyped);
+    connect(runningTime_, &EventNumberBox::typed, this,
+            &BriefingAnimationDialog::OnRunningTimeTyped);
+    connect(x_, &EventCoordinateBox::typed, this,
+            [this](std::uint16_t word) { OnCoordinateTyped(Briefing::X, word); });
+    connect(y_, &EventCoordinateBox::typed, this,
+            [this](std::uint16_t word) { OnCoordinateTyped(Briefing::Y, word); });
+    connect(teams_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &BriefingAnimationDialog::OnTeamsSelected);
+
+    // The form's load.
+    if (tie()) {
+        teamFrame_->hide();
+        briefingList_->setEnabled(false);
+        panels_[kBriefingPanel]->setEnabled(false);
+    }
+    QStringList briefings;
+    const int count = tie() ? 1 : kXvtBriefingCount;
+    for (int b = 0; b < count; ++b) briefings << QStringLiteral("Briefing #%1").arg(b + 1);
+    briefingList_->setLines(briefings);
+    FitListToLines(briefingList_);
+    if (!tie()) {
+        for (int t = 0; t < kTeamCount; ++t)
+            teams_->addItem(QStringLiteral("Team %1 may view briefing").arg(t + 1));
+        teams_->setFixedWidth(teams_->sizeHintForColumn(0) + 2 * teams_->frameWidth() + 8);
+        teams_->setMinimumHeight(kTeamCount * teams_->sizeHintForRow(0) + 2 * teams_->frameWidth());
+    }
+    ChoiceList commands;
+    const NameTable& names = editor_.tables().briefingCommands;
+    for (int c = kFirstOfferedCommand; c <= kLastOfferedCommand; ++c) {
+        commands.lines.push_back(BriefingCommandLine(names, static_cast<std::int16_t>(c)));
+        commands.bytes.push_back(static_cast<std::uint8_t>(c));
+    }
+    command_->setChoices(std::move(commands));
+    FitListToLines(command_);
+    colour_->setLines(ToQStringList(tie() ? editor_.tables().tieTagColours
+                                          : editor_.tables().xvtTagColours));
+    FitListToLines(colour_);
+
+    briefingList_->setCurrentIndex(0);
+    ChangeBriefing(0);
+    FixFormSize();
+    if (tie()) setFixedWidth(std::max(minimumSizeHint().width(), Twips(kTieFormWidth)));
+}
+
+// ---------------------------------------------------------------- access
+
+Briefing& BriefingAnimationDialog::briefing() {
+    return editor_.doc().briefings[static_cast<std::size_t>(std::clamp(briefing_, 0, kXvtBriefingCount - 1))];
+}
+
+int BriefingAnimationDialog::eventCount() { return EventCountOf(briefing()); }
+
+int BriefingAnimationDialog::selectedEvent() const {
+    const int row = events_->currentRow();
+    const Briefing& b =
+        editor_.doc().briefings[static_cast<std::size_t>(std::clamp(briefing_, 0, kXvtBriefingCount - 1))];
+    return row >= 0 && row < EventCountOf(b) ? row : -1;
+}
+
+Briefing::EventRow* BriefingAnimationDialog::selectedRow() {
+    const int e = selectedEvent();
+    return e < 0 ? nullptr : &briefing().events[static_cast<std::size_t>(e)];
+}
+
+// ---------------------------------------------------------------- operations
+
+void BriefingAnimationDialog::LoadBriefingEvents() {
+    SuppressEvents suppress(editor_.session());
+    Briefing& b = briefing();
+    runningTime_->showValue(b.runningTime());
+    if (!tie()) {
+        QItemSelection selection;
+        for (int t = 0; t < kTeamCount; ++t)
+            if (b.teamVisibility[static_cast<std::size_t>(t)] == 1) {
+                const QModelIndex index = teams_->model()->index(t, 0);
+                selection.select(index, index);
+            }
+        teams_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    }
+    events_->clear();
+    const int n = eventCount();
+    buttons_[0]->setEnabled(n < kMaxBriefingEvents);
+    ShowAreaUsed();
+    if (n == 0) {
+        events_->setEnabled(false);
+        return;
+    }
+    const NameTable& names = editor_.tables().briefingCommands;
+    QStringList lines;
+    lines.reserve(n);
+    for (int e = 0; e < n; ++e)
+        lines << ToQString(BriefingCommandLine(names, b.events[static_cast<std::size_t>(e)][Briefing::Command]));
+    events_->addItems(lines);
+    events_->setEnabled(true);
+}
+
+void BriefingAnimationDialog::ShowBriefingEvent() {
+    SuppressEvents suppress(editor_.session());
+    const Briefing::EventRow* row = selectedRow();
+    if (!row) return;
+    const std::int16_t command = (*row)[Briefing::Command];
+    ticks_->showValue((*row)[Briefing::Time]);
+    // A command the list does not offer shows in the list's overflow box.
+    if (command >= 0 && command <= 255) {
+        command_->showStored(static_cast<std::uint8_t>(command));
+    } else {
+        command_->showStored(kNoLine);
+        command_->overflowBox()->setText(QString::number(command));
+    }
+    ConfigureEventParameters(command);
+    x_->showWord((*row)[Briefing::X]);
+    y_->showWord((*row)[Briefing::Y]);
+    if (object_->isEnabled()) ShowObject((*row)[Briefing::Object]);
+    const std::int16_t colour = (*row)[Briefing::Colour];
+    colour_->setCurrentIndex(colour_->isEnabled() && colour >= 0 && colour < colour_->count() ? colour
+                                                                                               : -1);
+}
+
+// An object with no line in the list shows in the overflow box; the event
+// keeps it until a line is picked.
+void BriefingAnimationDialog::ShowObject(std::int16_t object) {
+    if (object >= 0 && object < object_->count()) {
+        object_->selectLine(object);
+    } else if (object >= 0 && object <= 255) {
+        object_->showStored(static_cast<std::uint8_t>(object));
+    } else {
+        object_->showStored(kNoLine);
+        object_->overflowBox()->setText(QString::number(object));
+    }
+}
+
+void BriefingAnimationDialog::ConfigureEventParameters(std::int16_t command) {
+    SuppressEvents suppress(editor_.session());
+    object_->setChoices({});
+    object_->hideOverflow();
+    const CommandUse use = UseOf(command);
+    if (!use.known) {
+        // Parameters the dialog cannot tell the meaning of stay as stored.
+        EnableParameters(false, false, false);
+        return;
+    }
+    std::vector<std::string> lines;
+    const Briefing& b = briefing();
+    switch (use.object) {
+        case ObjectKind::Texts:
+            for (int s = 0; s < kTagStrings; ++s)
+                lines.push_back(StringLine(b.strings[static_cast<std::size_t>(kTextStringBase + s)]));
+            break;
+        case ObjectKind::Tags:
+            for (int s = 0; s < kTagStrings; ++s)
+                lines.push_back(StringLine(b.strings[static_cast<std::size_t>(s)]));
+            break;
+        case ObjectKind::FlightGroups:
+            for (int fg = 0; fg < editor_.flightGroupCount(); ++fg)
+                lines.push_back(editor_.flightGroupName(fg));
+            break;
+        case ObjectKind::None:
+            break;
+    }
+    object_->setPlainLines(lines);
+    EnableParameters(use.object != ObjectKind::None, use.coordinates, use.colour);
+}
+
+void BriefingAnimationDialog::EnableParameters(bool object, bool coordinates, bool colour) {
+    object_->setEnabled(object);
+    object_->overflowBox()->setEnabled(object);
+    panels_[kObjectPanel]->setEnabled(object);
+    for (QWidget* w : {static_cast<QWidget*>(x_), static_cast<QWidget*>(y_),
+                       static_cast<QWidget*>(panels_[kXPanel]),
+                       static_cast<QWidget*>(panels_[kYPanel])})
+        w->setEnabled(coordinates);
+    colour_->setEnabled(colour);
+    panels_[kColourPanel]->setEnabled(colour);
+    if (!colour) colour_->setCurrentIndex(-1);
+}
+
+// "Delete", "Command:" and "Clock Ticks:" follow the selection of an event;
+// without one every event control is disabled.
+void BriefingAnimationDialog::EnableEventControls(bool on) {
+    buttons_[1]->setEnabled(on);
+    for (QWidget* w : {static_cast<QWidget*>(command_), static_cast<QWidget*>(command_->overflowBox()),
+                       static_cast<QWidget*>(ticks_),
+                       static_cast<QWidget*>(panels_[kCommandPanel]),
+                       static_cast<QWidget*>(panels_[kTicksPanel])})
+        w->setEnabled(on);
+    if (!on) {
+        SuppressEvents suppress(editor_.session());
+        EnableParameters(false, false, false);
+        object_->setChoices({});
+        object_->hideOverflow();
+        command_->selectLine(-1);
+        ticks_->showText(QString());
+        x_->showText(QString());
+        y_->showText(QString());
+    }
+}
+
+// Selects an event line and shows it, as a click on it does.
+void BriefingAnimationDialog::SelectEvent(int line) {
+    {
+        SuppressEvents suppress(editor_.session());
+        events_->setCurrentRow(line);
+    }
+    if (selectedEvent() < 0) {
+        EnableEventControls(false);
+        return;
+    }
+    EnableEventControls(true);
+    ShowBriefingEvent();
+}
+
+void BriefingAnimationDialog::ShowAreaUsed() {
+    areaUsed_->setText(QString::fromStdString(BriefingAreaLine(BriefingAreaUsed(briefing()))));
+}
+
+void BriefingAnimationDialog::RefuseOverflow(const QString& what, int more) {
+    const QString text =
+        QStringLiteral("There is no room for %1: the events of a briefing must fit in the %2 bytes "
+                       "the mission file holds for them. This briefing uses %3 of them, and %1 "
+                       "would need %4 more.")
+            .arg(what)
+            .arg(kBriefingEventAreaSize)
+            .arg(BriefingAreaUsed(briefing()))
+            .arg(more);
+    editor_.prompts().showMessage(this, kFullTitle, text, QMessageBox::Warning, QMessageBox::Ok);
+}
+
+void BriefingAnimationDialog::InsertBriefingEvent() {
+    if (editor_.suppressed()) return;
+    Briefing& b = briefing();
+    if (eventCount() >= kMaxBriefingEvents) return;
+    const int s = selectedEvent();
+    if (InsertWouldOverflow(b, s)) {
+        RefuseOverflow(QStringLiteral("another event"), InsertedEventBytes(b, s));
+        return;
+    }
+    const int row = qmr::InsertBriefingEvent(b, s);
+    if (row < 0) return;
+    editor_.markChanged();
+    LoadBriefingEvents();
+    SelectEvent(row);
+}
+
+void BriefingAnimationDialog::DeleteBriefingEvent() {
+    if (editor_.suppressed()) return;
+    const int s = selectedEvent();
+    if (s < 0) return;
+    const int line = qmr::DeleteBriefingEvent(briefing(), s);
+    editor_.markChanged();
+    LoadBriefingEvents();
+    SelectEvent(line);
+}
+
+void BriefingAnimationDialog::Reload() {
+    const int line = events_->currentRow();
+    {
+        SuppressEvents suppress(editor_.session());
+        briefingList_->setCurrentIndex(briefing_);
+    }
+    LoadBriefingEvents();
+    const int n = eventCount();
+    SelectEvent(n == 0 ? -1 : std::clamp(line, 0, n - 1));
+}
+
+// ---------------------------------------------------------------- handlers
+
+void BriefingAnimationDialog::OnBriefingChosen(int line) {
+    if (editor_.suppressed()) return;
+    ChangeBriefing(line);
+}
+
+// Shows briefing `line` with its first event selected; the event controls
+// stay disabled while it has none.
+void BriefingAnimationDialog::ChangeBriefing(int line) {
+    if (line < 0 || line >= briefingList_->count()) return;
+    briefing_ = line;
+    EnableEventControls(false);
+    LoadBriefingEvents();
+    if (eventCount() > 0) SelectEvent(0);
+}
+
+void BriefingAnimationDialog::OnEventSelected() {
+    if (editor_.suppressed()) return;
+    if (selectedEvent() < 0) return;
+    EnableEventControls(true);
+    ShowBriefingEvent();
+}
+
+void BriefingAnimationDialog::OnCommandChosen(int, std::uint8_t stored) {
+    if (editor_.suppressed()) return;
+    Briefing::EventRow* row = selectedRow();
+    if (!row) return;
+    const std::int16_t command = stored;
+    if (command == (*row)[Briefing::Command]) return;
+    const int e = selectedEvent();
+    if (CommandChangeWouldOverflow(briefing(), e, command)) {
+        RefuseOverflow(QStringLiteral("the command \"%1\"").arg(command_->itemText(command - kFirstOfferedCommand)),
+                       BriefingEventBytes(command) - BriefingEventBytes((*row)[Briefing::Command]));
+        ShowBriefingEvent();
+        return;
+    }
+    ChangeEventCommand(briefing(), e, command);
+    ConfigureEventParameters(command);
+    {
+        SuppressEvents suppress(editor_.session());
+        if (object_->isEnabled()) object_->selectLine(0);
+        if (colour_->isEnabled()) colour_->setCurrentIndex(0);
+    }
+    if (QListWidgetItem* item = events_->item(e))
+        item->setText(ToQString(BriefingCommandLine(editor_.tables().briefingCommands, command)));
+    editor_.markChanged();
+    ShowAreaUsed();
+}
+
+void BriefingAnimationDialog::OnObjectChosen(int line) {
+    if (editor_.suppressed() || line < 0 || !object_->isEnabled()) return;
+    Briefing::EventRow* row = selectedRow();
+    if (!row) return;
+    if ((*row)[Briefing::Object] == line) return;
+    (*row)[Briefing::Object] = static_cast<std::int16_t>(line);
+    editor_.markChanged();
+}
+
+void BriefingAnimationDialog::OnColourChosen(int line) {
+    if (editor_.suppressed() || line < 0 || !colour_->isEnabled()) return;
+    Briefing::EventRow* row = selectedRow();
+    if (!row) return;
+    if ((*row)[Briefing::Colour] == line) return;
+    (*row)[Briefing::Colour] = static_cast<std::int16_t>(line);
+    editor_.markChanged();
+}
+
+void BriefingAnimationDialog::OnTicksTyped(std::int16_t value) {
+    if (editor_.suppressed()) return;
+    Briefing::EventRow* row = selectedRow();
+    if (!row) return;
+    if ((*row)[Briefing::Time] == value) return;
+    (*row)[Briefing::Time] = value;
+    editor_.markChanged();
+}
+
+void BriefingAnimationDialog::OnRunningTimeTyped(std::int16_t value) {
+    if (editor_.suppressed()) return;
+    Briefing& b = briefing();
+    if (eventCount() == 0) {
+        // A briefing without events keeps its running time: the box shows
+        // it again.
+        runningTime_->showValue(b.runningTime());
+        return;
+    }
+    if (b.runningTime() == value) return;
+    b.setRunningTime(value);
+    editor_.markChanged();
+}
+
+void BriefingAnimationDialog::OnCoordinateTyped(int word, std::uint16_t value) {
+    if (editor_.suppressed() || !x_->isEnabled()) return;
+    Briefing::EventRow* row = selectedRow();
+    if (!row) return;
+    const auto stored = static_cast<std::int16_t>(value);
+    std::int16_t& target = (*row)[static_cast<std::size_t>(word)];
+    if (target == stored) return;
+    target = stored;
+    editor_.markChanged();
+}
+
+void BriefingAnimationDialog::OnTeamsSelected(const QItemSelection& selected,
+                                              const QItemSelection& deselected) {
+    if (editor_.suppressed() || tie()) return;
+    Briefing& b = briefing();
+    bool changed = false;
+    auto store = [&](const QItemSelection& lines, std::uint8_t value) {
+        for (const QModelIndex& index : lines.indexes()) {
+            const int t = index.row();
+            if (t < 0 || t >= kTeamCount) continue;
+            std::uint8_t& byte = b.teamVisibility[static_cast<std::size_t>(t)];
+            if (byte == value) continue;
+            byte = value;
+            changed = true;
+        }
+    };
+    store(selected, 1);
+    store(deselected, 0);
+    if (changed) editor_.markChanged();
+}
+
+}  // namespace qmr
