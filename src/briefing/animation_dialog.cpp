@@ -516,7 +516,6 @@ void BriefingAnimationDialog::OnCommandChosen(int, std::uint8_t stored) {
     Briefing::EventRow* row = selectedRow();
     if (!row) return;
     const std::int16_t command = stored;
-    if (command == (*row)[Briefing::Command]) return;
     const int e = selectedEvent();
     if (CommandChangeWouldOverflow(briefing(), e, command)) {
         RefuseOverflow(QStringLiteral("the command \"%1\"").arg(command_->itemText(command - kFirstOfferedCommand)),
@@ -541,7 +540,6 @@ void BriefingAnimationDialog::OnObjectChosen(int line) {
     if (editor_.suppressed() || line < 0 || !object_->isEnabled()) return;
     Briefing::EventRow* row = selectedRow();
     if (!row) return;
-    if ((*row)[Briefing::Object] == line) return;
     (*row)[Briefing::Object] = static_cast<std::int16_t>(line);
     editor_.markChanged();
 }
@@ -550,7 +548,6 @@ void BriefingAnimationDialog::OnColourChosen(int line) {
     if (editor_.suppressed() || line < 0 || !colour_->isEnabled()) return;
     Briefing::EventRow* row = selectedRow();
     if (!row) return;
-    if ((*row)[Briefing::Colour] == line) return;
     (*row)[Briefing::Colour] = static_cast<std::int16_t>(line);
     editor_.markChanged();
 }
@@ -559,7 +556,6 @@ void BriefingAnimationDialog::OnTicksTyped(std::int16_t value) {
     if (editor_.suppressed()) return;
     Briefing::EventRow* row = selectedRow();
     if (!row) return;
-    if ((*row)[Briefing::Time] == value) return;
     (*row)[Briefing::Time] = value;
     editor_.markChanged();
 }
@@ -573,7 +569,6 @@ void BriefingAnimationDialog::OnRunningTimeTyped(std::int16_t value) {
         runningTime_->showValue(b.runningTime());
         return;
     }
-    if (b.runningTime() == value) return;
     b.setRunningTime(value);
     editor_.markChanged();
 }
@@ -584,7 +579,6 @@ void BriefingAnimationDialog::OnCoordinateTyped(int word, std::uint16_t value) {
     if (!row) return;
     const auto stored = static_cast<std::int16_t>(value);
     std::int16_t& target = (*row)[static_cast<std::size_t>(word)];
-    if (target == stored) return;
     target = stored;
     editor_.markChanged();
 }
