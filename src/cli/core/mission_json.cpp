@@ -403,6 +403,8 @@ private:
     std::vector<std::string> used_;
 };
 
+std::string Entries(std::size_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
+
 long long ReadInt(const Json& j, const std::string& path, long long lo, long long hi) {
     if (!j.is_number_integer()) Refuse(path, "expected a whole number, found " + Found(j));
     if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(hi))
@@ -416,7 +418,7 @@ long long ReadInt(const Json& j, const std::string& path, long long lo, long lon
 const Json& ReadArray(const Json& j, const std::string& path, std::size_t lo, std::size_t hi) {
     if (!j.is_array()) Refuse(path, "expected an array, found " + Found(j));
     if (j.size() < lo || j.size() > hi) {
-        Refuse(path, std::to_string(j.size()) + " entries, expected " +
+        Refuse(path, Entries(j.size()) + ", expected " +
                          (lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi)));
     }
     return j;
@@ -715,7 +717,7 @@ void ReadXvt(ObjectIn& top, MissionDocument& doc) {
     for (std::size_t b = 0; b < kXvtBriefingCount; ++b) ReadBriefing(briefings[b], Index("briefings", b), doc.briefings[b], true);
     const Json& goalStrings = top.Get("goalStrings");
     if (goalStrings.is_array() && goalStrings.size() != static_cast<std::size_t>(fgs))
-        Refuse("goalStrings", std::to_string(goalStrings.size()) + " entries, expected one per flight group (" +
+        Refuse("goalStrings", Entries(goalStrings.size()) + ", expected one per flight group (" +
                                   std::to_string(fgs) + ")");
     ReadRecords(goalStrings, "goalStrings", xvt.goalStrings, static_cast<std::size_t>(fgs), static_cast<std::size_t>(fgs));
     ReadRecords(top.Get("globalGoalStrings"), "globalGoalStrings", xvt.globalGoalStrings, kTeamCount, kTeamCount);
