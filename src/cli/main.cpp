@@ -6,6 +6,8 @@
 #include <iostream>
 #include <string>
 
+#include "cli/core/mission_diff.h"
+#include "cli/core/mission_json.h"
 #include "document/file_io.h"
 #include "document/mission_file.h"
 #include "document/templates.h"
@@ -107,6 +109,17 @@ int main(int argc, char** argv) {
     resaveCmd->add_option("in", in, "the mission to load")->required();
     resaveCmd->add_option("out", resaveOut, "the file to write")->required();
 
+    std::string dumpFile, dumpOut, buildIn, buildOut, diffA, diffB;
+    auto* dumpCmd = app.add_subcommand("dump", "Write a mission as JSON");
+    dumpCmd->add_option("file", dumpFile, "the mission file")->required();
+    dumpCmd->add_option("-o,--output", dumpOut, "the JSON file to write (default: standard output)");
+    auto* buildCmd = app.add_subcommand("build", "Write a mission file from its JSON dump");
+    buildCmd->add_option("in", buildIn, "the JSON dump, - for standard input")->required();
+    buildCmd->add_option("out", buildOut, "the mission file to write")->required();
+    auto* diffCmd = app.add_subcommand("diff", "Show the differences of two missions field by field");
+    diffCmd->add_option("a", diffA, "the first mission")->required();
+    diffCmd->add_option("b", diffB, "the second mission")->required();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -115,5 +128,8 @@ int main(int argc, char** argv) {
     if (*newCmd) return CommandNew(game, out);
     if (*infoCmd) return CommandInfo(file);
     if (*resaveCmd) return CommandResave(in, resaveOut);
+    if (*dumpCmd) return qmr::RunDump(dumpFile, dumpOut, std::cout, std::cerr);
+    if (*buildCmd) return qmr::RunBuild(buildIn, buildOut, std::cin, std::cerr);
+    if (*diffCmd) return qmr::RunDiff(diffA, diffB, std::cout, std::cerr);
     return 1;
 }

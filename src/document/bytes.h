@@ -47,11 +47,14 @@ struct Field {
     std::uint16_t offset;
     std::uint16_t width;
     FieldKind kind;
+    // Text fields that hold several texts side by side: the width of one
+    // text (0: the field is one text).
+    std::uint16_t textWidth = 0;
 
     constexpr std::uint16_t end() const { return static_cast<std::uint16_t>(offset + width); }
     // The field `count` bytes further on (for repeated sub-records).
     constexpr Field shifted(int by) const {
-        return Field{name, static_cast<std::uint16_t>(offset + by), width, kind};
+        return Field{name, static_cast<std::uint16_t>(offset + by), width, kind, textWidth};
     }
 };
 

@@ -43,9 +43,9 @@ struct TieHeader : RecordImage<458> {
     static constexpr Field reserved12{"reserved12", 12, 1, fk::B};
     static constexpr Field pilotCapture{"pilotCapture", 13, 1, fk::B};
     static constexpr Field reserved14{"reserved14", 14, 10, fk::R};
-    static constexpr Field endMessages{"endMessages", 24, 6 * 64, fk::T};
+    static constexpr Field endMessages{"endMessages", 24, 6 * 64, fk::T, 64};
     static constexpr Field reserved408{"reserved408", 408, 2, fk::R};
-    static constexpr Field iffNames{"iffNames", 410, 4 * 12, fk::T};
+    static constexpr Field iffNames{"iffNames", 410, 4 * 12, fk::T, 12};
     static constexpr std::array fields{platformId,  flightGroupCount, messageCount, reserved6,
                                        reserved8,   briefingPersonnel, reserved12,  pilotCapture,
                                        reserved14,  endMessages,       reserved408, iffNames};
@@ -394,7 +394,7 @@ struct XvtTeam : RecordImage<487> {
     static constexpr Field reserved0{"reserved0", 0, 2, fk::I16};
     static constexpr Field name{"name", 2, 16, fk::T};
     static constexpr Field reserved18{"reserved18", 18, 18, fk::R};
-    static constexpr Field endMessages{"endMessages", 36, 6 * 64, fk::T};
+    static constexpr Field endMessages{"endMessages", 36, 6 * 64, fk::T, 64};
     static constexpr Field reserved420{"reserved420", 420, 67, fk::R};
     static constexpr std::array fields{reserved0, name, reserved18, endMessages, reserved420};
 };
@@ -402,14 +402,14 @@ struct XvtTeam : RecordImage<487> {
 // 24 texts of 64 chars: text 3*g + k is goal g's state text k.
 struct XvtGoalStrings : RecordImage<1536> {
     static constexpr int kTextWidth = 64;
-    static constexpr Field texts{"texts", 0, 1536, fk::T};
+    static constexpr Field texts{"texts", 0, 1536, fk::T, 64};
     static constexpr std::array fields{texts};
 };
 
 // 84 texts of 64 chars: text 12*g + 3*c + k.
 struct XvtGlobalGoalStrings : RecordImage<5376> {
     static constexpr int kTextWidth = 64;
-    static constexpr Field texts{"texts", 0, 5376, fk::T};
+    static constexpr Field texts{"texts", 0, 5376, fk::T, 64};
     static constexpr std::array fields{texts};
 };
 

@@ -103,7 +103,7 @@ TEST_F(QmrTool, RefusedFileLeavesOutputUntouched) {
 TEST_F(QmrTool, HelpListsTheCommands) {
     auto r = Qmr("--help", dir_);
     EXPECT_EQ(r.status, 0);
-    for (const char* c : {"new", "info", "resave"}) EXPECT_NE(r.out.find(c), std::string::npos) << c;
+    for (const char* c : {"new", "info", "resave", "dump", "build", "diff"}) EXPECT_NE(r.out.find(c), std::string::npos) << c;
 }
 
 TEST_F(QmrTool, UnwritableOutputIsReported) {
@@ -113,6 +113,76 @@ TEST_F(QmrTool, UnwritableOutputIsReported) {
     EXPECT_NE(r.err.find("o.tie: Save Mission: Unable to write the file: No such file or directory"),
               std::string::npos)
         << r.err;
+}
+
+std::string Bin() { return std::string(QMR_BIN_DIR) + "/qmr"; }
+
+TEST_F(QmrTool, DumpPipedIntoBuildWritesTheBytesOfResave) {
+    for (bool xvt : {false, true}) {
+        SCOPED_TRACE(xvt ? "XvT" : "TIE Fighter");
+        auto mission = qmr::testing::BuildMission({.xvt = xvt, .flightGroups = 7, .messages = 3, .seed = 17});
+        mission += qmr::testing::FileBytes{0xDE, 0xAD, 0x00};  // bytes after the last section
+        const fs::path in = dir_ / "in.tie", json = dir_ / "in.json";
+        WriteFile(in, std::string(mission.begin(), mission.end()));
+        ASSERT_EQ(Qmr("resave " + in.string() + " " + (dir_ / "resaved.tie").string(), dir_).status, 0);
+        const auto piped = Qmr("dump " + in.string() + " | " + Bin() + " build - " + (dir_ / "built.tie").string(), dir_);
+        EXPECT_EQ(piped.status, 0) << piped.err;
+        EXPECT_EQ(ReadFile(dir_ / "built.tie"), ReadFile(dir_ / "resaved.tie"));
+
+        // -o writes what standard output shows.
+        const auto shown = Qmr("dump " + in.string(), dir_);
+        EXPECT_EQ(Qmr("dump " + in.string() + " -o " + json.string(), dir_).status, 0);
+        EXPECT_EQ(ReadFile(json), shown.out);
+        EXPECT_NE(shown.out.find("\n  \"trailingBytes\": \"dead00\"\n}"), std::string::npos);
+    }
+}
+
+TEST_F(QmrTool, BuildRefusesABrokenDumpAndWritesNothing) {
+    Qmr("new tie " + (dir_ / "t.tie").string() + " && " + Bin() + " dump " + (dir_ / "t.tie").string() + " -o " +
+            (dir_ / "t.json").string(),
+        dir_);
+    std::string json = ReadFile(dir_ / "t.json");
+    const std::string name = "\"name\": \"New Flight  \"";
+    ASSERT_NE(json.find(name), std::string::npos);
+    json.replace(json.find(name), name.size(), "\"name\": \"Much Too Long!\"");
+    WriteFile(dir_ / "broken.json", json);
+    auto r = Qmr("build " + (dir_ / "broken.json").string() + " " + (dir_ / "out.tie").string(), dir_);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "broken.json: flightGroups[0].name: text of 14 characters, at most 12 fit\n");
+    EXPECT_FALSE(fs::exists(dir_ / "out.tie"));
+
+    r = Qmr("build - " + (dir_ / "out.tie").string() + " < " + (dir_ / "t.tie").string(), dir_);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("(standard input): not JSON: ", 0), 0u) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "out.tie"));
+}
+
+TEST_F(QmrTool, DiffExitsByWhetherTheMissionsDiffer) {
+    const fs::path a = dir_ / "a.tie", b = dir_ / "b.tie", x = dir_ / "x.tie", json = dir_ / "a.json";
+    Qmr("new tie " + a.string(), dir_);
+    Qmr("new xvt " + x.string(), dir_);
+    auto r = Qmr("diff " + a.string() + " " + a.string(), dir_);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+
+    Qmr("dump " + a.string() + " -o " + json.string(), dir_);
+    std::string text = ReadFile(json);
+    const std::string craft = "\"craftType\": 5,";
+    text.replace(text.find(craft), craft.size(), "\"craftType\": 7,");
+    WriteFile(json, text);
+    ASSERT_EQ(Qmr("build " + json.string() + " " + b.string(), dir_).status, 0);
+    r = Qmr("diff " + a.string() + " " + b.string(), dir_);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "flightGroups[0].craftType: 5 (TIE Fighter) -> 7 (TIE Bomber)\n");
+
+    r = Qmr("diff " + a.string() + " " + x.string(), dir_);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "missions of different games: TIE Fighter -> XvT\n");
+
+    WriteFile(dir_ / "bad.tie", "nope");
+    r = Qmr("diff " + a.string() + " " + (dir_ / "bad.tie").string(), dir_);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "bad.tie: Unrecognized File Format: Unable to recognize file header structure.\n");
 }
 
 }  // namespace
