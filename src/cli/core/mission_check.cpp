@@ -16,10 +16,17 @@ namespace {
 using T = TieFlightGroup;
 using X = XvtFlightGroup;
 
-constexpr const char* kTriggerLetters[] = {"A", "B", "C", "D"};
 constexpr int kStringsPerKind = kBriefingStringCount / 2;  // 32 tags, then 32 texts
 constexpr int kPostConditionCount = 6;                     // "Void Condition" .. "Unsuccessful"
 constexpr int kPostGoalCount = 5;                          // "Void Goal" .. "Bonus"
+
+constexpr std::string_view kTriggerNames[] = {"trigger A", "trigger B", "trigger C", "trigger D"};
+constexpr std::string_view kArrivalTriggerNames[] = {"arrival trigger A", "arrival trigger B",
+                                                     "arrival trigger C", "arrival trigger D"};
+constexpr std::string_view kOrderNames[] = {"order 1", "order 2", "order 3", "order 4"};
+constexpr std::string_view kGoalNames[] = {"goal 1", "goal 2", "goal 3", "goal 4",
+                                           "goal 5", "goal 6", "goal 7", "goal 8"};
+constexpr std::string_view kTieGlobalGoalNames[] = {"primary goal", "secondary goal", "bonus goal"};
 
 int PlatformSlot(Platform platform) { return platform == Platform::Xvt ? 1 : 0; }
 
@@ -28,7 +35,7 @@ std::string Counted(int n, std::string_view one, std::string_view many) {
 }
 
 // A record text as a finding shows it: up to the first NUL, without trailing
-// blanks, in quotes; nothing when it is empty.
+// blanks, in quotes after a blank; nothing when it is empty.
 std::string QuotedName(std::string_view cp1252) {
     const auto end = cp1252.find_last_not_of(' ');
     if (end == std::string_view::npos) return {};
@@ -47,10 +54,52 @@ std::string FieldNameAt(const std::array<Field, N>& fields, int offset) {
     return "unknown" + std::to_string(offset);
 }
 
-// A record seen by the checker: its path in the dump and its label in texts.
+// Whose record a finding is about; the finding's text begins with its label.
+enum class Owner : std::uint8_t {
+    Mission,  // no label
+    FlightGroup,
+    Message,
+    TieGlobalGoal,
+    TeamGlobalGoal,
+    Briefing,
+    PreQuestion,
+    PostQuestion,
+};
+
+// Where in the mission a check looks. The path is kept as pieces (parent,
+// key, index) and the label as the owner's numbers, so that nothing is
+// built unless a finding needs it.
 struct Where {
-    std::string path;
-    std::string label;
+    const Where* parent = nullptr;
+    std::string_view key;
+    int index = -1;                // "[index]" after the key
+    Owner owner = Owner::Mission;  // Mission: the parent's owner
+    int number = 0;                // the owner's index
+    int sub = 0;                   // TeamGlobalGoal: the goal
+
+    Where Child(std::string_view k, int i = -1) const { return Where{this, k, i}; }
+};
+
+void AppendPath(std::string& out, const Where& w) {
+    if (w.parent != nullptr) {
+        AppendPath(out, *w.parent);
+        out += '.';
+    }
+    out += w.key;
+    if (w.index >= 0) out.append("[").append(std::to_string(w.index)).append("]");
+}
+
+// What a finding is about, in up to three words joined by blanks.
+struct Words {
+    Words(std::string_view first, std::string_view second = {}, std::string_view third = {})
+        : a(first), b(second), c(third) {}
+    std::string_view a, b, c;
+    std::string Join() const {
+        std::string s(a);
+        for (std::string_view w : {b, c})
+            if (!w.empty()) s.append(" ").append(w);
+        return s;
+    }
 };
 
 }  // namespace
@@ -68,20 +117,52 @@ struct MissionChecker::Run {
     // Target lists that depend on the mission, built when first needed.
     std::unique_ptr<ChoiceList> flightGroupList, globalGroupList, globalUnitList;
 
-    void Add(Severity s, std::string path, std::string text) {
-        findings.push_back(Finding{s, std::move(path), std::move(text)});
-    }
-
     const NameTable& Conditions() const { return xvt ? t.xvtConditions : t.tieConditions; }
     const NameTable& TargetKinds() const { return xvt ? t.xvtTargetKinds : t.tieTargetKinds; }
     const NameTable& Amounts() const { return xvt ? t.xvtAmounts : t.tieAmounts; }
     const NameTable& Logic() const { return xvt ? t.xvtLogic : t.tieLogic; }
     const NameTable& OrderCodes() const { return xvt ? t.xvtOrders : t.tieOrders; }
 
-    std::string FlightGroupLabel(int i) const {
-        const std::string name = xvt ? doc.xvt.flightGroups[i].text(X::name)
-                                     : doc.tie.flightGroups[i].text(T::name);
-        return "flight group " + std::to_string(i + 1) + QuotedName(name);
+    std::string Label(const Where& place) const {
+        const Where* w = &place;
+        while (w->owner == Owner::Mission && w->parent != nullptr) w = w->parent;
+        const std::string n = std::to_string(w->number + 1);
+        switch (w->owner) {
+        case Owner::FlightGroup:
+            return "flight group " + n +
+                   QuotedName(xvt ? doc.xvt.flightGroups[w->number].text(X::name)
+                                  : doc.tie.flightGroups[w->number].text(T::name));
+        case Owner::Message:
+            // (The records' field `text` hides their text reader.)
+            return "message " + n +
+                   QuotedName(xvt ? XvtMessage::TextOf(doc.xvt.messages[w->number].span(XvtMessage::text))
+                                  : TieMessage::TextOf(doc.tie.messages[w->number].span(TieMessage::text)));
+        case Owner::TieGlobalGoal:
+            return std::string(kTieGlobalGoalNames[w->number]);
+        case Owner::TeamGlobalGoal:
+            return "team " + n + QuotedName(doc.xvt.teams[w->number].text(XvtTeam::name)) + ", global goal " +
+                   std::to_string(w->sub + 1);
+        case Owner::Briefing:
+            return "briefing " + n;
+        case Owner::PreQuestion:
+        case Owner::PostQuestion:
+            return std::string(w->owner == Owner::PreQuestion ? "pre-mission" : "post-mission") + " question " +
+                   std::to_string(w->number % 5 + 1) + " of the " +
+                   (w->number < 5 ? "flight officer" : "secret order officer");
+        case Owner::Mission:
+            break;
+        }
+        return {};
+    }
+
+    // A finding at `field` of the place `w` (no field: the place itself).
+    void Add(Severity s, const Where& w, std::string_view field, const std::string& text) {
+        Finding f{s, {}, Label(w)};
+        AppendPath(f.path, w);
+        if (!field.empty()) f.path.append(".").append(field);
+        if (!f.text.empty()) f.text += ": ";
+        f.text += text;
+        findings.push_back(std::move(f));
     }
 
     std::string MissingFlightGroup(int index) const {
@@ -90,20 +171,18 @@ struct MissionChecker::Run {
     }
 
     // A coded byte whose list has `entries` lines.
-    void Coded(const Where& w, std::string_view field, std::string_view what, int value,
-               std::size_t entries) {
+    void Coded(const Where& w, std::string_view field, Words what, int value, std::size_t entries) {
         if (value >= 0 && static_cast<std::size_t>(value) < entries) return;
-        std::string text = w.label + ": " + std::string(what) + " " + std::to_string(value) +
-                           " has no name (";
-        text += entries == 0 ? std::string("its list is empty")
-                             : "its list ends at " + std::to_string(entries - 1);
-        Add(Severity::Warning, w.path + "." + std::string(field), text + ")");
+        Add(Severity::Warning, w, field,
+            what.Join() + " " + std::to_string(value) + " has no name (" +
+                (entries == 0 ? std::string("its list is empty")
+                              : "its list ends at " + std::to_string(entries - 1)) +
+                ")");
     }
 
-    void FlightGroupReference(const Where& w, std::string path, std::string_view what, int index) {
+    void FlightGroupReference(const Where& w, std::string_view field, Words what, int index) {
         if (index >= 0 && index < fgCount) return;
-        Add(Severity::Error, std::move(path),
-            w.label + ": " + std::string(what) + " " + MissingFlightGroup(index));
+        Add(Severity::Error, w, field, what.Join() + " " + MissingFlightGroup(index));
     }
 
     const ChoiceList& TargetList(int kind, bool teamKindsUnknown) {
@@ -119,28 +198,26 @@ struct MissionChecker::Run {
     }
 
     // A target kind byte and its target byte (of a trigger or an order).
-    void Target(const Where& w, const std::string& kindPath, const std::string& targetPath,
-                std::string_view what, int kind, int target, bool teamKindsUnknown) {
+    void Target(const Where& w, std::string_view kindField, std::string_view targetField, Words what, int kind,
+                int target, bool teamKindsUnknown) {
         const auto kinds = TargetKinds().size();
         if (static_cast<std::size_t>(kind) >= kinds) {
-            Add(Severity::Warning, kindPath,
-                w.label + ": " + std::string(what) + " target kind " + std::to_string(kind) +
-                    " has no name (its list ends at " + std::to_string(kinds - 1) + ")");
+            Coded(w, kindField, {what.a, what.b, "target kind"}, kind, kinds);
             return;
         }
         const ChoiceList& list = TargetList(kind, teamKindsUnknown);
         if (ShowStoredChoice(list, static_cast<std::uint8_t>(target)).line >= 0) return;
-        const std::string head = w.label + ": " + std::string(what) + " ";
+        const std::string head = what.Join() + " ";
         if (kind == kTargetKindFlightGroup) {
-            Add(Severity::Error, targetPath, head + MissingFlightGroup(target));
+            Add(Severity::Error, w, targetField, head + MissingFlightGroup(target));
         } else if (kind == kTargetKindGlobalGroup) {
-            Add(Severity::Warning, targetPath,
+            Add(Severity::Warning, w, targetField,
                 head + "names global group " + std::to_string(target) + ", which no flight group is in");
         } else if (kind == kTargetKindGlobalUnit && xvt) {
-            Add(Severity::Warning, targetPath,
+            Add(Severity::Warning, w, targetField,
                 head + "names global unit " + std::to_string(target) + ", which no flight group is in");
         } else {
-            Add(Severity::Warning, targetPath,
+            Add(Severity::Warning, w, targetField,
                 head + "target " + std::to_string(target) + " is beyond the " +
                     Counted(list.size(), "line", "lines") + " of target kind \"" +
                     TargetKinds()[static_cast<std::size_t>(kind)] + "\"");
@@ -148,29 +225,31 @@ struct MissionChecker::Run {
     }
 
     // A 4-byte trigger at `field` of a record's bytes.
-    void Trigger(const Where& w, std::span<const std::uint8_t> record, const Field& field,
-                 const std::string& what, bool teamKindsUnknown = false) {
+    void Trigger(const Where& w, std::span<const std::uint8_t> record, const Field& field, std::string_view what,
+                 bool teamKindsUnknown = false) {
         const std::uint8_t* b = record.data() + field.offset;
-        const Where at{w.path + "." + std::string(field.name), w.label};
-        Coded(at, TriggerLayout::condition.name, what + " condition", b[0], Conditions().size());
-        Target(w, at.path + "." + std::string(TriggerLayout::targetKind.name),
-               at.path + "." + std::string(TriggerLayout::target.name), what, b[1], b[2], teamKindsUnknown);
-        Coded(at, TriggerLayout::amount.name, what + " amount", b[3], Amounts().size());
+        const Where at = w.Child(field.name);
+        Coded(at, TriggerLayout::condition.name, {what, "condition"}, b[TriggerLayout::condition.offset],
+              Conditions().size());
+        Target(at, TriggerLayout::targetKind.name, TriggerLayout::target.name, {what},
+               b[TriggerLayout::targetKind.offset], b[TriggerLayout::target.offset], teamKindsUnknown);
+        Coded(at, TriggerLayout::amount.name, {what, "amount"}, b[TriggerLayout::amount.offset], Amounts().size());
     }
 
     // ------------------------------------------------------ flight groups
 
     void FlightGroups() {
+        const Where all{nullptr, "flightGroups"};
         if (!xvt && fgCount > kTieGameFlightGroups)
-            Add(Severity::Error, "flightGroups",
+            Add(Severity::Error, all, {},
                 "the mission has " + std::to_string(fgCount) + " flight groups; the game takes at most " +
                     std::to_string(kTieGameFlightGroups));
         for (int i = 0; i < fgCount; ++i) {
-            const Where w{"flightGroups[" + std::to_string(i) + "]", FlightGroupLabel(i)};
+            const Where w{nullptr, "flightGroups", i, Owner::FlightGroup, i};
             if (xvt) {
-                XvtFlightGroup(w, doc.xvt.flightGroups[i]);
+                XvtFlightGroupChecks(w, doc.xvt.flightGroups[i]);
             } else {
-                TieFlightGroup(w, doc.tie.flightGroups[i]);
+                TieFlightGroupChecks(w, doc.tie.flightGroups[i]);
             }
         }
     }
@@ -195,8 +274,10 @@ struct MissionChecker::Run {
                 continue;
             }
             const int offset = panel->blockOffset + i;
+            const int value = fg.bytes[static_cast<std::size_t>(offset)];
+            if (static_cast<std::size_t>(value) < entries) continue;
             const std::string field = FieldNameAt(Record::fields, offset);
-            Coded(w, field, field, fg.bytes[static_cast<std::size_t>(offset)], entries);
+            Coded(w, field, {field}, value, entries);
         }
     }
 
@@ -205,7 +286,7 @@ struct MissionChecker::Run {
         struct Pair {
             const Field& ship;
             const Field& method;
-            const char* what;
+            std::string_view what;
         };
         const Pair pairs[] = {
             {Record::arrivalMotherShip, Record::arrivalMethod, "arrival mother ship"},
@@ -215,8 +296,7 @@ struct MissionChecker::Run {
         };
         // The mother ship counts only when its method is not hyperspace.
         for (const Pair& p : pairs)
-            if (fg.byte(p.method) != 0)
-                FlightGroupReference(w, w.path + "." + std::string(p.ship.name), p.what, fg.byte(p.ship));
+            if (fg.byte(p.method) != 0) FlightGroupReference(w, p.ship.name, {p.what}, fg.byte(p.ship));
     }
 
     // The order records of a flight group: order k at `first + size * k`.
@@ -225,7 +305,7 @@ struct MissionChecker::Run {
         struct TargetBytes {
             const Field& kind;
             const Field& target;
-            const char* what;
+            std::string_view what;
         };
         const TargetBytes targets[] = {{O::target1Kind, O::target1, "target 1"},
                                        {O::target2Kind, O::target2, "target 2"},
@@ -233,23 +313,23 @@ struct MissionChecker::Run {
                                        {O::target4Kind, O::target4, "target 4"}};
         for (int k = 0; k < orderCount; ++k) {
             const std::uint8_t* o = record.data() + first + size * k;
-            const Where at{w.path + ".orders[" + std::to_string(k) + "]", w.label};
-            const std::string what = "order " + std::to_string(k + 1);
-            Coded(at, O::order.name, what + " code", o[O::order.offset], OrderCodes().size());
-            Coded(at, O::throttle.name, what + " throttle", o[O::throttle.offset], 11);
-            Coded(at, O::targets12Flag.name, what + " flag of targets 1 and 2", o[O::targets12Flag.offset], 2);
-            Coded(at, O::targets34Flag.name, what + " flag of targets 3 and 4", o[O::targets34Flag.offset], 2);
+            const Where at = w.Child("orders", k);
+            const std::string_view what = kOrderNames[k];
+            Coded(at, O::order.name, {what, "code"}, o[O::order.offset], OrderCodes().size());
+            Coded(at, O::throttle.name, {what, "throttle"}, o[O::throttle.offset], 11);
+            Coded(at, O::targets12Flag.name, {what, "flag of targets 1 and 2"}, o[O::targets12Flag.offset], 2);
+            Coded(at, O::targets34Flag.name, {what, "flag of targets 3 and 4"}, o[O::targets34Flag.offset], 2);
             for (const TargetBytes& tb : targets)
-                Target(w, at.path + "." + std::string(tb.kind.name), at.path + "." + std::string(tb.target.name),
-                       what + " " + tb.what, o[tb.kind.offset], o[tb.target.offset], false);
+                Target(at, tb.kind.name, tb.target.name, {what, tb.what}, o[tb.kind.offset], o[tb.target.offset],
+                       false);
         }
     }
 
-    void TieFlightGroup(const Where& w, const qmr::TieFlightGroup& fg) {
+    void TieFlightGroupChecks(const Where& w, const TieFlightGroup& fg) {
         GeneralPanel(w, fg);
-        Trigger(w, fg.bytes, T::arrivalTriggerA, "arrival trigger A");
-        Trigger(w, fg.bytes, T::arrivalTriggerB, "arrival trigger B");
-        Coded(w, T::arrivalLogic.name, "arrival And/Or", fg.byte(T::arrivalLogic), Logic().size());
+        Trigger(w, fg.bytes, T::arrivalTriggerA, kArrivalTriggerNames[0]);
+        Trigger(w, fg.bytes, T::arrivalTriggerB, kArrivalTriggerNames[1]);
+        Coded(w, T::arrivalLogic.name, {"arrival And/Or"}, fg.byte(T::arrivalLogic), Logic().size());
         Trigger(w, fg.bytes, T::departureTrigger, "departure trigger");
         TravelMethods(w, fg);
         Orders(w, fg.bytes, T::kOrderCount, T::orders.offset, static_cast<int>(TieOrder::kSize));
@@ -257,45 +337,40 @@ struct MissionChecker::Run {
                                    {&T::secondaryGoalCondition, &T::secondaryGoalAmount},
                                    {&T::secretGoalCondition, &T::secretGoalAmount},
                                    {&T::bonusGoalCondition, &T::bonusGoalAmount}};
-        const char* goalNames[] = {"primary goal", "secondary goal", "secret goal", "bonus goal"};
+        const std::string_view goalNames[] = {"primary goal", "secondary goal", "secret goal", "bonus goal"};
         for (int g = 0; g < 4; ++g) {
-            Coded(w, goals[g][0]->name, std::string(goalNames[g]) + " condition", fg.byte(*goals[g][0]),
-                  Conditions().size());
-            Coded(w, goals[g][1]->name, std::string(goalNames[g]) + " amount", fg.byte(*goals[g][1]),
-                  Amounts().size());
+            Coded(w, goals[g][0]->name, {goalNames[g], "condition"}, fg.byte(*goals[g][0]), Conditions().size());
+            Coded(w, goals[g][1]->name, {goalNames[g], "amount"}, fg.byte(*goals[g][1]), Amounts().size());
         }
     }
 
-    void XvtFlightGroup(const Where& w, const qmr::XvtFlightGroup& fg) {
+    void XvtFlightGroupChecks(const Where& w, const XvtFlightGroup& fg) {
         GeneralPanel(w, fg);
-        Coded(w, X::countermeasures.name, X::countermeasures.name, fg.byte(X::countermeasures),
+        Coded(w, X::countermeasures.name, {X::countermeasures.name}, fg.byte(X::countermeasures),
               CountermeasureEntries(t).size());
-        for (int k = 0; k < 4; ++k) {
-            const Field& f = k == 0 ? X::arrivalTriggerA : k == 1 ? X::arrivalTriggerB
-                           : k == 2 ? X::arrivalTriggerC : X::arrivalTriggerD;
-            Trigger(w, fg.bytes, f, std::string("arrival trigger ") + kTriggerLetters[k]);
-        }
-        Coded(w, X::arrivalLogicAB.name, "arrival And/Or of A and B", fg.byte(X::arrivalLogicAB), Logic().size());
-        Coded(w, X::arrivalLogicCD.name, "arrival And/Or of C and D", fg.byte(X::arrivalLogicCD), Logic().size());
-        Coded(w, X::arrivalSetLogic.name, "arrival And/Or of the pairs", fg.byte(X::arrivalSetLogic),
+        const Field* arrival[] = {&X::arrivalTriggerA, &X::arrivalTriggerB, &X::arrivalTriggerC, &X::arrivalTriggerD};
+        for (int k = 0; k < 4; ++k) Trigger(w, fg.bytes, *arrival[k], kArrivalTriggerNames[k]);
+        Coded(w, X::arrivalLogicAB.name, {"arrival And/Or of A and B"}, fg.byte(X::arrivalLogicAB), Logic().size());
+        Coded(w, X::arrivalLogicCD.name, {"arrival And/Or of C and D"}, fg.byte(X::arrivalLogicCD), Logic().size());
+        Coded(w, X::arrivalSetLogic.name, {"arrival And/Or of the pairs"}, fg.byte(X::arrivalSetLogic),
               Logic().size());
         Trigger(w, fg.bytes, X::departureTriggerA, "departure trigger A");
         Trigger(w, fg.bytes, X::departureTriggerB, "departure trigger B");
-        Coded(w, X::departureLogic.name, "departure And/Or", fg.byte(X::departureLogic), Logic().size());
+        Coded(w, X::departureLogic.name, {"departure And/Or"}, fg.byte(X::departureLogic), Logic().size());
         TravelMethods(w, fg);
         Orders(w, fg.bytes, X::kOrderCount, X::orders.offset, static_cast<int>(XvtOrder::kSize));
         for (int g = 0; g < X::kGoalCount; ++g) {
-            const Where at{w.path + ".goals[" + std::to_string(g) + "]", w.label};
-            const std::string what = "goal " + std::to_string(g + 1);
-            Coded(at, XvtGoal::argument.name, what + " argument", fg.byte(X::goalField(g, XvtGoal::argument)),
+            const Where at = w.Child("goals", g);
+            const std::string_view what = kGoalNames[g];
+            Coded(at, XvtGoal::argument.name, {what, "argument"}, fg.byte(X::goalField(g, XvtGoal::argument)),
                   t.xvtGoalTypes.size());
-            Coded(at, XvtGoal::condition.name, what + " condition", fg.byte(X::goalField(g, XvtGoal::condition)),
+            Coded(at, XvtGoal::condition.name, {what, "condition"}, fg.byte(X::goalField(g, XvtGoal::condition)),
                   Conditions().size());
-            Coded(at, XvtGoal::amount.name, what + " amount", fg.byte(X::goalField(g, XvtGoal::amount)),
+            Coded(at, XvtGoal::amount.name, {what, "amount"}, fg.byte(X::goalField(g, XvtGoal::amount)),
                   Amounts().size());
-            Coded(at, XvtGoal::team.name, what + " team", fg.byte(X::goalField(g, XvtGoal::team)),
+            Coded(at, XvtGoal::team.name, {what, "team"}, fg.byte(X::goalField(g, XvtGoal::team)),
                   t.xvtTeams.size());
-            FlightGroupReference(at, at.path + "." + std::string(XvtGoal::flightGroup.name), what,
+            FlightGroupReference(at, XvtGoal::flightGroup.name, {what},
                                  fg.byte(X::goalField(g, XvtGoal::flightGroup)));
         }
     }
@@ -305,30 +380,28 @@ struct MissionChecker::Run {
     void Messages() {
         const int count = std::clamp(doc.messageCount(platform), 0, kMaxMessages);
         if (!xvt && count > kTieGameMessages)
-            Add(Severity::Error, "messages",
+            Add(Severity::Error, Where{nullptr, "messages"}, {},
                 "the mission has " + std::to_string(count) + " radio messages; the game reads only the first " +
                     std::to_string(kTieGameMessages));
         for (int m = 0; m < count; ++m) {
-            // (The records' field `text` hides the records' text reader.)
-            const std::string text = xvt ? XvtMessage::TextOf(doc.xvt.messages[m].span(XvtMessage::text))
-                                         : TieMessage::TextOf(doc.tie.messages[m].span(TieMessage::text));
-            const Where w{"messages[" + std::to_string(m) + "]",
-                          "message " + std::to_string(m + 1) + QuotedName(text)};
+            const Where w{nullptr, "messages", m, Owner::Message, m};
             if (xvt) {
                 const XvtMessage& msg = doc.xvt.messages[m];
                 const Field* triggers[] = {&XvtMessage::triggerA, &XvtMessage::triggerB, &XvtMessage::triggerC,
                                            &XvtMessage::triggerD};
-                for (int k = 0; k < 4; ++k)
-                    Trigger(w, msg.bytes, *triggers[k], std::string("trigger ") + kTriggerLetters[k]);
-                Coded(w, XvtMessage::logicAB.name, "And/Or of A and B", msg.byte(XvtMessage::logicAB), Logic().size());
-                Coded(w, XvtMessage::logicCD.name, "And/Or of C and D", msg.byte(XvtMessage::logicCD), Logic().size());
-                Coded(w, XvtMessage::setLogic.name, "And/Or of the pairs", msg.byte(XvtMessage::setLogic),
+                for (int k = 0; k < 4; ++k) Trigger(w, msg.bytes, *triggers[k], kTriggerNames[k]);
+                Coded(w, XvtMessage::logicAB.name, {"And/Or of A and B"}, msg.byte(XvtMessage::logicAB),
+                      Logic().size());
+                Coded(w, XvtMessage::logicCD.name, {"And/Or of C and D"}, msg.byte(XvtMessage::logicCD),
+                      Logic().size());
+                Coded(w, XvtMessage::setLogic.name, {"And/Or of the pairs"}, msg.byte(XvtMessage::setLogic),
                       Logic().size());
             } else {
                 const TieMessage& msg = doc.tie.messages[m];
-                Trigger(w, msg.bytes, TieMessage::triggerA, "trigger A");
-                Trigger(w, msg.bytes, TieMessage::triggerB, "trigger B");
-                Coded(w, TieMessage::triggerLogic.name, "And/Or", msg.byte(TieMessage::triggerLogic), Logic().size());
+                Trigger(w, msg.bytes, TieMessage::triggerA, kTriggerNames[0]);
+                Trigger(w, msg.bytes, TieMessage::triggerB, kTriggerNames[1]);
+                Coded(w, TieMessage::triggerLogic.name, {"And/Or"}, msg.byte(TieMessage::triggerLogic),
+                      Logic().size());
             }
         }
     }
@@ -337,42 +410,38 @@ struct MissionChecker::Run {
 
     void GlobalGoals() {
         if (!xvt) {
-            const char* names[] = {"primary goal", "secondary goal", "bonus goal"};
             for (int r = 0; r < 3; ++r) {
                 const TieGlobalGoal& goal = doc.tie.globalGoals[r];
-                const Where w{"globalGoals[" + std::to_string(r) + "]", names[r]};
+                const Where w{nullptr, "globalGoals", r, Owner::TieGlobalGoal, r};
                 // The TIE Fighter global goals editor lists 256 numbers for
                 // the kinds "Team" and "Global Unit".
-                Trigger(w, goal.bytes, TieGlobalGoal::triggerA, "trigger A", true);
-                Trigger(w, goal.bytes, TieGlobalGoal::triggerB, "trigger B", true);
-                Coded(w, TieGlobalGoal::triggerLogic.name, "And/Or", goal.byte(TieGlobalGoal::triggerLogic),
+                Trigger(w, goal.bytes, TieGlobalGoal::triggerA, kTriggerNames[0], true);
+                Trigger(w, goal.bytes, TieGlobalGoal::triggerB, kTriggerNames[1], true);
+                Coded(w, TieGlobalGoal::triggerLogic.name, {"And/Or"}, goal.byte(TieGlobalGoal::triggerLogic),
                       Logic().size());
             }
             const TieGlobalGoal& primary = doc.tie.globalGoals[0];
             const int a = primary.bytes[TieGlobalGoal::triggerA.offset + TriggerLayout::condition.offset];
             const int b = primary.bytes[TieGlobalGoal::triggerB.offset + TriggerLayout::condition.offset];
             if (a == 0 && b == 0)
-                Add(Severity::Warning, "globalGoals[0]",
-                    "primary goal: every trigger has condition 0 (\"" + Conditions().front() +
+                Add(Severity::Warning, Where{nullptr, "globalGoals", 0, Owner::TieGlobalGoal, 0}, {},
+                    "every trigger has condition 0 (\"" + Conditions().front() +
                         "\"), so the game counts the goal as met at once");
             return;
         }
+        using E = XvtGlobalGoalEntry;
         for (int team = 0; team < kTeamCount; ++team) {
             const XvtGlobalGoal& record = doc.xvt.globalGoals[team];
-            const std::string teamLabel =
-                "team " + std::to_string(team + 1) + QuotedName(doc.xvt.teams[team].text(XvtTeam::name));
+            const Where teamGoals{nullptr, "globalGoals", team};
             for (int g = 0; g < 3; ++g) {
-                using E = XvtGlobalGoalEntry;
-                const Where w{"globalGoals[" + std::to_string(team) + "].goals[" + std::to_string(g) + "]",
-                              teamLabel + ", global goal " + std::to_string(g + 1)};
-                const int first = XvtGlobalGoal::goalField(g, E::triggerA).offset;
-                const std::span<const std::uint8_t> goal(record.bytes.data() + first, E::kSize);
+                const Where w{&teamGoals, "goals", g, Owner::TeamGlobalGoal, team, g};
+                const std::span<const std::uint8_t> goal(
+                    record.bytes.data() + XvtGlobalGoal::goalField(g, E::triggerA).offset, E::kSize);
                 const Field* triggers[] = {&E::triggerA, &E::triggerB, &E::triggerC, &E::triggerD};
-                for (int k = 0; k < 4; ++k)
-                    Trigger(w, goal, *triggers[k], std::string("trigger ") + kTriggerLetters[k]);
-                Coded(w, E::logicAB.name, "And/Or of A and B", goal[E::logicAB.offset], Logic().size());
-                Coded(w, E::logicCD.name, "And/Or of C and D", goal[E::logicCD.offset], Logic().size());
-                Coded(w, E::setLogic.name, "And/Or of the pairs", goal[E::setLogic.offset], Logic().size());
+                for (int k = 0; k < 4; ++k) Trigger(w, goal, *triggers[k], kTriggerNames[k]);
+                Coded(w, E::logicAB.name, {"And/Or of A and B"}, goal[E::logicAB.offset], Logic().size());
+                Coded(w, E::logicCD.name, {"And/Or of C and D"}, goal[E::logicCD.offset], Logic().size());
+                Coded(w, E::setLogic.name, {"And/Or of the pairs"}, goal[E::setLogic.offset], Logic().size());
             }
         }
     }
@@ -385,7 +454,7 @@ struct MissionChecker::Run {
     }
 
     void OneBriefing(int b, const Briefing& br) {
-        const Where w{"briefings[" + std::to_string(b) + "]", "briefing " + std::to_string(b + 1)};
+        const Where w{nullptr, "briefings", b, Owner::Briefing, b};
         const int events = std::clamp<int>(br.eventCount, 0, kBriefingEventRows - 1);
         const NameTable& commands = t.briefingCommands;
         const NameTable& colours = xvt ? t.xvtTagColours : t.tieTagColours;
@@ -396,49 +465,48 @@ struct MissionChecker::Run {
             const Briefing::EventRow& row = br.events[static_cast<std::size_t>(e)];
             const int command = row[Briefing::Command];
             streamBytes += 2 * (2 + BriefingParameterCount(row[Briefing::Command]));
-            if (row[Briefing::Time] > br.runningTime()) {
-                if (late++ == 0) firstLate = e;
-            }
-            const Where at{w.path + ".events[" + std::to_string(e) + "]", w.label};
-            const std::string what = "event " + std::to_string(e + 1);
+            if (row[Briefing::Time] > br.runningTime() && late++ == 0) firstLate = e;
+            const Where at = w.Child("events", e);
+            const auto what = [&] { return "event " + std::to_string(e + 1); };
             if (command < 0 || static_cast<std::size_t>(command) >= commands.size()) {
-                Coded(at, "command", what + " command", command, commands.size());
+                Coded(at, "command", {what(), "command"}, command, commands.size());
                 continue;
             }
             const int object = row[Briefing::Object];
-            const std::string named = what + " (" + commands[static_cast<std::size_t>(command)] + ")";
+            const auto named = [&] { return what() + " (" + commands[static_cast<std::size_t>(command)] + ")"; };
             if (command == 4 || command == 5 || (command >= 18 && command <= 25)) {
                 const bool tag = command >= 18;
-                const char* kind = tag ? "map tag" : "map text";
+                const std::string_view kind = tag ? "map tag" : "map text";
                 if (object < 0 || object >= kStringsPerKind) {
-                    Add(Severity::Warning, at.path + ".object",
-                        w.label + ": " + named + " shows " + kind + " " + std::to_string(object + 1) +
-                            ", beyond the " + std::to_string(kStringsPerKind) + " " + kind + "s");
+                    Add(Severity::Warning, at, "object",
+                        named() + " shows " + std::string(kind) + " " + std::to_string(object + 1) + ", beyond the " +
+                            std::to_string(kStringsPerKind) + " " + std::string(kind) + "s");
                 } else if (br.strings[static_cast<std::size_t>(object + (tag ? 0 : kStringsPerKind))].empty()) {
-                    Add(Severity::Warning, at.path + ".object",
-                        w.label + ": " + named + " shows " + kind + " " + std::to_string(object + 1) +
+                    Add(Severity::Warning, at, "object",
+                        named() + " shows " + std::string(kind) + " " + std::to_string(object + 1) +
                             ", which is empty");
                 }
-                if (tag) Coded(at, "colour", named + " colour", row[Briefing::Colour], colours.size());
-            } else if (command >= 9 && command <= 16) {
-                FlightGroupReference(w, at.path + ".object", named, object);
+                const int colour = row[Briefing::Colour];
+                if (tag && (colour < 0 || static_cast<std::size_t>(colour) >= colours.size()))
+                    Coded(at, "colour", {named(), "colour"}, colour, colours.size());
+            } else if (command >= 9 && command <= 16 && (object < 0 || object >= fgCount)) {
+                FlightGroupReference(at, "object", {named(), "boxes a flight group that"}, object);
             }
         }
         if (streamBytes > kBriefingEventAreaSize) {
-            Add(Severity::Error, w.path + ".events",
-                w.label + ": its events take " + std::to_string(streamBytes) + " bytes, more than the " +
+            Add(Severity::Error, w, "events",
+                "its events take " + std::to_string(streamBytes) + " bytes, more than the " +
                     std::to_string(kBriefingEventAreaSize) + " of its event area");
         } else if (streamBytes > kEventAreaNearlyFull) {
-            Add(Severity::Warning, w.path + ".events",
-                w.label + ": its events take " + std::to_string(streamBytes) + " of the " +
+            Add(Severity::Warning, w, "events",
+                "its events take " + std::to_string(streamBytes) + " of the " +
                     std::to_string(kBriefingEventAreaSize) + " bytes of its event area");
         }
         if (late > 0) {
-            const auto& row = br.events[static_cast<std::size_t>(firstLate)];
-            Add(Severity::Warning, w.path + ".runningTime",
-                w.label + ": " + Counted(late, "event comes", "events come") + " after its running time of " +
+            Add(Severity::Warning, w, "runningTime",
+                Counted(late, "event comes", "events come") + " after its running time of " +
                     std::to_string(br.runningTime()) + " (event " + std::to_string(firstLate + 1) + " at time " +
-                    std::to_string(row[Briefing::Time]) + ")");
+                    std::to_string(br.events[static_cast<std::size_t>(firstLate)][Briefing::Time]) + ")");
         }
         if (xvt) return;
         // The game's limits on the lengths of the map strings.
@@ -448,8 +516,8 @@ struct MissionChecker::Run {
             const int length = static_cast<int>(br.strings[static_cast<std::size_t>(s)].size());
             if (length < limit) continue;
             const int n = tag ? s : s - kStringsPerKind;
-            Add(Severity::Error, w.path + (tag ? ".tags[" : ".texts[") + std::to_string(n) + "]",
-                w.label + ": " + (tag ? "map tag " : "map text ") + std::to_string(n + 1) + " has " +
+            Add(Severity::Error, w.Child(tag ? "tags" : "texts", n), {},
+                std::string(tag ? "map tag " : "map text ") + std::to_string(n + 1) + " has " +
                     std::to_string(length) + " characters; the game takes at most " + std::to_string(limit - 1));
         }
     }
@@ -458,27 +526,26 @@ struct MissionChecker::Run {
 
     void Questions() {
         if (xvt) return;
-        QuestionPages(doc.tie.preMissionQuestions, "preMissionQuestions", "pre-mission", false);
-        QuestionPages(doc.tie.postMissionQuestions, "postMissionQuestions", "post-mission", true);
+        QuestionPages(doc.tie.preMissionQuestions, "preMissionQuestions", Owner::PreQuestion);
+        QuestionPages(doc.tie.postMissionQuestions, "postMissionQuestions", Owner::PostQuestion);
     }
 
-    void QuestionPages(const QuestionSet& set, const char* key, const char* session, bool post) {
+    void QuestionPages(const QuestionSet& set, std::string_view key, Owner owner) {
         for (int p = 0; p < kQuestionCount; ++p) {
             const std::string& text = set.texts[static_cast<std::size_t>(p)];
-            if (text.empty()) continue;
-            const Where w{std::string(key) + "[" + std::to_string(p) + "]",
-                          std::string(session) + " question " + std::to_string(p % 5 + 1) + " of the " +
-                              (p < 5 ? "flight officer" : "secret order officer")};
+            if (text.empty()) continue;  // an empty page has no bytes in the file
+            const Where w{nullptr, key, p, owner, p};
+            // A line break takes two characters in memory and one byte in the file.
             if (text.size() >= static_cast<std::size_t>(kTieGameQuestionBytes)) {
                 const std::size_t bytes = EncodeQuestionText(text).size();
                 if (bytes >= static_cast<std::size_t>(kTieGameQuestionBytes))
-                    Add(Severity::Error, w.path,
-                        w.label + ": the page takes " + std::to_string(bytes) +
-                            " bytes in the file; the game takes at most " + std::to_string(kTieGameQuestionBytes - 1));
+                    Add(Severity::Error, w, {},
+                        "the page takes " + std::to_string(bytes) + " bytes in the file; the game takes at most " +
+                            std::to_string(kTieGameQuestionBytes - 1));
             }
-            if (!post) continue;
-            Coded(w, "condition", "condition", set.conditions[static_cast<std::size_t>(p)], kPostConditionCount);
-            Coded(w, "goal", "goal type", set.goals[static_cast<std::size_t>(p)], kPostGoalCount);
+            if (owner != Owner::PostQuestion) continue;
+            Coded(w, "condition", {"condition"}, set.conditions[static_cast<std::size_t>(p)], kPostConditionCount);
+            Coded(w, "goal", {"goal type"}, set.goals[static_cast<std::size_t>(p)], kPostGoalCount);
         }
     }
 };
