@@ -490,7 +490,7 @@ struct MissionChecker::Run {
                 if (tag && (colour < 0 || static_cast<std::size_t>(colour) >= colours.size()))
                     Coded(at, "colour", {named(), "colour"}, colour, colours.size());
             } else if (command >= 9 && command <= 16 && (object < 0 || object >= fgCount)) {
-                FlightGroupReference(at, "object", {named(), "boxes a flight group that"}, object);
+                FlightGroupReference(at, "object", {named()}, object);
             }
         }
         if (streamBytes > kBriefingEventAreaSize) {
