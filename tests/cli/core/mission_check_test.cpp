@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/mission_builder.h"
 #include "document/mission_file.h"
 #include "document/templates.h"
 
@@ -410,6 +411,33 @@ TEST(MissionCheckTest, BytesOfManyFilesGoThroughOneScratchDocument) {
               "t.tie: warning: globalGoals[0]: primary goal: every trigger has condition 0 (\"must exist\"), so "
               "the game counts the goal as met at once");
     EXPECT_NE(out.find("\nt2.tie: warning: briefings[0].events[1].object: "), std::string::npos) << out;
+}
+
+// Missions of random bytes (every coded byte anything, briefings with
+// unknown commands) are checked without a fault, and each finding has a
+// path in one of the dump's sections and a text.
+TEST(MissionCheckTest, RandomMissionsAreCheckedSafely) {
+    MissionChecker checker;
+    auto doc = std::make_unique<MissionDocument>();
+    for (bool xvt : {false, true}) {
+        for (unsigned seed = 1; seed <= 12; ++seed) {
+            const auto bytes = testing::BuildMission(
+                {.xvt = xvt, .flightGroups = static_cast<int>(seed * 8), .messages = static_cast<int>(seed * 3),
+                 .seed = seed, .fullEventAreas = seed % 3 == 0});
+            SessionState state;
+            ASSERT_TRUE(LoadMission(bytes, *doc, state).ok) << seed;
+            const Findings found = checker.Check(*doc, state.platform);
+            EXPECT_FALSE(found.empty());
+            for (const Finding& f : found) {
+                const std::string section = f.path.substr(0, f.path.find_first_of(".["));
+                EXPECT_TRUE(section == "flightGroups" || section == "messages" || section == "globalGoals" ||
+                            section == "briefings" || section == "preMissionQuestions" ||
+                            section == "postMissionQuestions")
+                    << f.path;
+                EXPECT_FALSE(f.text.empty()) << f.path;
+            }
+        }
+    }
 }
 
 }  // namespace
