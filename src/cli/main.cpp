@@ -1,11 +1,14 @@
 // qmr: the command-line tool on the mission file core.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "cli/core/mission_check.h"
 #include "cli/core/mission_diff.h"
 #include "cli/core/mission_json.h"
 #include "document/file_io.h"
@@ -57,8 +60,8 @@ int CommandNew(const std::string& game, const std::string& out) {
     return Save(out, *doc, state);
 }
 
-int CommandInfo(const std::string& path) {
-    auto doc = std::make_unique<qmr::MissionDocument>();
+int CommandInfo(const std::string& path, qmr::MissionDocument& scratch) {
+    auto* doc = &scratch;
     qmr::SessionState state;
     int rc = 0;
     if (!Load(path, *doc, state, rc)) return rc;
@@ -82,6 +85,17 @@ int CommandInfo(const std::string& path) {
     return 0;
 }
 
+// Several files: each block headed by its file name, a blank line between.
+int CommandInfo(const std::vector<std::string>& paths) {
+    auto doc = std::make_unique<qmr::MissionDocument>();
+    int rc = 0;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (paths.size() > 1) std::cout << (i > 0 ? "\n" : "") << paths[i] << ":\n" << std::flush;
+        rc = std::max(rc, CommandInfo(paths[i], *doc));
+    }
+    return rc;
+}
+
 int CommandResave(const std::string& in, const std::string& out) {
     auto doc = std::make_unique<qmr::MissionDocument>();
     qmr::SessionState state;
@@ -96,13 +110,20 @@ int main(int argc, char** argv) {
     CLI::App app{"qmr - mission files of TIE Fighter and X-Wing vs. TIE Fighter"};
     app.require_subcommand(1);
 
-    std::string game, out, in, file;
+    app.set_version_flag("--version", "qmr " QMR_VERSION);
+
+    std::string game, out, in;
+    std::vector<std::string> files;
     auto* newCmd = app.add_subcommand("new", "Write a new mission as the editor's File > New makes it");
     newCmd->add_option("game", game, "tie or xvt")->required()->check(CLI::IsMember({"tie", "xvt"}));
     newCmd->add_option("out", out, "the file to write")->required();
 
     auto* infoCmd = app.add_subcommand("info", "Show a mission's platform, counts and flight groups");
-    infoCmd->add_option("file", file, "the mission file")->required();
+    infoCmd->add_option("files", files, "the mission files")->required();
+
+    std::vector<std::string> checkFiles;
+    auto* checkCmd = app.add_subcommand("check", "Report what in missions would break in the game");
+    checkCmd->add_option("files", checkFiles, "the mission files")->required();
 
     std::string resaveOut;
     auto* resaveCmd = app.add_subcommand("resave", "Load a mission and save it again as the editor does");
@@ -126,7 +147,8 @@ int main(int argc, char** argv) {
         return app.exit(e);
     }
     if (*newCmd) return CommandNew(game, out);
-    if (*infoCmd) return CommandInfo(file);
+    if (*infoCmd) return CommandInfo(files);
+    if (*checkCmd) return qmr::RunCheckCommand(checkFiles, std::cout, std::cerr);
     if (*resaveCmd) return CommandResave(in, resaveOut);
     if (*dumpCmd) return qmr::RunDump(dumpFile, dumpOut, std::cout, std::cerr);
     if (*buildCmd) return qmr::RunBuild(buildIn, buildOut, std::cin, std::cerr);

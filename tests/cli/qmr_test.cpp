@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "common/mission_builder.h"
 #include "document/file_io.h"
+#include "document/mission_file.h"
+#include "document/templates.h"
 
 namespace fs = std::filesystem;
 
@@ -103,7 +106,8 @@ TEST_F(QmrTool, RefusedFileLeavesOutputUntouched) {
 TEST_F(QmrTool, HelpListsTheCommands) {
     auto r = Qmr("--help", dir_);
     EXPECT_EQ(r.status, 0);
-    for (const char* c : {"new", "info", "resave", "dump", "build", "diff"}) EXPECT_NE(r.out.find(c), std::string::npos) << c;
+    for (const char* c : {"new", "info", "resave", "dump", "build", "diff", "check"})
+        EXPECT_NE(r.out.find(c), std::string::npos) << c;
 }
 
 TEST_F(QmrTool, UnwritableOutputIsReported) {
@@ -183,6 +187,96 @@ TEST_F(QmrTool, DiffExitsByWhetherTheMissionsDiffer) {
     r = Qmr("diff " + a.string() + " " + (dir_ / "bad.tie").string(), dir_);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "bad.tie: Unrecognized File Format: Unable to recognize file header structure.\n");
+}
+
+// A new TIE Fighter mission with its briefing text written and its primary
+// goal needing flight group 1 destroyed: nothing for the checker to find.
+std::string CleanTieMission() {
+    auto doc = std::make_unique<qmr::MissionDocument>();
+    qmr::SessionState state;
+    qmr::MakeNewMission(*doc, state, qmr::Platform::TieFighter, "untitled.tie");
+    doc->briefings[0].strings[32] = "Title";
+    doc->tie.globalGoals[0].bytes[0] = 2;
+    doc->tie.globalGoals[0].bytes[1] = 1;
+    const auto bytes = qmr::BuildMissionFile(*doc, state).bytes;
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST_F(QmrTool, CheckExitCodes) {
+    WriteFile(dir_ / "clean.tie", CleanTieMission());
+    auto r = Qmr("check " + (dir_ / "clean.tie").string(), dir_);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "1 file checked: 0 errors, 0 warnings\n");
+
+    Qmr("new xvt " + (dir_ / "x.tie").string(), dir_);
+    r = Qmr("check " + (dir_ / "clean.tie").string() + " " + (dir_ / "x.tie").string(), dir_);
+    EXPECT_EQ(r.status, 1);
+    const std::string x = (dir_ / "x.tie").string();
+    EXPECT_EQ(r.out, x + ": warning: briefings[0].events[0].object: briefing 1: event 1 (Display Title Text) shows "
+                         "map text 1, which is empty\n" +
+                         x + ": warning: briefings[0].events[1].object: briefing 1: event 2 (Display Main Text) "
+                             "shows map text 1, which is empty\n"
+                             "2 files checked: 0 errors, 2 warnings\n");
+    EXPECT_EQ(r.err, "");
+
+    // A refused file gives 2, and the files after it are still checked.
+    WriteFile(dir_ / "bad.tie", std::string("\x00\x01\x02", 3));
+    r = Qmr("check " + (dir_ / "bad.tie").string() + " " + (dir_ / "missing.tie").string() + " " + x, dir_);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, (dir_ / "bad.tie").string() +
+                         ": Unrecognized File Format: Unable to recognize file header structure.\n" +
+                         (dir_ / "missing.tie").string() +
+                         ": Open Mission: Unable to read the file: No such file or directory\n");
+    EXPECT_NE(r.out.find(x + ": warning: briefings[0].events[1].object"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("3 files checked: 0 errors, 2 warnings, 2 refused\n"), std::string::npos) << r.out;
+
+    // An error is a finding like a warning: exit 1.
+    std::string broken = CleanTieMission();
+    broken[458 + 74] = 2;                                     // arrival trigger A: "must be destroyed"
+    broken[458 + 75] = 1;                                     // "Flight Group"
+    broken[458 + 76] = 7;                                     // flight group 8
+    WriteFile(dir_ / "broken.tie", broken);
+    r = Qmr("check " + (dir_ / "broken.tie").string(), dir_);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, (dir_ / "broken.tie").string() +
+                         ": error: flightGroups[0].arrivalTriggerA.target: flight group 1 \"New Flight\": arrival "
+                         "trigger A names flight group 8, but the mission has 1 flight group\n"
+                         "1 file checked: 1 error, 0 warnings\n");
+
+    EXPECT_NE(Qmr("check", dir_).status, 0);  // at least one file
+}
+
+TEST_F(QmrTool, CheckTakesManyFiles) {
+    WriteFile(dir_ / "clean.tie", CleanTieMission());
+    std::string args;
+    for (int i = 0; i < 40; ++i) args += " " + (dir_ / "clean.tie").string();
+    const auto r = Qmr("check" + args, dir_);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "40 files checked: 0 errors, 0 warnings\n");
+}
+
+TEST_F(QmrTool, InfoTakesManyFiles) {
+    const std::string t = (dir_ / "t.tie").string(), x = (dir_ / "x.tie").string();
+    Qmr("new tie " + t, dir_);
+    Qmr("new xvt " + x, dir_);
+    auto r = Qmr("info " + t + " " + x, dir_);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, t + ":\nplatform: TIE Fighter\nflight groups: 1\nmessages: 1\nbriefings: 1\n"
+                         "1. New Flight (TIE Fighter)\n\n" +
+                         x + ":\nplatform: XvT\nflight groups: 1\nmessages: 1\nbriefings: 8\n1. New Flight (X-wing)\n");
+
+    WriteFile(dir_ / "bad.tie", std::string("\x00\x01\x02", 3));
+    r = Qmr("info " + (dir_ / "bad.tie").string() + " " + t, dir_);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find(t + ":\nplatform: TIE Fighter\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "bad.tie: Unrecognized File Format: Unable to recognize file header structure.\n");
+}
+
+TEST_F(QmrTool, VersionIsPrinted) {
+    const auto r = Qmr("--version", dir_);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("qmr ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find_first_of("0123456789"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -1,0 +1,673 @@
+#include "cli/core/mission_check.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "document/codecs.h"
+#include "document/file_io.h"
+#include "document/mission_file.h"
+#include "document/text_encoding.h"
+#include "mainwindow/core/panel_rules.h"
+
+namespace qmr {
+
+namespace {
+
+using T = TieFlightGroup;
+using X = XvtFlightGroup;
+
+constexpr int kStringsPerKind = kBriefingStringCount / 2;  // 32 tags, then 32 texts
+constexpr int kPostConditionCount = 6;                     // "Void Condition" .. "Unsuccessful"
+constexpr int kPostGoalCount = 5;                          // "Void Goal" .. "Bonus"
+
+constexpr std::string_view kTriggerNames[] = {"trigger A", "trigger B", "trigger C", "trigger D"};
+constexpr std::string_view kArrivalTriggerNames[] = {"arrival trigger A", "arrival trigger B",
+                                                     "arrival trigger C", "arrival trigger D"};
+constexpr std::string_view kOrderNames[] = {"order 1", "order 2", "order 3", "order 4"};
+constexpr std::string_view kGoalNames[] = {"goal 1", "goal 2", "goal 3", "goal 4",
+                                           "goal 5", "goal 6", "goal 7", "goal 8"};
+constexpr std::string_view kTieGlobalGoalNames[] = {"primary goal", "secondary goal", "bonus goal"};
+
+int PlatformSlot(Platform platform) { return platform == Platform::Xvt ? 1 : 0; }
+
+std::string Counted(int n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+// A record text as a finding shows it: up to the first NUL, without trailing
+// blanks, in quotes after a blank; nothing when it is empty.
+std::string QuotedName(std::string_view cp1252) {
+    const auto end = cp1252.find_last_not_of(' ');
+    if (end == std::string_view::npos) return {};
+    return " \"" + Cp1252ToUtf8(cp1252.substr(0, end + 1)) + "\"";
+}
+
+// The name of the field of a record table at `offset`; a field that is a run
+// of bytes gets the element's index.
+template <std::size_t N>
+std::string FieldNameAt(const std::array<Field, N>& fields, int offset) {
+    for (const Field& f : fields) {
+        if (offset < f.offset || offset >= f.end()) continue;
+        if (f.width == 1) return std::string(f.name);
+        return std::string(f.name) + "[" + std::to_string(offset - f.offset) + "]";
+    }
+    return "unknown" + std::to_string(offset);
+}
+
+// Whose record a finding is about; the finding's text begins with its label.
+enum class Owner : std::uint8_t {
+    Mission,  // no label
+    FlightGroup,
+    Message,
+    TieGlobalGoal,
+    TeamGlobalGoal,
+    Briefing,
+    PreQuestion,
+    PostQuestion,
+};
+
+// Where in the mission a check looks. The path is kept as pieces (parent,
+// key, index) and the label as the owner's numbers, so that nothing is
+// built unless a finding needs it.
+struct Where {
+    const Where* parent = nullptr;
+    std::string_view key;
+    int index = -1;                // "[index]" after the key
+    Owner owner = Owner::Mission;  // Mission: the parent's owner
+    int number = 0;                // the owner's index
+    int sub = 0;                   // TeamGlobalGoal: the goal
+
+    Where Child(std::string_view k, int i = -1) const { return Where{this, k, i}; }
+};
+
+void AppendPath(std::string& out, const Where& w) {
+    if (w.parent != nullptr) {
+        AppendPath(out, *w.parent);
+        out += '.';
+    }
+    out += w.key;
+    if (w.index >= 0) out.append("[").append(std::to_string(w.index)).append("]");
+}
+
+// What a finding is about, in up to three words joined by blanks.
+struct Words {
+    Words(std::string_view first, std::string_view second = {}, std::string_view third = {})
+        : a(first), b(second), c(third) {}
+    std::string_view a, b, c;
+    std::string Join() const {
+        std::string s(a);
+        for (std::string_view w : {b, c})
+            if (!w.empty()) s.append(" ").append(w);
+        return s;
+    }
+};
+
+}  // namespace
+
+// ------------------------------------------------------------------ one run
+
+struct MissionChecker::Run {
+    MissionChecker& checker;
+    MissionDocument& doc;
+    Platform platform;
+    bool xvt;
+    const LookupTables& t;
+    int fgCount;
+    std::vector<Finding>& findings;
+    // Target lists that depend on the mission, built when first needed.
+    std::unique_ptr<ChoiceList> flightGroupList, globalGroupList, globalUnitList;
+
+    const NameTable& Conditions() const { return xvt ? t.xvtConditions : t.tieConditions; }
+    const NameTable& TargetKinds() const { return xvt ? t.xvtTargetKinds : t.tieTargetKinds; }
+    const NameTable& Amounts() const { return xvt ? t.xvtAmounts : t.tieAmounts; }
+    const NameTable& Logic() const { return xvt ? t.xvtLogic : t.tieLogic; }
+    const NameTable& OrderCodes() const { return xvt ? t.xvtOrders : t.tieOrders; }
+
+    std::string Label(const Where& place) const {
+        const Where* w = &place;
+        while (w->owner == Owner::Mission && w->parent != nullptr) w = w->parent;
+        const std::string n = std::to_string(w->number + 1);
+        switch (w->owner) {
+        case Owner::FlightGroup:
+            return "flight group " + n +
+                   QuotedName(xvt ? doc.xvt.flightGroups[w->number].text(X::name)
+                                  : doc.tie.flightGroups[w->number].text(T::name));
+        case Owner::Message:
+            // (The records' field `text` hides their text reader.)
+            return "message " + n +
+                   QuotedName(xvt ? XvtMessage::TextOf(doc.xvt.messages[w->number].span(XvtMessage::text))
+                                  : TieMessage::TextOf(doc.tie.messages[w->number].span(TieMessage::text)));
+        case Owner::TieGlobalGoal:
+            return std::string(kTieGlobalGoalNames[w->number]);
+        case Owner::TeamGlobalGoal:
+            return "team " + n + QuotedName(doc.xvt.teams[w->number].text(XvtTeam::name)) + ", global goal " +
+                   std::to_string(w->sub + 1);
+        case Owner::Briefing:
+            return "briefing " + n;
+        case Owner::PreQuestion:
+        case Owner::PostQuestion:
+            return std::string(w->owner == Owner::PreQuestion ? "pre-mission" : "post-mission") + " question " +
+                   std::to_string(w->number % 5 + 1) + " of the " +
+                   (w->number < 5 ? "flight officer" : "secret order officer");
+        case Owner::Mission:
+            break;
+        }
+        return {};
+    }
+
+    // A finding at `field` of the place `w` (no field: the place itself).
+    void Add(Severity s, const Where& w, std::string_view field, const std::string& text) {
+        Finding f{s, {}, Label(w)};
+        AppendPath(f.path, w);
+        if (!field.empty()) f.path.append(".").append(field);
+        if (!f.text.empty()) f.text += ": ";
+        f.text += text;
+        findings.push_back(std::move(f));
+    }
+
+    std::string MissingFlightGroup(int index) const {
+        return "names flight group " + std::to_string(index + 1) + ", but the mission has " +
+               Counted(fgCount, "flight group", "flight groups");
+    }
+
+    // A coded byte whose list has `entries` lines.
+    void Coded(const Where& w, std::string_view field, Words what, int value, std::size_t entries) {
+        if (value >= 0 && static_cast<std::size_t>(value) < entries) return;
+        Add(Severity::Warning, w, field,
+            what.Join() + " " + std::to_string(value) + " has no name (" +
+                (entries == 0 ? std::string("its list is empty")
+                              : "its list ends at " + std::to_string(entries - 1)) +
+                ")");
+    }
+
+    void FlightGroupReference(const Where& w, std::string_view field, Words what, int index) {
+        if (index >= 0 && index < fgCount) return;
+        Add(Severity::Error, w, field, what.Join() + " " + MissingFlightGroup(index));
+    }
+
+    const ChoiceList& TargetList(int kind, bool teamKindsUnknown) {
+        std::unique_ptr<ChoiceList>* own = nullptr;
+        if (kind == kTargetKindFlightGroup) own = &flightGroupList;
+        if (kind == kTargetKindGlobalGroup) own = &globalGroupList;
+        if (kind == kTargetKindGlobalUnit && xvt) own = &globalUnitList;
+        if (own == nullptr) return checker.FixedTargetList(platform, kind, teamKindsUnknown, doc);
+        if (!*own)
+            *own = std::make_unique<ChoiceList>(
+                BuildTargetList(kind, platform, doc, t, {.unknownLinesForTeamKinds = teamKindsUnknown}));
+        return **own;
+    }
+
+    // A target kind byte and its target byte (of a trigger or an order).
+    void Target(const Where& w, std::string_view kindField, std::string_view targetField, Words what, int kind,
+                int target, bool teamKindsUnknown) {
+        const auto kinds = TargetKinds().size();
+        if (static_cast<std::size_t>(kind) >= kinds) {
+            Coded(w, kindField, {what.a, what.b, "target kind"}, kind, kinds);
+            return;
+        }
+        const ChoiceList& list = TargetList(kind, teamKindsUnknown);
+        if (ShowStoredChoice(list, static_cast<std::uint8_t>(target)).line >= 0) return;
+        const std::string head = what.Join() + " ";
+        if (kind == kTargetKindFlightGroup) {
+            Add(Severity::Error, w, targetField, head + MissingFlightGroup(target));
+        } else if (kind == kTargetKindGlobalGroup) {
+            Add(Severity::Warning, w, targetField,
+                head + "names global group " + std::to_string(target) + ", which no flight group is in");
+        } else if (kind == kTargetKindGlobalUnit && xvt) {
+            Add(Severity::Warning, w, targetField,
+                head + "names global unit " + std::to_string(target) + ", which no flight group is in");
+        } else {
+            Add(Severity::Warning, w, targetField,
+                head + "target " + std::to_string(target) + " is beyond the " +
+                    Counted(list.size(), "line", "lines") + " of target kind \"" +
+                    TargetKinds()[static_cast<std::size_t>(kind)] + "\"");
+        }
+    }
+
+    // A 4-byte trigger at `field` of a record's bytes.
+    void Trigger(const Where& w, std::span<const std::uint8_t> record, const Field& field, std::string_view what,
+                 bool teamKindsUnknown = false) {
+        const std::uint8_t* b = record.data() + field.offset;
+        const Where at = w.Child(field.name);
+        Coded(at, TriggerLayout::condition.name, {what, "condition"}, b[TriggerLayout::condition.offset],
+              Conditions().size());
+        Target(at, TriggerLayout::targetKind.name, TriggerLayout::target.name, {what},
+               b[TriggerLayout::targetKind.offset], b[TriggerLayout::target.offset], teamKindsUnknown);
+        Coded(at, TriggerLayout::amount.name, {what, "amount"}, b[TriggerLayout::amount.offset], Amounts().size());
+    }
+
+    // ------------------------------------------------------ flight groups
+
+    void FlightGroups() {
+        const Where all{nullptr, "flightGroups"};
+        if (!xvt && fgCount > kTieGameFlightGroups)
+            Add(Severity::Error, all, {},
+                "the mission has " + std::to_string(fgCount) + " flight groups; the game takes at most " +
+                    std::to_string(kTieGameFlightGroups));
+        for (int i = 0; i < fgCount; ++i) {
+            const Where w{nullptr, "flightGroups", i, Owner::FlightGroup, i};
+            if (xvt) {
+                XvtFlightGroupChecks(w, doc.xvt.flightGroups[i]);
+            } else {
+                TieFlightGroupChecks(w, doc.tie.flightGroups[i]);
+            }
+        }
+    }
+
+    template <typename Record>
+    void GeneralPanel(const Where& w, const Record& fg) {
+        const PanelRecordTable* panel = PanelTable(platform);
+        const int count = fg.byte(Record::craftCount);
+        for (int k = 0; k < kPanelControlCount; ++k) {
+            const int i = PanelBlockByte(platform, k);
+            if (i < 0) continue;
+            std::size_t entries = 0;
+            if (k == 0) {
+                entries = static_cast<std::size_t>(SpecialShipEntryCount(count));
+            } else if (k == 1) {
+                entries = 2;  // "Randomize Off", "Randomize On"
+            } else if (k == 22) {
+                entries = static_cast<std::size_t>(PlayerShipEntryCount(count, platform));
+            } else if (const NameTable* table = PanelListTable(t, platform, k)) {
+                entries = table->size();
+            } else {
+                continue;
+            }
+            const int offset = panel->blockOffset + i;
+            const int value = fg.bytes[static_cast<std::size_t>(offset)];
+            if (static_cast<std::size_t>(value) < entries) continue;
+            const std::string field = FieldNameAt(Record::fields, offset);
+            Coded(w, field, {field}, value, entries);
+        }
+    }
+
+    template <typename Record>
+    void TravelMethods(const Where& w, const Record& fg) {
+        struct Pair {
+            const Field& ship;
+            const Field& method;
+            std::string_view what;
+        };
+        const Pair pairs[] = {
+            {Record::arrivalMotherShip, Record::arrivalMethod, "arrival mother ship"},
+            {Record::departureMotherShip, Record::departureMethod, "departure mother ship"},
+            {Record::altArrivalMotherShip, Record::altArrivalMethod, "alternate arrival mother ship"},
+            {Record::altDepartureMotherShip, Record::altDepartureMethod, "alternate departure mother ship"},
+        };
+        // The mother ship counts only when its method is not hyperspace.
+        for (const Pair& p : pairs)
+            if (fg.byte(p.method) != 0) FlightGroupReference(w, p.ship.name, {p.what}, fg.byte(p.ship));
+    }
+
+    // The order records of a flight group: order k at `first + size * k`.
+    void Orders(const Where& w, std::span<const std::uint8_t> record, int orderCount, int first, int size) {
+        using O = TieOrder;
+        struct TargetBytes {
+            const Field& kind;
+            const Field& target;
+            std::string_view what;
+        };
+        const TargetBytes targets[] = {{O::target1Kind, O::target1, "target 1"},
+                                       {O::target2Kind, O::target2, "target 2"},
+                                       {O::target3Kind, O::target3, "target 3"},
+                                       {O::target4Kind, O::target4, "target 4"}};
+        for (int k = 0; k < orderCount; ++k) {
+            const std::uint8_t* o = record.data() + first + size * k;
+            const Where at = w.Child("orders", k);
+            const std::string_view what = kOrderNames[k];
+            Coded(at, O::order.name, {what, "code"}, o[O::order.offset], OrderCodes().size());
+            Coded(at, O::throttle.name, {what, "throttle"}, o[O::throttle.offset], 11);
+            Coded(at, O::targets12Flag.name, {what, "flag of targets 1 and 2"}, o[O::targets12Flag.offset], 2);
+            Coded(at, O::targets34Flag.name, {what, "flag of targets 3 and 4"}, o[O::targets34Flag.offset], 2);
+            for (const TargetBytes& tb : targets)
+                Target(at, tb.kind.name, tb.target.name, {what, tb.what}, o[tb.kind.offset], o[tb.target.offset],
+                       false);
+        }
+    }
+
+    void TieFlightGroupChecks(const Where& w, const TieFlightGroup& fg) {
+        GeneralPanel(w, fg);
+        Trigger(w, fg.bytes, T::arrivalTriggerA, kArrivalTriggerNames[0]);
+        Trigger(w, fg.bytes, T::arrivalTriggerB, kArrivalTriggerNames[1]);
+        Coded(w, T::arrivalLogic.name, {"arrival And/Or"}, fg.byte(T::arrivalLogic), Logic().size());
+        Trigger(w, fg.bytes, T::departureTrigger, "departure trigger");
+        TravelMethods(w, fg);
+        Orders(w, fg.bytes, T::kOrderCount, T::orders.offset, static_cast<int>(TieOrder::kSize));
+        const Field* goals[][2] = {{&T::primaryGoalCondition, &T::primaryGoalAmount},
+                                   {&T::secondaryGoalCondition, &T::secondaryGoalAmount},
+                                   {&T::secretGoalCondition, &T::secretGoalAmount},
+                                   {&T::bonusGoalCondition, &T::bonusGoalAmount}};
+        const std::string_view goalNames[] = {"primary goal", "secondary goal", "secret goal", "bonus goal"};
+        for (int g = 0; g < 4; ++g) {
+            Coded(w, goals[g][0]->name, {goalNames[g], "condition"}, fg.byte(*goals[g][0]), Conditions().size());
+            Coded(w, goals[g][1]->name, {goalNames[g], "amount"}, fg.byte(*goals[g][1]), Amounts().size());
+        }
+    }
+
+    void XvtFlightGroupChecks(const Where& w, const XvtFlightGroup& fg) {
+        GeneralPanel(w, fg);
+        Coded(w, X::countermeasures.name, {X::countermeasures.name}, fg.byte(X::countermeasures),
+              CountermeasureEntries(t).size());
+        const Field* arrival[] = {&X::arrivalTriggerA, &X::arrivalTriggerB, &X::arrivalTriggerC, &X::arrivalTriggerD};
+        for (int k = 0; k < 4; ++k) Trigger(w, fg.bytes, *arrival[k], kArrivalTriggerNames[k]);
+        Coded(w, X::arrivalLogicAB.name, {"arrival And/Or of A and B"}, fg.byte(X::arrivalLogicAB), Logic().size());
+        Coded(w, X::arrivalLogicCD.name, {"arrival And/Or of C and D"}, fg.byte(X::arrivalLogicCD), Logic().size());
+        Coded(w, X::arrivalSetLogic.name, {"arrival And/Or of the pairs"}, fg.byte(X::arrivalSetLogic),
+              Logic().size());
+        Trigger(w, fg.bytes, X::departureTriggerA, "departure trigger A");
+        Trigger(w, fg.bytes, X::departureTriggerB, "departure trigger B");
+        Coded(w, X::departureLogic.name, {"departure And/Or"}, fg.byte(X::departureLogic), Logic().size());
+        TravelMethods(w, fg);
+        Orders(w, fg.bytes, X::kOrderCount, X::orders.offset, static_cast<int>(XvtOrder::kSize));
+        for (int g = 0; g < X::kGoalCount; ++g) {
+            const Where at = w.Child("goals", g);
+            const std::string_view what = kGoalNames[g];
+            Coded(at, XvtGoal::argument.name, {what, "argument"}, fg.byte(X::goalField(g, XvtGoal::argument)),
+                  t.xvtGoalTypes.size());
+            Coded(at, XvtGoal::condition.name, {what, "condition"}, fg.byte(X::goalField(g, XvtGoal::condition)),
+                  Conditions().size());
+            Coded(at, XvtGoal::amount.name, {what, "amount"}, fg.byte(X::goalField(g, XvtGoal::amount)),
+                  Amounts().size());
+            Coded(at, XvtGoal::team.name, {what, "team"}, fg.byte(X::goalField(g, XvtGoal::team)),
+                  t.xvtTeams.size());
+            FlightGroupReference(at, XvtGoal::flightGroup.name, {what},
+                                 fg.byte(X::goalField(g, XvtGoal::flightGroup)));
+        }
+    }
+
+    // ------------------------------------------------------ messages
+
+    void Messages() {
+        const int count = std::clamp(doc.messageCount(platform), 0, kMaxMessages);
+        if (!xvt && count > kTieGameMessages)
+            Add(Severity::Error, Where{nullptr, "messages"}, {},
+                "the mission has " + std::to_string(count) + " radio messages; the game reads only the first " +
+                    std::to_string(kTieGameMessages));
+        for (int m = 0; m < count; ++m) {
+            const Where w{nullptr, "messages", m, Owner::Message, m};
+            if (xvt) {
+                const XvtMessage& msg = doc.xvt.messages[m];
+                const Field* triggers[] = {&XvtMessage::triggerA, &XvtMessage::triggerB, &XvtMessage::triggerC,
+                                           &XvtMessage::triggerD};
+                for (int k = 0; k < 4; ++k) Trigger(w, msg.bytes, *triggers[k], kTriggerNames[k]);
+                Coded(w, XvtMessage::logicAB.name, {"And/Or of A and B"}, msg.byte(XvtMessage::logicAB),
+                      Logic().size());
+                Coded(w, XvtMessage::logicCD.name, {"And/Or of C and D"}, msg.byte(XvtMessage::logicCD),
+                      Logic().size());
+                Coded(w, XvtMessage::setLogic.name, {"And/Or of the pairs"}, msg.byte(XvtMessage::setLogic),
+                      Logic().size());
+            } else {
+                const TieMessage& msg = doc.tie.messages[m];
+                Trigger(w, msg.bytes, TieMessage::triggerA, kTriggerNames[0]);
+                Trigger(w, msg.bytes, TieMessage::triggerB, kTriggerNames[1]);
+                Coded(w, TieMessage::triggerLogic.name, {"And/Or"}, msg.byte(TieMessage::triggerLogic),
+                      Logic().size());
+            }
+        }
+    }
+
+    // ------------------------------------------------------ global goals
+
+    void GlobalGoals() {
+        if (!xvt) {
+            for (int r = 0; r < 3; ++r) {
+                const TieGlobalGoal& goal = doc.tie.globalGoals[r];
+                const Where w{nullptr, "globalGoals", r, Owner::TieGlobalGoal, r};
+                // The TIE Fighter global goals editor lists 256 numbers for
+                // the kinds "Team" and "Global Unit".
+                Trigger(w, goal.bytes, TieGlobalGoal::triggerA, kTriggerNames[0], true);
+                Trigger(w, goal.bytes, TieGlobalGoal::triggerB, kTriggerNames[1], true);
+                Coded(w, TieGlobalGoal::triggerLogic.name, {"And/Or"}, goal.byte(TieGlobalGoal::triggerLogic),
+                      Logic().size());
+            }
+            const TieGlobalGoal& primary = doc.tie.globalGoals[0];
+            const int a = primary.bytes[TieGlobalGoal::triggerA.offset + TriggerLayout::condition.offset];
+            const int b = primary.bytes[TieGlobalGoal::triggerB.offset + TriggerLayout::condition.offset];
+            if (a == 0 && b == 0)
+                Add(Severity::Warning, Where{nullptr, "globalGoals", 0, Owner::TieGlobalGoal, 0}, {},
+                    "every trigger has condition 0 (\"" + Conditions().front() +
+                        "\"), so the game counts the goal as met at once");
+            return;
+        }
+        using E = XvtGlobalGoalEntry;
+        for (int team = 0; team < kTeamCount; ++team) {
+            const XvtGlobalGoal& record = doc.xvt.globalGoals[team];
+            const Where teamGoals{nullptr, "globalGoals", team};
+            for (int g = 0; g < 3; ++g) {
+                const Where w{&teamGoals, "goals", g, Owner::TeamGlobalGoal, team, g};
+                const std::span<const std::uint8_t> goal(
+                    record.bytes.data() + XvtGlobalGoal::goalField(g, E::triggerA).offset, E::kSize);
+                const Field* triggers[] = {&E::triggerA, &E::triggerB, &E::triggerC, &E::triggerD};
+                for (int k = 0; k < 4; ++k) Trigger(w, goal, *triggers[k], kTriggerNames[k]);
+                Coded(w, E::logicAB.name, {"And/Or of A and B"}, goal[E::logicAB.offset], Logic().size());
+                Coded(w, E::logicCD.name, {"And/Or of C and D"}, goal[E::logicCD.offset], Logic().size());
+                Coded(w, E::setLogic.name, {"And/Or of the pairs"}, goal[E::setLogic.offset], Logic().size());
+            }
+        }
+    }
+
+    // ------------------------------------------------------ briefings
+
+    void Briefings() {
+        const int count = xvt ? kXvtBriefingCount : 1;
+        for (int b = 0; b < count; ++b) OneBriefing(b, doc.briefings[b]);
+    }
+
+    void OneBriefing(int b, const Briefing& br) {
+        const Where w{nullptr, "briefings", b, Owner::Briefing, b};
+        const int events = std::clamp<int>(br.eventCount, 0, kBriefingEventRows - 1);
+        const NameTable& commands = t.briefingCommands;
+        const NameTable& colours = xvt ? t.xvtTagColours : t.tieTagColours;
+
+        int streamBytes = 4;  // the end event
+        int late = 0, firstLate = -1;
+        for (int e = 0; e < events; ++e) {
+            const Briefing::EventRow& row = br.events[static_cast<std::size_t>(e)];
+            const int command = row[Briefing::Command];
+            streamBytes += 2 * (2 + BriefingParameterCount(row[Briefing::Command]));
+            if (row[Briefing::Time] > br.runningTime() && late++ == 0) firstLate = e;
+            const Where at = w.Child("events", e);
+            const auto what = [&] { return "event " + std::to_string(e + 1); };
+            if (command < 0 || static_cast<std::size_t>(command) >= commands.size()) {
+                Coded(at, "command", {what(), "command"}, command, commands.size());
+                continue;
+            }
+            const int object = row[Briefing::Object];
+            const auto named = [&] { return what() + " (" + commands[static_cast<std::size_t>(command)] + ")"; };
+            if (command == 4 || command == 5 || (command >= 18 && command <= 25)) {
+                const bool tag = command >= 18;
+                const std::string_view kind = tag ? "map tag" : "map text";
+                if (object < 0 || object >= kStringsPerKind) {
+                    Add(Severity::Warning, at, "object",
+                        named() + " shows " + std::string(kind) + " " + std::to_string(object + 1) + ", beyond the " +
+                            std::to_string(kStringsPerKind) + " " + std::string(kind) + "s");
+                } else if (br.strings[static_cast<std::size_t>(object + (tag ? 0 : kStringsPerKind))].empty()) {
+                    Add(Severity::Warning, at, "object",
+                        named() + " shows " + std::string(kind) + " " + std::to_string(object + 1) +
+                            ", which is empty");
+                }
+                const int colour = row[Briefing::Colour];
+                if (tag && (colour < 0 || static_cast<std::size_t>(colour) >= colours.size()))
+                    Coded(at, "colour", {named(), "colour"}, colour, colours.size());
+            } else if (command >= 9 && command <= 16 && (object < 0 || object >= fgCount)) {
+                FlightGroupReference(at, "object", {named()}, object);
+            }
+        }
+        if (streamBytes > kBriefingEventAreaSize) {
+            Add(Severity::Error, w, "events",
+                "its events take " + std::to_string(streamBytes) + " bytes, more than the " +
+                    std::to_string(kBriefingEventAreaSize) + " of its event area");
+        } else if (streamBytes > kEventAreaNearlyFull) {
+            Add(Severity::Warning, w, "events",
+                "its events take " + std::to_string(streamBytes) + " of the " +
+                    std::to_string(kBriefingEventAreaSize) + " bytes of its event area");
+        }
+        if (late > 0) {
+            Add(Severity::Warning, w, "runningTime",
+                Counted(late, "event comes", "events come") + " after its running time of " +
+                    std::to_string(br.runningTime()) + " (event " + std::to_string(firstLate + 1) + " at time " +
+                    std::to_string(br.events[static_cast<std::size_t>(firstLate)][Briefing::Time]) + ")");
+        }
+        if (xvt) return;
+        // The game's limits on the lengths of the map strings.
+        for (int s = 0; s < kBriefingStringCount; ++s) {
+            const bool tag = s < kStringsPerKind;
+            const int limit = tag ? kTieGameTagLength : kTieGameTextLength;
+            const int length = static_cast<int>(br.strings[static_cast<std::size_t>(s)].size());
+            if (length < limit) continue;
+            const int n = tag ? s : s - kStringsPerKind;
+            Add(Severity::Error, w.Child(tag ? "tags" : "texts", n), {},
+                std::string(tag ? "map tag " : "map text ") + std::to_string(n + 1) + " has " +
+                    std::to_string(length) + " characters; the game takes at most " + std::to_string(limit - 1));
+        }
+    }
+
+    // ------------------------------------------------------ questions
+
+    void Questions() {
+        if (xvt) return;
+        QuestionPages(doc.tie.preMissionQuestions, "preMissionQuestions", Owner::PreQuestion);
+        QuestionPages(doc.tie.postMissionQuestions, "postMissionQuestions", Owner::PostQuestion);
+    }
+
+    void QuestionPages(const QuestionSet& set, std::string_view key, Owner owner) {
+        for (int p = 0; p < kQuestionCount; ++p) {
+            const std::string& text = set.texts[static_cast<std::size_t>(p)];
+            if (text.empty()) continue;  // an empty page has no bytes in the file
+            const Where w{nullptr, key, p, owner, p};
+            // A line break takes two characters in memory and one byte in the file.
+            if (text.size() >= static_cast<std::size_t>(kTieGameQuestionBytes)) {
+                const std::size_t bytes = EncodeQuestionText(text).size();
+                if (bytes >= static_cast<std::size_t>(kTieGameQuestionBytes))
+                    Add(Severity::Error, w, {},
+                        "the page takes " + std::to_string(bytes) + " bytes in the file; the game takes at most " +
+                            std::to_string(kTieGameQuestionBytes - 1));
+            }
+            if (owner != Owner::PostQuestion) continue;
+            Coded(w, "condition", {"condition"}, set.conditions[static_cast<std::size_t>(p)], kPostConditionCount);
+            Coded(w, "goal", {"goal type"}, set.goals[static_cast<std::size_t>(p)], kPostGoalCount);
+        }
+    }
+};
+
+// ------------------------------------------------------------------ checker
+
+MissionChecker::MissionChecker() = default;
+MissionChecker::~MissionChecker() = default;
+
+const LookupTables& MissionChecker::Tables(Platform platform, MissionDocument& doc) {
+    const int slot = PlatformSlot(platform);
+    if (!filled_[slot]) {
+        // The name tables do not depend on the document.
+        FillLookupTables(tables_[slot], doc, platform, platform == Platform::Xvt ? 2 : 1);
+        FillLookupTables(tables_[slot], doc, platform, 3);
+        filled_[slot] = true;
+    }
+    return tables_[slot];
+}
+
+const ChoiceList& MissionChecker::FixedTargetList(Platform platform, int kind, bool teamKindsUnknown,
+                                                  const MissionDocument& doc) {
+    auto& slot = fixedLists_[PlatformSlot(platform)][teamKindsUnknown ? 1 : 0][static_cast<std::size_t>(kind & 0xFF)];
+    if (!slot)
+        slot = std::make_unique<ChoiceList>(BuildTargetList(kind, platform, doc, tables_[PlatformSlot(platform)],
+                                                            {.unknownLinesForTeamKinds = teamKindsUnknown}));
+    return *slot;
+}
+
+std::vector<Finding> MissionChecker::Check(MissionDocument& doc, Platform platform) {
+    std::vector<Finding> findings;
+    if (platform != Platform::TieFighter && platform != Platform::Xvt) return findings;
+    RebuildGlobalLists(doc, platform, -1);
+    RebuildGlobalLists(doc, platform, -2);
+    const LookupTables& tables = Tables(platform, doc);
+    Run run{*this,
+            doc,
+            platform,
+            platform == Platform::Xvt,
+            tables,
+            std::clamp(doc.flightGroupCount(platform), 0, kMaxFlightGroups),
+            findings,
+            {},
+            {},
+            {}};
+    run.FlightGroups();
+    run.Messages();
+    run.GlobalGoals();
+    run.Briefings();
+    run.Questions();
+    return findings;
+}
+
+// ------------------------------------------------------------------ command
+
+std::string FormatFinding(std::string_view file, const Finding& finding) {
+    std::string line(file);
+    line += finding.severity == Severity::Error ? ": error: " : ": warning: ";
+    line += finding.path;
+    line += ": ";
+    line += finding.text;
+    return line;
+}
+
+int CheckTally::ExitCode() const {
+    if (refused > 0) return 2;
+    return errors + warnings > 0 ? 1 : 0;
+}
+
+std::string FormatCheckSummary(const CheckTally& tally) {
+    std::string line = Counted(tally.files, "file", "files") + " checked: " +
+                       Counted(tally.errors, "error", "errors") + ", " +
+                       Counted(tally.warnings, "warning", "warnings");
+    if (tally.refused > 0) line += ", " + std::to_string(tally.refused) + " refused";
+    return line;
+}
+
+void CheckMissionBytes(std::string_view file, std::span<const std::uint8_t> bytes, MissionDocument& doc,
+                       MissionChecker& checker, CheckTally& tally, std::string& out, std::string& err) {
+    ++tally.files;
+    SessionState state;
+    const LoadResult loaded = LoadMission(bytes, doc, state);
+    if (!loaded.ok) {
+        ++tally.refused;
+        err.append(file).append(": ").append(loaded.message.title).append(": ").append(loaded.message.text);
+        err += '\n';
+        return;
+    }
+    for (const Finding& f : checker.Check(doc, state.platform)) {
+        ++(f.severity == Severity::Error ? tally.errors : tally.warnings);
+        out += FormatFinding(file, f);
+        out += '\n';
+    }
+}
+
+int RunCheckCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+    auto doc = std::make_unique<MissionDocument>();
+    MissionChecker checker;
+    CheckTally tally;
+    std::string outText, errText;
+    Bytes bytes;
+    for (const std::string& file : files) {
+        std::string error;
+        if (!ReadWholeFile(file, bytes, error)) {
+            ++tally.files;
+            ++tally.refused;
+            errText += file + ": Open Mission: Unable to read the file: " + error + "\n";
+        } else {
+            CheckMissionBytes(file, bytes, *doc, checker, tally, outText, errText);
+        }
+        // Each file's lines as soon as it is checked; refusals and findings
+        // keep their order when both streams go to one place.
+        out << outText;
+        outText.clear();
+        if (!errText.empty()) {
+            out.flush();
+            err << errText << std::flush;
+            errText.clear();
+        }
+    }
+    out << FormatCheckSummary(tally) << '\n';
+    return tally.ExitCode();
+}
+
+}  // namespace qmr

@@ -1,0 +1,102 @@
+// The mission checker behind `qmr check`: findings a designer can act on
+// before a play test. References to flight groups that do not exist, coded
+// values no list has a name for, briefings that break their event area or
+// show empty strings, and the games' own limits where they are stricter than
+// the file's.
+//
+// A finding has a path in the names of the JSON dump (0-based indexes, record
+// field names: `flightGroups[3].arrivalTriggerA.target`) and a text that
+// names the flight group, message or briefing by the 1-based number the
+// editor shows and by its name.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/mission_document.h"
+#include "flightgroup/core/trigger_rules.h"
+#include "vocabulary/lookup_tables.h"
+
+namespace qmr {
+
+enum class Severity : std::uint8_t { Warning, Error };
+
+struct Finding {
+    Severity severity = Severity::Warning;
+    std::string path;
+    std::string text;  // UTF-8
+    bool operator==(const Finding&) const = default;
+};
+
+// The game's limits the checker holds a TIE Fighter mission to.
+inline constexpr int kTieGameFlightGroups = 48;
+inline constexpr int kTieGameMessages = 16;
+inline constexpr int kTieGameTagLength = 40;        // a tag of this many characters is too long
+inline constexpr int kTieGameTextLength = 160;      // likewise a map text
+inline constexpr int kTieGameQuestionBytes = 1024;  // likewise a question page, in file bytes
+// An event stream that uses more than this many bytes of its 800-byte area is
+// near its end: fewer than 80 bytes (a handful of events) are left.
+inline constexpr int kEventAreaNearlyFull = 720;
+
+// Checks missions one after another. It keeps the name tables and the target
+// lists that do not depend on the mission, so that checking many missions
+// builds them once.
+class MissionChecker {
+public:
+    MissionChecker();
+    ~MissionChecker();
+    MissionChecker(const MissionChecker&) = delete;
+    MissionChecker& operator=(const MissionChecker&) = delete;
+
+    // The findings of the live half `platform` of `doc`, in record order.
+    // Rebuilds the document's derived global group and unit lists first, as
+    // the editor does after a load; nothing else of the document changes.
+    std::vector<Finding> Check(MissionDocument& doc, Platform platform);
+
+private:
+    struct Run;
+    const LookupTables& Tables(Platform platform, MissionDocument& doc);
+    const ChoiceList& FixedTargetList(Platform platform, int kind, bool teamKindsUnknown,
+                                      const MissionDocument& doc);
+
+    std::array<LookupTables, 2> tables_;
+    std::array<bool, 2> filled_{};
+    // [platform][teamKindsUnknown][kind], built when first needed.
+    std::array<std::array<std::array<std::unique_ptr<ChoiceList>, 256>, 2>, 2> fixedLists_;
+};
+
+// One finding as `qmr check` prints it: "FILE: warning: PATH: TEXT".
+std::string FormatFinding(std::string_view file, const Finding& finding);
+
+// What a run of `qmr check` found, over all its files.
+struct CheckTally {
+    int files = 0;
+    int errors = 0;
+    int warnings = 0;
+    int refused = 0;
+    // 2 when a file was refused, else 1 when anything was found, else 0.
+    int ExitCode() const;
+};
+
+// "3 files checked: 1 error, 2 warnings" (and ", 1 refused" when a file was).
+std::string FormatCheckSummary(const CheckTally& tally);
+
+// Loads the bytes of `file` into `doc` (a scratch document reused from file
+// to file), checks the mission and appends its finding lines to `out`; a
+// refused file appends "FILE: TITLE: TEXT" to `err` instead. Counts into
+// `tally`.
+void CheckMissionBytes(std::string_view file, std::span<const std::uint8_t> bytes,
+                       MissionDocument& doc, MissionChecker& checker, CheckTally& tally,
+                       std::string& out, std::string& err);
+
+// `qmr check FILE...`: every file in turn, its findings on `out`, refusals
+// on `err`, then the summary line on `out`. Returns the exit code.
+int RunCheckCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err);
+
+}  // namespace qmr

@@ -1,0 +1,444 @@
+#include "cli/core/mission_check.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/mission_builder.h"
+#include "document/mission_file.h"
+#include "document/templates.h"
+
+namespace qmr {
+namespace {
+
+using T = TieFlightGroup;
+using X = XvtFlightGroup;
+using Findings = std::vector<Finding>;
+
+constexpr Severity W = Severity::Warning;
+constexpr Severity E = Severity::Error;
+
+std::unique_ptr<MissionDocument> NewMission(Platform platform) {
+    auto doc = std::make_unique<MissionDocument>();
+    SessionState state;
+    MakeNewMission(*doc, state, platform, "untitled.tie");
+    return doc;
+}
+
+// A new mission with what the checker finds in it mended: the briefing's
+// texts are written, and (TIE Fighter) the primary goal needs flight group 1
+// destroyed.
+std::unique_ptr<MissionDocument> CleanMission(Platform platform) {
+    auto doc = NewMission(platform);
+    doc->briefings[0].strings[32] = "Title";
+    if (platform == Platform::TieFighter) {
+        auto& trigger = doc->tie.globalGoals[0].bytes;
+        trigger[TieGlobalGoal::triggerA.offset] = 2;      // "must be destroyed"
+        trigger[TieGlobalGoal::triggerA.offset + 1] = 1;  // "Flight Group"
+    }
+    return doc;
+}
+
+void SetTrigger(std::span<std::uint8_t> record, const Field& at, int condition, int kind, int target,
+                int amount = 0) {
+    record[at.offset] = static_cast<std::uint8_t>(condition);
+    record[at.offset + 1u] = static_cast<std::uint8_t>(kind);
+    record[at.offset + 2u] = static_cast<std::uint8_t>(target);
+    record[at.offset + 3u] = static_cast<std::uint8_t>(amount);
+}
+
+Findings Check(MissionDocument& doc, Platform platform) {
+    MissionChecker checker;
+    return checker.Check(doc, platform);
+}
+
+std::string Show(const Findings& findings) {
+    std::string s;
+    for (const Finding& f : findings) s += FormatFinding("m.tie", f) + "\n";
+    return s;
+}
+
+TEST(MissionCheckTest, TheFixturesStartClean) {
+    for (Platform p : {Platform::TieFighter, Platform::Xvt}) {
+        auto doc = CleanMission(p);
+        EXPECT_EQ(Check(*doc, p), Findings{}) << Show(Check(*doc, p));
+    }
+}
+
+// A new mission of either game shows its first briefing's title and main
+// text, which are empty; on TIE Fighter its primary goal is met at once.
+TEST(MissionCheckTest, NewMissionTemplatesGiveTheirFindings) {
+    auto tie = NewMission(Platform::TieFighter);
+    const Finding emptyTitle{W, "briefings[0].events[0].object",
+                             "briefing 1: event 1 (Display Title Text) shows map text 1, which is empty"};
+    const Finding emptyMain{W, "briefings[0].events[1].object",
+                            "briefing 1: event 2 (Display Main Text) shows map text 1, which is empty"};
+    EXPECT_EQ(Check(*tie, Platform::TieFighter),
+              (Findings{{W, "globalGoals[0]",
+                         "primary goal: every trigger has condition 0 (\"must exist\"), so the game counts the "
+                         "goal as met at once"},
+                        emptyTitle,
+                        emptyMain}));
+    auto xvt = NewMission(Platform::Xvt);
+    EXPECT_EQ(Check(*xvt, Platform::Xvt), (Findings{emptyTitle, emptyMain}));
+}
+
+struct Case {
+    const char* name;
+    Platform platform;
+    std::function<void(MissionDocument&)> change;
+    Finding expected;
+};
+
+const char* const kFg = "flight group 1 \"New Flight\": ";
+
+std::vector<Case> Cases() {
+    const Platform tie = Platform::TieFighter;
+    const Platform xvt = Platform::Xvt;
+    std::vector<Case> cases = {
+        // ---- references to flight groups beyond the list
+        {"arrival trigger names a missing flight group", tie,
+         [](MissionDocument& d) { SetTrigger(d.tie.flightGroups[0].bytes, T::arrivalTriggerA, 1, 1, 5); },
+         {E, "flightGroups[0].arrivalTriggerA.target",
+          std::string(kFg) + "arrival trigger A names flight group 6, but the mission has 1 flight group"}},
+        {"XvT departure trigger names a missing flight group", xvt,
+         [](MissionDocument& d) { SetTrigger(d.xvt.flightGroups[0].bytes, X::departureTriggerB, 2, 1, 1); },
+         {E, "flightGroups[0].departureTriggerB.target",
+          std::string(kFg) + "departure trigger B names flight group 2, but the mission has 1 flight group"}},
+        {"order target names a missing flight group", xvt,
+         [](MissionDocument& d) {
+             auto& fg = d.xvt.flightGroups[0];
+             fg.setByte(X::orderField(1, TieOrder::target3Kind), 1);
+             fg.setByte(X::orderField(1, TieOrder::target3), 9);
+         },
+         {E, "flightGroups[0].orders[1].target3",
+          std::string(kFg) + "order 2 target 3 names flight group 10, but the mission has 1 flight group"}},
+        {"mother ship is a missing flight group", tie,
+         [](MissionDocument& d) {
+             d.tie.flightGroups[0].setByte(T::altDepartureMethod, 1);
+             d.tie.flightGroups[0].setByte(T::altDepartureMotherShip, 3);
+         },
+         {E, "flightGroups[0].altDepartureMotherShip",
+          std::string(kFg) + "alternate departure mother ship names flight group 4, but the mission has 1 flight group"}},
+        {"XvT goal names a missing flight group", xvt,
+         [](MissionDocument& d) { d.xvt.flightGroups[0].setByte(X::goalField(7, XvtGoal::flightGroup), 4); },
+         {E, "flightGroups[0].goals[7].flightGroup",
+          std::string(kFg) + "goal 8 names flight group 5, but the mission has 1 flight group"}},
+        {"radio message trigger names a missing flight group", tie,
+         [](MissionDocument& d) { SetTrigger(d.tie.messages[0].bytes, TieMessage::triggerB, 2, 1, 2); },
+         {E, "messages[0].triggerB.target",
+          "message 1 \"New radio message.\": trigger B names flight group 3, but the mission has 1 flight group"}},
+        {"XvT global goal trigger names a missing flight group", xvt,
+         [](MissionDocument& d) {
+             d.xvt.teams[2].setRawText(XvtTeam::name, "Rebels");
+             SetTrigger(d.xvt.globalGoals[2].bytes, XvtGlobalGoal::goalField(1, XvtGlobalGoalEntry::triggerD), 2, 1,
+                        50);
+         },
+         {E, "globalGoals[2].goals[1].triggerD.target",
+          "team 3 \"Rebels\", global goal 2: trigger D names flight group 51, but the mission has 1 flight group"}},
+        {"briefing box names a missing flight group", tie,
+         [](MissionDocument& d) {
+             Briefing& b = d.briefings[0];
+             b.events[3] = b.events[2];
+             b.events[2] = {10, 9, 4, 0, 0, 0};
+             b.eventCount = 3;
+         },
+         {E, "briefings[0].events[2].object",
+          "briefing 1: event 3 (Box #1) names flight group 5, but the mission has 1 flight group"}},
+        // ---- message and global goal targets beyond their lists
+        {"global goal target beyond its list", tie,
+         [](MissionDocument& d) { SetTrigger(d.tie.globalGoals[1].bytes, TieGlobalGoal::triggerA, 2, 5, 9); },
+         {W, "globalGoals[1].triggerA.target",
+          "secondary goal: trigger A target 9 is beyond the 6 lines of target kind \"IFF Code\""}},
+        {"XvT message target beyond its list", xvt,
+         [](MissionDocument& d) { SetTrigger(d.xvt.messages[0].bytes, XvtMessage::triggerC, 2, 12, 12); },
+         {W, "messages[0].triggerC.target",
+          "message 1 \"New radio message.\": trigger C target 12 is beyond the 10 lines of target kind \"Team\""}},
+        // ---- global groups and units no flight group uses
+        {"global group no flight group is in", tie,
+         [](MissionDocument& d) { SetTrigger(d.tie.flightGroups[0].bytes, T::arrivalTriggerB, 2, 8, 3); },
+         {W, "flightGroups[0].arrivalTriggerB.target",
+          std::string(kFg) + "arrival trigger B names global group 3, which no flight group is in"}},
+        {"XvT global unit no flight group is in", xvt,
+         [](MissionDocument& d) {
+             d.xvt.flightGroups[0].setByte(X::globalUnit, 4);
+             d.xvt.flightGroups[0].setByte(X::orderField(0, TieOrder::target1Kind), 23);
+             d.xvt.flightGroups[0].setByte(X::orderField(0, TieOrder::target1), 7);
+         },
+         {W, "flightGroups[0].orders[0].target1",
+          std::string(kFg) + "order 1 target 1 names global unit 7, which no flight group is in"}},
+        // ---- values beyond their tables
+        {"craft type beyond its table", tie,
+         [](MissionDocument& d) { d.tie.flightGroups[0].setByte(T::craftType, 95); },
+         {W, "flightGroups[0].craftType", std::string(kFg) + "craftType 95 has no name (its list ends at 87)"}},
+        {"special craft beyond the ship list", xvt,
+         [](MissionDocument& d) { d.xvt.flightGroups[0].setByte(X::specialCraft, 5); },
+         {W, "flightGroups[0].specialCraft", std::string(kFg) + "specialCraft 5 has no name (its list ends at 1)"}},
+        {"XvT countermeasures beyond the CM Class list", xvt,
+         [](MissionDocument& d) { d.xvt.flightGroups[0].setByte(X::countermeasures, 3); },
+         {W, "flightGroups[0].countermeasures",
+          std::string(kFg) + "countermeasures 3 has no name (its list ends at 2)"}},
+        {"trigger condition beyond its table", tie,
+         [](MissionDocument& d) { SetTrigger(d.tie.flightGroups[0].bytes, T::departureTrigger, 30, 0, 0); },
+         {W, "flightGroups[0].departureTrigger.condition",
+          std::string(kFg) + "departure trigger condition 30 has no name (its list ends at 23)"}},
+        {"trigger target kind beyond its table", tie,
+         [](MissionDocument& d) { SetTrigger(d.tie.messages[0].bytes, TieMessage::triggerA, 0, 12, 0); },
+         {W, "messages[0].triggerA.targetKind",
+          "message 1 \"New radio message.\": trigger A target kind 12 has no name (its list ends at 8)"}},
+        {"XvT trigger amount beyond its table", xvt,
+         [](MissionDocument& d) { SetTrigger(d.xvt.flightGroups[0].bytes, X::arrivalTriggerD, 0, 0, 0, 41); },
+         {W, "flightGroups[0].arrivalTriggerD.amount",
+          std::string(kFg) + "arrival trigger D amount 41 has no name (its list ends at 40)"}},
+        {"order code beyond its table", tie,
+         [](MissionDocument& d) { d.tie.flightGroups[0].setByte(T::orderField(2, TieOrder::order), 45); },
+         {W, "flightGroups[0].orders[2].order", std::string(kFg) + "order 3 code 45 has no name (its list ends at 39)"}},
+        {"XvT message set logic beyond And/Or", xvt,
+         [](MissionDocument& d) { d.xvt.messages[0].setByte(XvtMessage::setLogic, 2); },
+         {W, "messages[0].setLogic",
+          "message 1 \"New radio message.\": And/Or of the pairs 2 has no name (its list ends at 1)"}},
+        {"briefing tag colour beyond its table", tie,
+         [](MissionDocument& d) {
+             Briefing& b = d.briefings[0];
+             b.strings[0] = "Target";
+             b.events[3] = b.events[2];
+             b.events[2] = {10, 18, 0, 0, 0, 6};
+             b.eventCount = 3;
+         },
+         {W, "briefings[0].events[2].colour", "briefing 1: event 3 (Tag #1) colour 6 has no name (its list ends at 5)"}},
+        {"post-mission condition beyond its menu", tie,
+         [](MissionDocument& d) { d.tie.postMissionQuestions.conditions[1] = 6; },
+         {W, "postMissionQuestions[1].condition",
+          "post-mission question 2 of the flight officer: condition 6 has no name (its list ends at 5)"}},
+        // ---- briefings
+        {"event stream near the end of its area", xvt,
+         [](MissionDocument& d) {
+             Briefing& b = d.briefings[4];
+             for (int e = 0; e < 180; ++e) b.events[static_cast<std::size_t>(e)] = {0, 17, 0, 0, 0, 0};
+             b.events[180] = {9999, kEndEventCommand, 0, 0, 0, 0};
+             b.eventCount = 180;
+         },
+         {W, "briefings[4].events", "briefing 5: its events take 724 of the 800 bytes of its event area"}},
+        {"event stream over its area", tie,
+         [](MissionDocument& d) {
+             Briefing& b = d.briefings[0];
+             for (int e = 2; e < 200; ++e) b.events[static_cast<std::size_t>(e)] = {0, 8, 0, 0, 0, 0};
+             b.events[200] = {9999, kEndEventCommand, 0, 0, 0, 0};
+             b.eventCount = 200;
+         },
+         {E, "briefings[0].events", "briefing 1: its events take 808 bytes, more than the 800 of its event area"}},
+        {"event with an empty tag", tie,
+         [](MissionDocument& d) {
+             Briefing& b = d.briefings[0];
+             b.events[3] = b.events[2];
+             b.events[2] = {10, 19, 2, 0, 0, 0};
+             b.eventCount = 3;
+         },
+         {W, "briefings[0].events[2].object", "briefing 1: event 3 (Tag #2) shows map tag 3, which is empty"}},
+        {"events after the running time", xvt,
+         [](MissionDocument& d) {
+             Briefing& b = d.briefings[0];
+             b.events[0][Briefing::Time] = 80;
+             b.events[1][Briefing::Time] = 73;
+         },
+         {W, "briefings[0].runningTime", "briefing 1: 2 events come after its running time of 72 (event 1 at time 80)"}},
+        // ---- the game's limits
+        {"more than 48 flight groups on TIE Fighter", tie,
+         [](MissionDocument& d) { d.tie.header.setInt16(TieHeader::flightGroupCount, 49); },
+         {E, "flightGroups", "the mission has 49 flight groups; the game takes at most 48"}},
+        {"more than 16 radio messages on TIE Fighter", tie,
+         [](MissionDocument& d) { d.tie.header.setInt16(TieHeader::messageCount, 17); },
+         {E, "messages", "the mission has 17 radio messages; the game reads only the first 16"}},
+        {"map tag of 40 characters", tie,
+         [](MissionDocument& d) { d.briefings[0].strings[5] = std::string(40, 't'); },
+         {E, "briefings[0].tags[5]", "briefing 1: map tag 6 has 40 characters; the game takes at most 39"}},
+        {"map text of 160 characters", tie,
+         [](MissionDocument& d) { d.briefings[0].strings[33] = std::string(160, 't'); },
+         {E, "briefings[0].texts[1]", "briefing 1: map text 2 has 160 characters; the game takes at most 159"}},
+        {"question page of 1024 bytes", tie,
+         [](MissionDocument& d) { d.tie.preMissionQuestions.texts[7] = std::string(1021, 'q') + "\r\n[]"; },
+         {E, "preMissionQuestions[7]",
+          "pre-mission question 3 of the secret order officer: the page takes 1024 bytes in the file; the game "
+          "takes at most 1023"}},
+        // ---- the primary goal met at once
+        {"primary goal with condition 0 in every trigger", tie,
+         [](MissionDocument& d) { SetTrigger(d.tie.globalGoals[0].bytes, TieGlobalGoal::triggerA, 0, 1, 0); },
+         {W, "globalGoals[0]",
+          "primary goal: every trigger has condition 0 (\"must exist\"), so the game counts the goal as met at once"}},
+    };
+    return cases;
+}
+
+TEST(MissionCheckTest, EachFindingIsFoundAlone) {
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        auto doc = CleanMission(c.platform);
+        c.change(*doc);
+        const Findings found = Check(*doc, c.platform);
+        EXPECT_EQ(found, Findings{c.expected}) << Show(found);
+    }
+}
+
+// Just inside the limits nothing is found; the limits that are TIE Fighter's
+// do not apply to XvT.
+TEST(MissionCheckTest, JustInsideTheLimitsNothingIsFound) {
+    struct Near {
+        const char* name;
+        Platform platform;
+        std::function<void(MissionDocument&)> change;
+    };
+    const Near cases[] = {
+        {"48 flight groups", Platform::TieFighter,
+         [](MissionDocument& d) { d.tie.header.setInt16(TieHeader::flightGroupCount, 48); }},
+        {"16 messages", Platform::TieFighter,
+         [](MissionDocument& d) { d.tie.header.setInt16(TieHeader::messageCount, 16); }},
+        {"tag of 39, text of 159", Platform::TieFighter,
+         [](MissionDocument& d) {
+             d.briefings[0].strings[0] = std::string(39, 't');
+             d.briefings[0].strings[63] = std::string(159, 't');
+         }},
+        {"a page of 1024 characters whose line break is one byte in the file", Platform::TieFighter,
+         [](MissionDocument& d) { d.tie.postMissionQuestions.texts[9] = std::string(1022, 'q') + "\r\n"; }},
+        {"long map strings on XvT", Platform::Xvt,
+         [](MissionDocument& d) {
+             d.briefings[3].strings[0] = std::string(60, 't');
+             d.briefings[3].strings[40] = std::string(300, 't');
+         }},
+        {"a flight group target inside the list", Platform::Xvt,
+         [](MissionDocument& d) {
+             d.xvt.header.setInt16(XvtHeader::flightGroupCount, 2);
+             d.xvt.flightGroups[1] = d.xvt.flightGroups[0];
+             SetTrigger(d.xvt.flightGroups[0].bytes, X::arrivalTriggerA, 2, 1, 1);
+         }},
+        {"a mother ship with hyperspace as its method", Platform::TieFighter,
+         [](MissionDocument& d) { d.tie.flightGroups[0].setByte(T::arrivalMotherShip, 9); }},
+        {"a global group a flight group is in", Platform::TieFighter,
+         [](MissionDocument& d) {
+             d.tie.flightGroups[0].setByte(T::globalGroup, 3);
+             SetTrigger(d.tie.messages[0].bytes, TieMessage::triggerA, 2, 8, 3);
+         }},
+        {"a target kind of 256 numbered lines takes any target", Platform::TieFighter,
+         [](MissionDocument& d) { SetTrigger(d.tie.globalGoals[2].bytes, TieGlobalGoal::triggerB, 2, 7, 200); }},
+        {"an event area filled to 720 bytes", Platform::TieFighter,
+         [](MissionDocument& d) {
+             Briefing& b = d.briefings[0];
+             for (int e = 2; e < 178; ++e) b.events[static_cast<std::size_t>(e)] = {72, 3, 0, 0, 0, 0};
+             b.events[178] = {9999, kEndEventCommand, 0, 0, 0, 0};
+             b.eventCount = 178;
+         }},
+    };
+    for (const Near& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = CleanMission(c.platform);
+        c.change(*doc);
+        const Findings found = Check(*doc, c.platform);
+        EXPECT_EQ(found, Findings{}) << Show(found);
+    }
+}
+
+// Checking reads the mission: every record byte stays as it was.
+TEST(MissionCheckTest, CheckingChangesNoRecord) {
+    auto doc = NewMission(Platform::Xvt);
+    SetTrigger(doc->xvt.flightGroups[0].bytes, X::arrivalTriggerA, 2, 1, 40);
+    const auto before = std::make_unique<MissionDocument>(*doc);
+    MissionChecker checker;
+    const Findings first = checker.Check(*doc, Platform::Xvt);
+    EXPECT_EQ(checker.Check(*doc, Platform::Xvt), first);  // the cached lists give the same
+    EXPECT_EQ(doc->xvt.flightGroups, before->xvt.flightGroups);
+    EXPECT_EQ(doc->xvt.messages, before->xvt.messages);
+    EXPECT_EQ(doc->briefings, before->briefings);
+}
+
+// One checker for many missions: the lists of one mission's flight groups
+// do not leak into the next.
+TEST(MissionCheckTest, OneCheckerForManyMissions) {
+    MissionChecker checker;
+    auto two = CleanMission(Platform::TieFighter);
+    two->tie.header.setInt16(TieHeader::flightGroupCount, 2);
+    two->tie.flightGroups[1] = two->tie.flightGroups[0];
+    SetTrigger(two->tie.flightGroups[0].bytes, T::arrivalTriggerA, 2, 1, 1);
+    EXPECT_EQ(checker.Check(*two, Platform::TieFighter), Findings{});
+    auto one = CleanMission(Platform::TieFighter);
+    SetTrigger(one->tie.flightGroups[0].bytes, T::arrivalTriggerA, 2, 1, 1);
+    EXPECT_EQ(checker.Check(*one, Platform::TieFighter).size(), 1u);
+}
+
+TEST(MissionCheckTest, LinesSummaryAndExitCode) {
+    EXPECT_EQ(FormatFinding("a/b.tie", {E, "flightGroups", "too many"}), "a/b.tie: error: flightGroups: too many");
+    EXPECT_EQ(FormatFinding("b.tie", {W, "messages[2].delay", "x"}), "b.tie: warning: messages[2].delay: x");
+
+    struct SummaryCase {
+        CheckTally tally;
+        const char* line;
+        int exit;
+    };
+    const SummaryCase cases[] = {
+        {{1, 0, 0, 0}, "1 file checked: 0 errors, 0 warnings", 0},
+        {{3, 1, 2, 0}, "3 files checked: 1 error, 2 warnings", 1},
+        {{2, 0, 1, 0}, "2 files checked: 0 errors, 1 warning", 1},
+        {{2, 0, 0, 1}, "2 files checked: 0 errors, 0 warnings, 1 refused", 2},
+        {{4, 5, 0, 2}, "4 files checked: 5 errors, 0 warnings, 2 refused", 2},
+    };
+    for (const SummaryCase& c : cases) {
+        EXPECT_EQ(FormatCheckSummary(c.tally), c.line);
+        EXPECT_EQ(c.tally.ExitCode(), c.exit) << c.line;
+    }
+}
+
+TEST(MissionCheckTest, BytesOfManyFilesGoThroughOneScratchDocument) {
+    auto doc = NewMission(Platform::TieFighter);
+    SessionState state{};
+    state.platform = Platform::TieFighter;
+    const Bytes tie = BuildMissionFile(*doc, state).bytes;
+    const Bytes refused = {1, 2, 3};
+
+    auto scratch = std::make_unique<MissionDocument>();
+    MissionChecker checker;
+    CheckTally tally;
+    std::string out, err;
+    CheckMissionBytes("t.tie", tie, *scratch, checker, tally, out, err);
+    CheckMissionBytes("bad.tie", refused, *scratch, checker, tally, out, err);
+    CheckMissionBytes("t2.tie", tie, *scratch, checker, tally, out, err);
+    EXPECT_EQ(tally.files, 3);
+    EXPECT_EQ(tally.refused, 1);
+    EXPECT_EQ(tally.warnings, 6);
+    EXPECT_EQ(err, "bad.tie: Unrecognized File Format: Unable to recognize file header structure.\n");
+    EXPECT_EQ(out.substr(0, out.find('\n')),
+              "t.tie: warning: globalGoals[0]: primary goal: every trigger has condition 0 (\"must exist\"), so "
+              "the game counts the goal as met at once");
+    EXPECT_NE(out.find("\nt2.tie: warning: briefings[0].events[1].object: "), std::string::npos) << out;
+}
+
+// Missions of random bytes (every coded byte anything, briefings with
+// unknown commands) are checked without a fault, and each finding has a
+// path in one of the dump's sections and a text.
+TEST(MissionCheckTest, RandomMissionsAreCheckedSafely) {
+    MissionChecker checker;
+    auto doc = std::make_unique<MissionDocument>();
+    for (bool xvt : {false, true}) {
+        for (unsigned seed = 1; seed <= 12; ++seed) {
+            const auto bytes = testing::BuildMission(
+                {.xvt = xvt, .flightGroups = static_cast<int>(seed * 8), .messages = static_cast<int>(seed * 3),
+                 .seed = seed, .fullEventAreas = seed % 3 == 0});
+            SessionState state;
+            ASSERT_TRUE(LoadMission(bytes, *doc, state).ok) << seed;
+            const Findings found = checker.Check(*doc, state.platform);
+            EXPECT_FALSE(found.empty());
+            for (const Finding& f : found) {
+                const std::string section = f.path.substr(0, f.path.find_first_of(".["));
+                EXPECT_TRUE(section == "flightGroups" || section == "messages" || section == "globalGoals" ||
+                            section == "briefings" || section == "preMissionQuestions" ||
+                            section == "postMissionQuestions")
+                    << f.path;
+                EXPECT_FALSE(f.text.empty()) << f.path;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qmr
