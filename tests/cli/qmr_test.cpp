@@ -1,15 +1,22 @@
 // The command-line tool as a whole process.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/wait.h>
+#include <unistd.h>
+#else
+#include <process.h>  // getpid
+#endif
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "common/mission_builder.h"
+#include "common/system_text.h"
 #include "document/file_io.h"
 #include "document/mission_file.h"
 #include "document/templates.h"
@@ -24,9 +31,22 @@ struct Run {
     std::string err;
 };
 
+// The tool built beside this test program.
+std::string QmrProgram() {
+#ifdef _WIN32
+    // The build folder's name means nothing where the tests run (under
+    // Wine, or copied to a Windows machine): take the folder of this program.
+    std::wstring self(32768, L'\0');
+    self.resize(GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
+    return (fs::path(self).parent_path() / "qmr.exe").string();
+#else
+    return std::string(QMR_BIN_DIR) + "/qmr";
+#endif
+}
+
 Run Qmr(const std::string& args, const fs::path& dir) {
     const fs::path errFile = dir / "stderr.txt";
-    const std::string cmd = std::string(QMR_BIN_DIR) + "/qmr " + args + " 2>" + errFile.string();
+    const std::string cmd = QmrProgram() + " " + args + " 2>" + errFile.string();
     Run r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -34,7 +54,11 @@ Run Qmr(const std::string& args, const fs::path& dir) {
     size_t n;
     while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
     const int st = pclose(p);
+#ifdef _WIN32
+    r.status = st;  // the command's exit code
+#else
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+#endif
     std::ifstream e(errFile);
     r.err.assign(std::istreambuf_iterator<char>(e), {});
     return r;
@@ -114,7 +138,7 @@ TEST_F(QmrTool, UnwritableOutputIsReported) {
     Qmr("new tie " + (dir_ / "t.tie").string(), dir_);
     auto r = Qmr("resave " + (dir_ / "t.tie").string() + " " + (dir_ / "missing" / "o.tie").string(), dir_);
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("o.tie: Save Mission: Unable to write the file: No such file or directory"),
+    EXPECT_NE(r.err.find("o.tie: Save Mission: Unable to write the file: " + qmr::testing::MissingFolderText()),
               std::string::npos)
         << r.err;
 }

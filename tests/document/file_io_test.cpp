@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/system_text.h"
 #include "document/file_io.h"
 
 namespace fs = std::filesystem;
@@ -18,16 +19,20 @@ TEST(FileIo, AtomicWriteReplacesContentAndKeepsPermissions) {
     fs::create_directories(dir);
     const fs::path file = dir / "m.tie";
     { std::ofstream(file) << "old contents"; }
+#ifndef _WIN32
     ::chmod(file.c_str(), 0640);
+#endif
     const Bytes data{1, 2, 3};
     std::string error;
     ASSERT_TRUE(WriteFileAtomically(file.string(), data, error)) << error;
     Bytes back;
     ASSERT_TRUE(ReadWholeFile(file.string(), back, error));
     EXPECT_EQ(back, data);
+#ifndef _WIN32
     struct stat st {};
     ::stat(file.c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+#endif
     // Nothing but the file is left in the folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     fs::remove_all(dir);
@@ -42,7 +47,7 @@ TEST(FileIo, FailedWriteLeavesTheOldFileAndNoTemporary) {
     EXPECT_TRUE(fs::is_directory(dir / "m.tie"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     EXPECT_FALSE(WriteFileAtomically((dir / "none" / "x.tie").string(), Bytes{1}, error));
-    EXPECT_EQ(error, "No such file or directory");
+    EXPECT_EQ(error, testing::MissingFolderText());
     Bytes b;
     EXPECT_FALSE(ReadWholeFile((dir / "none.tie").string(), b, error));
     fs::remove_all(dir);
@@ -53,13 +58,16 @@ TEST(FileIo, ReadOnlyFilesAreNotReplacedAndLinksAreFollowed) {
     fs::create_directories(dir);
     const fs::path file = dir / "locked.tie";
     { std::ofstream(file) << "keep"; }
-    ::chmod(file.c_str(), 0444);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     std::string error;
     EXPECT_FALSE(WriteFileAtomically(file.string(), Bytes{1, 2}, error));
-    EXPECT_EQ(error, "Permission denied");
+    EXPECT_EQ(error, testing::AccessDeniedText());
     Bytes back;
     ReadWholeFile(file.string(), back, error);
     EXPECT_EQ(back, (Bytes{'k', 'e', 'e', 'p'}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);  // so that it can be removed
+#ifndef _WIN32  // links on Windows: file_io_win_test.cpp
 
     const fs::path real = dir / "real.tie";
     { std::ofstream(real) << "old"; }
@@ -68,6 +76,7 @@ TEST(FileIo, ReadOnlyFilesAreNotReplacedAndLinksAreFollowed) {
     EXPECT_TRUE(fs::is_symlink(dir / "link.tie"));
     ReadWholeFile(real.string(), back, error);
     EXPECT_EQ(back, Bytes{7});
+#endif
     fs::remove_all(dir);
 }
 
