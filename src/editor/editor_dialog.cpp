@@ -1,5 +1,6 @@
 #include "editor/editor_dialog.h"
 
+#include <QAction>
 #include <QLayout>
 
 namespace qmr {
@@ -13,6 +14,21 @@ EditorDialog::EditorDialog(MissionEditor& editor, const QString& formName, const
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     connect(&editor_, &MissionEditor::documentRestored, this, [this] { Reload(); });
+    // Undo and redo reach the whole mission from any dialog; a box that
+    // undoes its own typing keeps these keys while it has the focus.
+    auto* undo = new QAction(this);
+    undo->setObjectName(QStringLiteral("undoShortcut"));
+    undo->setShortcuts(QKeySequence::Undo);
+    undo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(undo, &QAction::triggered, &editor_, &MissionEditor::undo);
+    auto* redo = new QAction(this);
+    redo->setObjectName(QStringLiteral("redoShortcut"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                        QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(redo, &QAction::triggered, &editor_, &MissionEditor::redo);
+    addAction(undo);
+    addAction(redo);
 }
 
 EditorDialog::~EditorDialog() {
