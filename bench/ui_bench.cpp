@@ -4,6 +4,7 @@
 // offscreen platform unless another is chosen. Each step is timed with the
 // events it posts processed and the windows it dirtied painted.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QAction>
 #include <QApplication>
@@ -316,6 +317,105 @@ void BM_ZoomMap(benchmark::State& state) {
     m.Report(state);
 }
 BENCHMARK(BM_ZoomMap)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// One key typed into a text box, alternating between "Flight Name:" and
+// "Cargo:" so that every key is a step of the undo history of its own: the
+// bytes it changed read off the document and recorded, plus everything the
+// key shows, painted.
+void BM_RecordTypedKeyAsStep(benchmark::State& state) {
+    OpenMission m(state);
+    if (!m.ok()) return;
+    m.ShowTab(1);
+    std::array<QLineEdit*, 2> boxes{m.find<QLineEdit>(QStringLiteral("IDcargo(0)")),
+                                    m.find<QLineEdit>(QStringLiteral("IDcargo(1)"))};
+    if (!boxes[0] || !boxes[1]) {
+        state.SkipWithError("IDcargo(0) or IDcargo(1) not found");
+        return;
+    }
+    for (QLineEdit* box : boxes) box->setText(QStringLiteral("Gold Leader"));
+    const int before = m.window().editor().history().count();
+    int i = 0;
+    for (auto _ : state) {
+        QLineEdit* box = boxes[static_cast<std::size_t>(i % 2)];
+        const bool second = (i / 2) % 2 != 0;
+        ++i;
+        const Qt::Key key = second ? Qt::Key_B : Qt::Key_A;
+        const QString text = second ? QStringLiteral("b") : QStringLiteral("a");
+        box->setSelection(box->text().size() - 1, 1);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(box, &press);
+        QCoreApplication::sendEvent(box, &release);
+        m.Settle();
+    }
+    m.Report(state);
+    if (m.window().editor().history().count() - before < i)
+        state.SkipWithError("the keys were not recorded as steps");
+}
+BENCHMARK(BM_RecordTypedKeyAsStep)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Undo and redo of one step that rewrote all 100 flight groups (flight
+// group 0 pasted over every one): the bytes put back, then the roster, the
+// panel and the map refreshed and painted, each way.
+void BM_UndoRedoPasteOf100FlightGroups(benchmark::State& state) {
+    OpenMission m(state);
+    if (!m.ok()) return;
+    m.ShowTab(0);
+    qmr::MissionEditor& editor = m.window().editor();
+    qmr::MissionDocument& doc = m.session().doc;
+    if (state.range(0) == 2)
+        for (auto& fg : doc.xvt.flightGroups) fg = doc.xvt.flightGroups[0];
+    else
+        for (auto& fg : doc.tie.flightGroups) fg = doc.tie.flightGroups[0];
+    editor.markChanged();
+    editor.flightGroupsReplaced();
+    m.Settle();
+    for (auto _ : state) {
+        editor.undo();
+        m.Settle();
+        editor.redo();
+        m.Settle();
+    }
+    m.Report(state);
+    if (!editor.history().canUndo()) state.SkipWithError("nothing was recorded");
+}
+BENCHMARK(BM_UndoRedoPasteOf100FlightGroups)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The memory of a history of 10,000 typed keys, every one a step of its
+// own (two boxes in turn): the heap the history gives back when it is
+// cleared, in MB (the boxes' own undo of their typing is not counted).
+void BM_HistoryMemoryOf10000Keys(benchmark::State& state) {
+    OpenMission m(state);
+    if (!m.ok()) return;
+    m.ShowTab(1);
+    std::array<QLineEdit*, 2> boxes{m.find<QLineEdit>(QStringLiteral("IDcargo(0)")),
+                                    m.find<QLineEdit>(QStringLiteral("IDcargo(1)"))};
+    if (!boxes[0] || !boxes[1]) {
+        state.SkipWithError("IDcargo(0) or IDcargo(1) not found");
+        return;
+    }
+    double megabytes = 0;
+    for (auto _ : state) {
+        m.window().editor().history().clear();
+        m.Settle();
+        for (int i = 0; i < 10000; ++i) {
+            QLineEdit* box = boxes[static_cast<std::size_t>(i % 2)];
+            const QString text = (i / 2) % 2 ? QStringLiteral("b") : QStringLiteral("a");
+            box->setSelection(box->text().size() - 1, 1);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, text);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(box, &press);
+            QCoreApplication::sendEvent(box, &release);
+        }
+        QCoreApplication::processEvents();
+        if (m.window().editor().history().count() < 10000) state.SkipWithError("fewer steps than keys");
+        const std::size_t full = mallinfo2().uordblks;
+        m.window().editor().history().clear();
+        megabytes = (static_cast<double>(full) - static_cast<double>(mallinfo2().uordblks)) / 1e6;
+    }
+    state.counters["historyMB"] = megabytes;
+}
+BENCHMARK(BM_HistoryMemoryOf10000Keys)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -107,6 +107,10 @@ DocumentStep DocumentRecorder::Capture() {
         step.texts.push_back({static_cast<std::uint32_t>(i), shadowTexts_[i], *texts_[i]});
         shadowTexts_[i] = *texts_[i];
     }
+    // A history holds thousands of steps: each keeps only what it needs.
+    step.runs.shrink_to_fit();
+    step.bytes.shrink_to_fit();
+    step.texts.shrink_to_fit();
     return step;
 }
 
