@@ -13,6 +13,7 @@
 #include "document/mission_file.h"
 #include "editor/mission_editor.h"
 #include "flightgroup/detail_editors.h"
+#include "briefing/briefing_editors.h"
 #include "mission/mission_editors.h"
 #include "showcase_mission.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
         for (int k = 6; k <= 13; ++k) dialogs.push_back(qmr::MakeDetailEditor(editor, k, nullptr));
         for (int item : {3, 4, 6, 7, 9}) dialogs.push_back(qmr::MakeMissionEditor(editor, item, nullptr));
         dialogs.push_back(qmr::MakeDescriptionEditor(editor, nullptr));
+        for (int item : {2, 3, 5}) dialogs.push_back(qmr::MakeBriefingEditor(editor, item, nullptr));
         for (std::unique_ptr<QDialog>& dialog : dialogs) {
             if (!dialog) continue;
             dialog->show();

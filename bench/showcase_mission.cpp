@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "document/records.h"
 
@@ -87,6 +88,60 @@ void ShapeMessage(Message& message, int m, int count) {
     message.setByte(Message::triggerA, static_cast<std::uint8_t>(m % count), 2);
 }
 
+// A briefing as a designer writes one: title and main texts, the map
+// centred and zoomed, boxes around the first flight groups, tags placed
+// and cleared; questions for both officers on TIE Fighter.
+static void ShapeBriefings(MissionDocument& doc, Platform platform, int flightGroups) {
+    static const char* const kTags[] = {"Nav Buoy 1", "Convoy", "Hyperspace point", "Frigate Kaltos",
+                                        "Mines", "Rebel base"};
+    static const char* const kTexts[] = {"Operation Daybreak",
+                                         "Escort the convoy to the hyperspace point. Rebel "
+                                         "starfighters are expected from the nebula.",
+                                         "Protect the frigate",
+                                         "The minefield guards the approach. Fly around it."};
+    auto w = [](double km) { return static_cast<std::int16_t>(km * 160); };
+    const int briefings = platform == Platform::Xvt ? kXvtBriefingCount : 1;
+    for (int n = 0; n < briefings; ++n) {
+        Briefing& b = doc.briefings[static_cast<std::size_t>(n)];
+        for (int t = 0; t < 6; ++t) b.strings[static_cast<std::size_t>(t)] = kTags[t];
+        for (int t = 0; t < 4; ++t) b.strings[static_cast<std::size_t>(32 + t)] = kTexts[t];
+        const std::int16_t fourth = static_cast<std::int16_t>(flightGroups > 3 ? 3 : 0);
+        const std::vector<Briefing::EventRow> events = {
+            {0, 4, 0, 0, 0, 0},          {0, 5, 1, 0, 0, 0},          {10, 6, 0, w(2), w(-1.5), 0},
+            {10, 7, 0, w(1.2), w(1.2), 0}, {40, 9, 0, 0, 0, 0},       {40, 10, 1, 0, 0, 0},
+            {60, 18, 0, w(3), w(-2), 0}, {60, 19, 1, w(-1), w(.5), 1}, {90, 8, 0, 0, 0, 0},
+            {90, 17, 0, 0, 0, 0},        {100, 5, 2, 0, 0, 0},        {100, 11, 2, 0, 0, 0},
+            {110, 20, 3, w(4), w(4), 3}, {150, 5, 3, 0, 0, 0},        {150, 21, 4, w(-5), w(2.5), 5},
+            {180, 3, 0, 0, 0, 0},        {200, 12, fourth, 0, 0, 0},  {240, 17, 0, 0, 0, 0},
+            {260, 6, 0, 0, 0, 0},        {300, 3, 0, 0, 0, 0},        {310, 22, 5, w(6), w(-6), 2},
+            {320, 8, 0, 0, 0, 0}};
+        for (std::size_t e = 0; e < events.size(); ++e) b.events[e] = events[e];
+        b.events[events.size()] = {9999, kEndEventCommand, 0, 0, 0, 0};
+        b.eventCount = static_cast<std::int16_t>(events.size());
+        b.setRunningTime(360);
+        for (int t = 0; t < kTeamCount; ++t)
+            b.teamVisibility[static_cast<std::size_t>(t)] = (t + n) % 3 == 0 ? 1 : 0;
+    }
+    if (platform != Platform::TieFighter) return;
+    QuestionSet& pre = doc.tie.preMissionQuestions;
+    pre.texts[0] = "What is the objective of this mission?\r\n[Escort the convoy] to the "
+                   "hyperspace point and keep the frigate Kaltos alive.";
+    pre.texts[1] = "What craft will I be flying?\r\nA [TIE Interceptor] with a full load of lasers.";
+    pre.texts[5] = "How may I serve the Emperor?\r\nWatch the convoy's cargo. [Report] anything "
+                   "that leaves the freighters.";
+    QuestionSet& post = doc.tie.postMissionQuestions;
+    post.texts[0] = "What have we accomplished?\r\nThe convoy reached the [hyperspace point].";
+    post.goals[0] = 1;
+    post.conditions[0] = 4;
+    post.texts[6] = "Did the Emperor's trust hold?\r\nThe cargo was [inspected] in secret.";
+    post.goals[6] = 3;
+    post.conditions[6] = 4;
+    for (QuestionSet* set : {&pre, &post})
+        for (int p = 0; p < kQuestionCount; ++p)
+            set->lengths[static_cast<std::size_t>(p)] =
+                static_cast<std::uint32_t>(set->texts[static_cast<std::size_t>(p)].size());
+}
+
 void MakeShowcaseMission(Session& session, Platform platform, int flightGroups, int messages) {
     MakeNewMission(session.doc, session.state, platform, "showcase.tie");
     const int count = std::clamp(flightGroups, 1, kMaxFlightGroups);
@@ -146,6 +201,7 @@ void MakeShowcaseMission(Session& session, Platform platform, int flightGroups, 
             }
         }
     }
+    ShapeBriefings(session.doc, platform, flightGroups);
     const int selector = platform == Platform::Xvt ? 2 : 1;
     FillLookupTables(session.tables, session.doc, platform, selector);
     FillLookupTables(session.tables, session.doc, platform, 3);

@@ -7,11 +7,13 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
 #include <random>
 
+#include "briefing/briefing_editors.h"
 #include "common/mission_builder.h"
 #include "document/file_io.h"
 #include "editor/core/document_history.h"
@@ -75,7 +77,7 @@ public:
         MissionEditor& editor = window_.editor();
         const int count = editor.flightGroupCount();
         editor.selectFlightGroup(static_cast<int>(rng_() % static_cast<unsigned>(count)));
-        switch (rng_() % 8) {
+        switch (rng_() % 9) {
             case 0: Click(window_, "IDbutton(0)"); break;  // Add
             case 1: Click(window_, "IDbutton(1)"); break;  // Remove
             case 2:
@@ -85,6 +87,13 @@ public:
                 break;
             case 3:
             case 4: Touch(window_); break;
+            case 8: {
+                const int items[] = {2, 3, 5};
+                auto dialog = MakeBriefingEditor(editor, items[rng_() % 3], &window_);
+                if (dialog)
+                    for (int i = 0; i < 3; ++i) Touch(*dialog);
+                break;
+            }
             case 5: {
                 auto dialog = MakeDetailEditor(editor, 6 + static_cast<int>(rng_() % 8), &window_);
                 if (dialog)
@@ -114,6 +123,8 @@ private:
         for (QLineEdit* e : root.findChildren<QLineEdit*>())
             if (e->isEnabled() && !e->isReadOnly() && !qobject_cast<QComboBox*>(e->parent()))
                 targets << e;
+        for (QPlainTextEdit* e : root.findChildren<QPlainTextEdit*>())
+            if (e->isEnabled() && !e->isReadOnly()) targets << e;
         for (QPushButton* b : root.findChildren<QPushButton*>()) {
             const QString text = b->text();
             if (b->isEnabled() && !text.contains("Close") && !text.contains("Done") &&
@@ -130,6 +141,9 @@ private:
             static const char* const words[] = {"7", "12", "Red", "-3", "250", "x"};
             if (rng_() % 2) QTest::keyClick(e, Qt::Key_Backspace);
             QTest::keyClicks(e, QString::fromLatin1(words[rng_() % 6]));
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+            QTest::keyClicks(t, QStringLiteral("Go [now]"));
+            QTest::keyClick(t, Qt::Key_Return);
         } else if (auto* b = qobject_cast<QPushButton*>(w); b && b->isWindow() == false) {
             b->click();
         }
