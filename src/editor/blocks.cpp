@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QPainter>
 #include <QHash>
 #include <QKeyEvent>
 #include <QStyle>
@@ -330,6 +331,19 @@ QPushButton* MakeFinishedButton(QDialog* dialog, QWidget* parent) {
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::close);
     return button;
+}
+
+void PlainLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+    const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (option.state & QStyle::State_Active) ? QPalette::Active
+                                                                               : QPalette::Inactive;
+    const bool selected = option.state & QStyle::State_Selected;
+    if (selected) painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+    painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(option.rect.adjusted(3, 0, -3, 0),
+                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      index.data(Qt::DisplayRole).toString());
 }
 
 }  // namespace qmr

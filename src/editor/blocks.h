@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QStringList>
 #include <cstdint>
@@ -202,5 +203,15 @@ protected:
 
 // "Finished / Close Me": closes its dialog.
 QPushButton* MakeFinishedButton(QDialog* dialog, QWidget* parent);
+
+// Paints a line of a list as one line of plain text, cut at the list's
+// edge: cheaper than the general item painting, which lays out and elides
+// every line's text anew (long lists of messages or briefing texts).
+class PlainLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+};
 
 }  // namespace qmr

@@ -40,25 +40,6 @@ constexpr int kTieFormHeight = 4740;
 const QString kFullTitle = QStringLiteral("Create Radio Message");
 const QString kFullText = QStringLiteral("Quillmar can support only 100 Radio Messages.  ");
 
-// Paints a line of the message list as plain text: cheaper than the
-// general item painting, which lays out every line's text anew.
-class MessageLineDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
-                                           : (option.state & QStyle::State_Active) ? QPalette::Active
-                                                                                   : QPalette::Inactive;
-        const bool selected = option.state & QStyle::State_Selected;
-        if (selected) painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
-        painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-        painter->drawText(option.rect.adjusted(3, 0, -3, 0),
-                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                          index.data(Qt::DisplayRole).toString());
-    }
-};
-
 QString MessageLine(std::span<const std::uint8_t> field) {
     return ToQString(ShownFixedText(field));
 }
@@ -82,7 +63,7 @@ RadioDialog::RadioDialog(MissionEditor& editor, QWidget* parent)
     radioList_->setObjectName(QStringLiteral("IDradioList"));
     radioList_->setMinimumHeight(4 * radioList_->fontMetrics().height());
     radioList_->setUniformItemSizes(true);
-    radioList_->setItemDelegate(new MessageLineDelegate(radioList_));
+    radioList_->setItemDelegate(new PlainLineDelegate(radioList_));
     listColumn->addWidget(radioList_, 1);
     gameLimit_ = new QLabel(
         QStringLiteral("The game reads only the first %1 messages").arg(kTieGameMessages), this);

@@ -26,18 +26,11 @@ namespace qmr {
 namespace {
 
 using testing::Pick;
-using testing::ReadFileBytes;
 
 class BriefingDialogsE2eTest : public ::testing::Test, protected testing::MainWindowHarness {
 protected:
     void SetUp() override { ASSERT_TRUE(StartWindow()); }
 
-    void Trigger(const QString& name) {
-        auto* action = window->findChild<QAction*>(name);
-        ASSERT_NE(action, nullptr) << name.toStdString();
-        ASSERT_TRUE(action->isEnabled()) << name.toStdString();
-        action->trigger();
-    }
     template <class T>
     static T* W(QWidget* d, const QString& name) {
         T* w = d->findChild<T*>(name);
@@ -48,20 +41,6 @@ protected:
         box->setFocus();
         box->selectAll();
         QTest::keyClicks(box, text);
-    }
-    void SaveAndReopen() {
-        const QString path = dir.filePath("mission.tie");
-        prompts.fileAnswers.push_back(path);
-        Trigger("fileItem(4)");
-        EXPECT_EQ(session->state.dirty, 0);
-        const std::vector<std::uint8_t> first = ReadFileBytes(path);
-        Trigger("fileItem(2)");
-        prompts.fileAnswers.push_back(path);
-        Trigger("fileItem(1)");
-        ASSERT_TRUE(session->missionOpen());
-        Trigger("fileItem(3)");
-        EXPECT_EQ(ReadFileBytes(path), first);
-        EXPECT_TRUE(prompts.messages.empty());
     }
 };
 
@@ -126,7 +105,7 @@ TEST_F(BriefingDialogsE2eTest, XvtBriefingThreeWithTextsEventsAndTeams) {
         d->close();
     });
     Trigger("briefingItem(2)");
-    SaveAndReopen();
+    SaveAsAndReopen("mission.tie");
 
     const Briefing& b = session->doc.briefings[2];
     ASSERT_EQ(b.eventCount, 7);
@@ -183,7 +162,7 @@ TEST_F(BriefingDialogsE2eTest, TieQuestionsFlagsImportAndPersonnel) {
         d->close();
     });
     Trigger("briefingItem(5)");
-    SaveAndReopen();
+    SaveAsAndReopen("mission.tie");
 
     const TieHalf& tie = session->doc.tie;
     EXPECT_EQ(tie.header.int16(TieHeader::briefingPersonnel), 3);

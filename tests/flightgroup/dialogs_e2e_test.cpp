@@ -59,12 +59,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(StartWindow());
     }
-    void Trigger(const char* name) {
-        auto* action = window->findChild<QAction*>(name);
-        ASSERT_NE(action, nullptr) << name;
-        ASSERT_TRUE(action->isEnabled()) << name;
-        action->trigger();
-    }
     // Clicks IDbutton(k) of the general tab; `script` works the dialog.
     void OpenDialog(int k, std::function<void(QDialog*)> script) {
         auto* button = window->findChild<QPushButton*>(QStringLiteral("IDbutton(%1)").arg(k));
@@ -139,18 +133,7 @@ TEST_P(DialogsE2eTest, TriggerOrderAndMotherShipSurviveSaveAndOpen) {
     EXPECT_EQ(prompts.modalDialogs, opened);
     EXPECT_EQ(session->state.dirty, 1);
 
-    const QString path = dir.filePath("dialogs.tie");
-    prompts.fileAnswers.push_back(path);
-    Trigger("fileItem(4)");
-    ASSERT_EQ(session->state.dirty, 0);
-    Trigger("fileItem(2)");
-    prompts.fileAnswers.push_back(path);
-    Trigger("fileItem(1)");
-    ASSERT_TRUE(session->missionOpen());
-    const std::vector<std::uint8_t> first = ReadFileBytes(path);
-    Trigger("fileItem(3)");
-    EXPECT_EQ(ReadFileBytes(path), first);
-    EXPECT_TRUE(prompts.messages.empty());
+    const std::vector<std::uint8_t> first = SaveAsAndReopen("dialogs.tie");
 
     ASSERT_GE(first.size(), g.header + 2 * g.record);
     auto at = [&](std::size_t offset) { return int(first[g.header + offset]); };

@@ -36,12 +36,6 @@ class MissionDialogsE2eTest : public ::testing::Test, protected testing::MainWin
 protected:
     void SetUp() override { ASSERT_TRUE(StartWindow()); }
 
-    void Trigger(const QString& name) {
-        auto* action = window->findChild<QAction*>(name);
-        ASSERT_NE(action, nullptr) << name.toStdString();
-        ASSERT_TRUE(action->isEnabled()) << name.toStdString();
-        action->trigger();
-    }
     template <class T>
     static T* W(QDialog* d, const QString& name) {
         T* w = d->findChild<T*>(name);
@@ -56,23 +50,6 @@ protected:
     static void TypeOver(QLineEdit* box, const QString& text) {
         box->selectAll();
         Type(box, text);
-    }
-    // Save As, Close, Open, Save; returns the bytes of the first save after
-    // checking that the second writes the same.
-    std::vector<std::uint8_t> SaveAndReopen() {
-        const QString path = dir.filePath("mission.tie");
-        prompts.fileAnswers.push_back(path);
-        Trigger("fileItem(4)");
-        EXPECT_EQ(session->state.dirty, 0);
-        const std::vector<std::uint8_t> first = ReadFileBytes(path);
-        Trigger("fileItem(2)");
-        prompts.fileAnswers.push_back(path);
-        Trigger("fileItem(1)");
-        EXPECT_TRUE(session->missionOpen());
-        Trigger("fileItem(3)");
-        EXPECT_EQ(ReadFileBytes(path), first);
-        EXPECT_TRUE(prompts.messages.empty());
-        return first;
     }
 };
 
@@ -153,7 +130,7 @@ TEST_F(MissionDialogsE2eTest, XvtGoalCompletionClassAndDescription) {
     Trigger("briefingItem(6)");
     EXPECT_EQ(session->state.dirty, 1);
 
-    const std::vector<std::uint8_t> file = SaveAndReopen();
+    const std::vector<std::uint8_t> file = SaveAsAndReopen("mission.tie");
     ASSERT_FALSE(file.empty());
     const XvtHalf& x = session->doc.xvt;
     // Header byte 100: the mission class.
@@ -222,7 +199,7 @@ TEST_F(MissionDialogsE2eTest, TiePilotSurvivalIffNamesAndCompletion) {
     });
     Trigger("missionItem(3)");
 
-    const std::vector<std::uint8_t> file = SaveAndReopen();
+    const std::vector<std::uint8_t> file = SaveAsAndReopen("mission.tie");
     ASSERT_GE(file.size(), 458u);
     // Header byte 13: pilot captured; the check follows the file.
     EXPECT_EQ(file[13], 1);

@@ -3,15 +3,18 @@
 // editor start from.
 #pragma once
 
+#include <QAction>
 #include <QDialog>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 #include "editor/session.h"
 #include "mainwindow/main_window.h"
 #include "support/fake_prompts.h"
+#include "support/form_helpers.h"
 
 namespace qmr::testing {
 
@@ -29,6 +32,34 @@ struct MainWindowHarness {
         window = std::make_unique<MainWindow>(*session, prompts);
         if (show) window->show();
         return true;
+    }
+
+    // Chooses the menu entry with this objectName, which must be there and
+    // enabled.
+    void Trigger(const QString& name) {
+        auto* action = window->findChild<QAction*>(name);
+        ASSERT_NE(action, nullptr) << name.toStdString();
+        ASSERT_TRUE(action->isEnabled()) << name.toStdString();
+        action->trigger();
+    }
+
+    // Save As `file` in the harness's folder, Close, Open it again and Save:
+    // the bytes of the first save, after checking that the second writes the
+    // same and that nothing was reported.
+    std::vector<std::uint8_t> SaveAsAndReopen(const QString& file) {
+        const QString path = dir.filePath(file);
+        prompts.fileAnswers.push_back(path);
+        Trigger("fileItem(4)");
+        EXPECT_EQ(session->state.dirty, 0);
+        const std::vector<std::uint8_t> first = ReadFileBytes(path);
+        Trigger("fileItem(2)");
+        prompts.fileAnswers.push_back(path);
+        Trigger("fileItem(1)");
+        EXPECT_TRUE(session->missionOpen());
+        Trigger("fileItem(3)");
+        EXPECT_EQ(ReadFileBytes(path), first);
+        EXPECT_TRUE(prompts.messages.empty());
+        return first;
     }
 
     // File > New with the game chosen in the new-mission dialog.
