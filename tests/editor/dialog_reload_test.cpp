@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <functional>
@@ -168,6 +170,24 @@ TEST(DialogReloadKeys, CtrlZOnAListUndoesTheMission) {
 
     QTest::keyClick(list, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_NE(m.at(0, XvtFlightGroup::orders.offset), stored);
+}
+
+TEST(DialogReloadKeys, AnUndoThatTakesTheShownMessageAwayShowsTheLastOne) {
+    testing::LoadedMission m(true, 2, 7, 3);
+    m.editor.missionReplacedNow();
+    const std::unique_ptr<QDialog> dialog = MakeMissionEditor(m.editor, 4, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    auto* list = dialog->findChild<QListWidget*>("IDradioList");
+    ASSERT_NE(list, nullptr);
+    list->setCurrentRow(2);
+    dialog->findChild<QPushButton*>("IDbutton(0)")->click();
+    ASSERT_EQ(list->count(), 4);
+    list->setCurrentRow(3);
+
+    m.editor.undo();
+    EXPECT_EQ(m.session->doc.messageCount(m.platform), 3);
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_EQ(list->currentRow(), 2);
 }
 
 }  // namespace
