@@ -288,4 +288,12 @@ void ArrivalDialog::OnUnknownTfTyped(std::uint8_t value) {
     storeByte(offset, value);
 }
 
+void ArrivalDialog::Reload() {
+    SuppressEvents suppress(editor_.session());
+    KeepEditedFlightGroup();
+    FillArrivalLists();
+    FillArrivalTargetLists();
+    ShowArrival();
+}
+
 }  // namespace qmr

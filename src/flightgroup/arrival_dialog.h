@@ -39,6 +39,7 @@ public:
     void ShowArrival();
 
 private:
+    void Reload() override;
     int Pairs() const;
     void OnLogicChosen(int k, std::uint8_t stored);
     void OnNumberTyped(int k, std::uint8_t value);

@@ -227,4 +227,13 @@ void DepartureDialog::OnNumberTyped(int game, int k, std::uint8_t value) {
     storeByte(kDepartureControls[game].unknown[static_cast<std::size_t>(k)], value);
 }
 
+void DepartureDialog::Reload() {
+    SuppressEvents suppress(editor_.session());
+    KeepEditedFlightGroup();
+    FillDepartureLists();
+    FillDepartureTargetLists();
+    ShowDepartureTriggers();
+    ShowDepartureNumbers();
+}
+
 }  // namespace qmr

@@ -35,6 +35,7 @@ public:
     void ShowDepartureNumbers();
 
 private:
+    void Reload() override;
     // Which frame edits the live record: 0 TIE Fighter, 1 XvT, -1 none.
     int LiveGame() const;
     QGroupBox* BuildFrame(int game);

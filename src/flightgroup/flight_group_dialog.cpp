@@ -32,4 +32,9 @@ void FlightGroupDialog::storeByte(int offset, std::uint8_t value) {
 }
 
 
+void FlightGroupDialog::KeepEditedFlightGroup() {
+    const int count = editor_.flightGroupCount();
+    if (index_ >= count) index_ = count - 1;
+}
+
 }  // namespace qmr

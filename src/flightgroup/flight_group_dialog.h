@@ -28,6 +28,9 @@ protected:
     bool mayWrite();
     // Stores one byte and marks the document changed.
     void storeByte(int offset, std::uint8_t value);
+    // After an undo or redo: the edited flight group stays, or the last one
+    // when the mission no longer has it.
+    void KeepEditedFlightGroup();
     int index_;
 };
 

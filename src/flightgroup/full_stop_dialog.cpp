@@ -69,4 +69,11 @@ void FullStopDialog::OnConditionClick(int line) {
     storeByte(offset(), static_cast<std::uint8_t>(line));
 }
 
+void FullStopDialog::Reload() {
+    SuppressEvents suppress(editor_.session());
+    KeepEditedFlightGroup();
+    FillFullStopList();
+    ShowFullStop();
+}
+
 }  // namespace qmr

@@ -22,6 +22,7 @@ public:
     void ShowFullStop();
 
 private:
+    void Reload() override;
     void OnConditionClick(int line);
     int offset() const;
 

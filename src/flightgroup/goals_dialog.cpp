@@ -466,4 +466,26 @@ void GoalStringsDialog::OnTextTyped(int k) {
     editor_.markChanged();
 }
 
+void TieGoalsDialog::Reload() {
+    SuppressEvents suppress(editor_.session());
+    KeepEditedFlightGroup();
+    FillTieGoalLists();
+    ShowTieGoals();
+}
+
+void XvtGoalsDialog::Reload() {
+    SuppressEvents suppress(editor_.session());
+    KeepEditedFlightGroup();
+    // The goal list holds the flight group names, which undo may change.
+    const int shown = goal_;
+    FillXvtGoalLists();
+    ShowXvtGoal(std::clamp(shown, 0, kGoals - 1));
+}
+
+void GoalStringsDialog::Reload() {
+    SuppressEvents suppress(editor_.session());
+    KeepEditedFlightGroup();
+    ShowFlightGoalStrings();
+}
+
 }  // namespace qmr

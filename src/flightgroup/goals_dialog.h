@@ -49,6 +49,7 @@ public:
     void ShowBonusPoints();
 
 private:
+    void Reload() override;
     void OnGoalClick(int k, int line);
     void OnPointsTyped(std::uint8_t stored);
 
@@ -85,6 +86,7 @@ public:
     void ShowBonusPoints();
 
 private:
+    void Reload() override;
     // Record offset of byte `b` of the shown goal (-1 when there is none).
     int goalByteOffset(int b) const;
     const std::uint8_t* goalByte(int b);
@@ -119,6 +121,7 @@ public:
     void ShowFlightGoalStrings();
 
 private:
+    void Reload() override;
     // Text 3*goal + k of the flight group's goal strings (empty when the
     // flight group or the goal does not exist, or on TIE Fighter).
     std::span<std::uint8_t> text(int k);

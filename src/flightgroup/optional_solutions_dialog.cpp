@@ -361,4 +361,19 @@ void OptionalSolutionsDialog::OnDeleteClick() {
     }
 }
 
+void OptionalSolutionsDialog::Reload() {
+    SuppressEvents suppress(editor_.session());
+    KeepEditedFlightGroup();
+    const int shown = selectedSet();
+    insert_->setEnabled(sets().valid());
+    FillOptionLists();
+    ShowOptions();
+    FillConfigurationSets();
+    // The set shown stays chosen; an undo that took sets away chooses the last.
+    if (shown >= 0 && sets_->count() > 0) {
+        SelectSetLine(std::min(shown, sets_->count() - 1));
+        ShowConfigurationSet();
+    }
+}
+
 }  // namespace qmr

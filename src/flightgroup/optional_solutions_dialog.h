@@ -49,6 +49,7 @@ public:
     int selectedSet() const;
 
 private:
+    void Reload() override;
     void OnPayloadClick(int p);
     void OnCategoryClick(int line);
     void OnShipClassClick(int line);

@@ -319,17 +319,19 @@ void OrdersDialog::OnListChosen(int k, std::uint8_t stored) {
     if (!mayWrite()) return;
     const std::span<std::uint8_t> order = orderBytes();
     if (static_cast<std::size_t>(k) >= order.size()) return;
-    editor_.markChanged();
     order[static_cast<std::size_t>(k)] = stored;
     list(k)->hideOverflow();
 
     const int t = TargetOfKind(k);
-    if (t < 0) return;
-    order[static_cast<std::size_t>(t)] =
-        TargetAfterKindChange(TriggerEditor::Orders, stored, platform(), editor_.doc());
-    SuppressEvents suppress(editor_.session());
-    list(t)->setChoices(BuildTargetList(stored, platform(), editor_.doc(), editor_.tables()));
-    list(t)->selectLine(0);
+    if (t >= 0) {
+        order[static_cast<std::size_t>(t)] =
+            TargetAfterKindChange(TriggerEditor::Orders, stored, platform(), editor_.doc());
+        SuppressEvents suppress(editor_.session());
+        list(t)->setChoices(BuildTargetList(stored, platform(), editor_.doc(), editor_.tables()));
+        list(t)->selectLine(0);
+    }
+    // After the bytes are written: the change is one step of the history.
+    editor_.markChanged();
 }
 
 void OrdersDialog::OnNumberTyped(int k, std::uint8_t stored) {
@@ -346,6 +348,20 @@ void OrdersDialog::OnDescriptionTyped() {
     if (order.size() < static_cast<std::size_t>(kDescription + kDescriptionWidth)) return;
     description_->storeInto(order.subspan(kDescription, kDescriptionWidth));
     editor_.markChanged();
+}
+
+void OrdersDialog::Reload() {
+    SuppressEvents suppress(editor_.session());
+    KeepEditedFlightGroup();
+    // Filling the lists chooses the first order set: the one shown stays.
+    const int shown = set_;
+    FillOrderLists();
+    if (shown >= 0 && shown < setList_->count()) {
+        set_ = shown;
+        setList_->setCurrentIndex(shown);
+    }
+    FillOrderTargetLists();
+    ShowOrder();
 }
 
 }  // namespace qmr

@@ -40,6 +40,7 @@ public:
     static constexpr int kControls = 20;
 
 private:
+    void Reload() override;
     // Bytes of the shown order record (empty when there is nothing to edit).
     std::span<std::uint8_t> orderBytes();
     OverflowList* list(int k) const { return lists_[static_cast<std::size_t>(k)]; }

@@ -130,4 +130,12 @@ void TravelDialog::OnTravelClick(int b, int line) {
     if (IsMethod(b)) EnableMotherShipLists();
 }
 
+void TravelDialog::Reload() {
+    SuppressEvents suppress(editor_.session());
+    KeepEditedFlightGroup();
+    FillTravelLists();
+    ShowTravel();
+    EnableMotherShipLists();
+}
+
 }  // namespace qmr

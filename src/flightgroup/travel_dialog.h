@@ -30,6 +30,7 @@ public:
     void EnableMotherShipLists();
 
 private:
+    void Reload() override;
     void OnTravelClick(int b, int line);
 
     std::array<QComboBox*, kLists> lists_{};

@@ -251,4 +251,14 @@ void WaypointsDialog::OnEnableClick(int r, bool checked) {
     editor_.markChanged();
 }
 
+void WaypointsDialog::Reload() {
+    SuppressEvents suppress(editor_.session());
+    KeepEditedFlightGroup();
+    const int team = mapSet_->currentIndex();
+    FillMapSetList();
+    if (team >= 0 && team < mapSet_->count()) mapSet_->setCurrentIndex(team);
+    ShowWaypoints();
+    ShowBriefingMapPoint();
+}
+
 }  // namespace qmr

@@ -70,6 +70,7 @@ public:
     void StoreWaypointValue(int i, bool letterKey);
 
 private:
+    void Reload() override;
     // The record offsets of box i's word and of row r's flag word for the
     // team chosen in "Map Set:"; -1 when the box or row does not exist.
     int BoxWordOffset(int i) const;

@@ -214,4 +214,20 @@ std::unique_ptr<QDialog> MakeCompletionMessagesDialog(MissionEditor& editor, QWi
     }
 }
 
+void TieCompletionDialog::Reload() {
+    SuppressEvents suppress(editor_.session());
+    ShowTieEndMessages();
+}
+
+void XvtCompletionDialog::Reload() {
+    SuppressEvents suppress(editor_.session());
+    const int shown = team_;
+    FillTeamList();
+    if (shown >= 0 && shown < teams_->count()) {
+        team_ = shown;
+        teams_->setCurrentIndex(shown);
+    }
+    ShowTeamEndMessages();
+}
+
 }  // namespace qmr

@@ -56,6 +56,7 @@ public:
     void ShowTieEndMessages();
 
 private:
+    void Reload() override;
     void OnTextTyped(int i) override;
 };
 
@@ -76,6 +77,7 @@ public:
     void ShowTeamEndMessages();
 
 private:
+    void Reload() override;
     void OnTeamClicked(int line);
     void OnTextTyped(int i) override;
     void OnNameTyped();

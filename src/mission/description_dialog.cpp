@@ -158,4 +158,9 @@ void DescriptionDialog::OnDescriptionTyped() {
     editor_.markTyped(box_);
 }
 
+void DescriptionDialog::Reload() {
+    SuppressEvents suppress(editor_.session());
+    ShowDescription();
+}
+
 }  // namespace qmr

@@ -59,6 +59,7 @@ public:
     void ShowDescription();
 
 private:
+    void Reload() override;
     void OnDescriptionTyped();
     void ShowRoomLeft();
 

@@ -556,4 +556,29 @@ void GlobalGoalStringsDialog::OnTextTyped(int s) {
     editor_.markChanged();
 }
 
+void TieGlobalGoalsDialog::Reload() {
+    SuppressEvents suppress(editor_.session());
+    const int set = goalSet_->currentIndex();
+    FillGoalLists();
+    if (set >= 0 && set < goalSet_->count()) goalSet_->setCurrentIndex(set);
+    FillGoalTargetLists();
+    ShowGoal();
+}
+
+void XvtGlobalGoalsDialog::Reload() {
+    SuppressEvents suppress(editor_.session());
+    const int team = goalSet_->currentIndex();
+    const int type = goalType_->currentIndex();
+    FillGoalLists();
+    if (team >= 0 && team < goalSet_->count()) goalSet_->setCurrentIndex(team);
+    if (type >= 0 && type < goalType_->count()) goalType_->setCurrentIndex(type);
+    FillGoalTargetLists();
+    ShowGoal();
+}
+
+void GlobalGoalStringsDialog::Reload() {
+    SuppressEvents suppress(editor_.session());
+    ShowGoalStrings();
+}
+
 }  // namespace qmr

@@ -60,6 +60,7 @@ public:
     void ShowGoal();
 
 private:
+    void Reload() override;
     // Bytes [k, k + length) of the chosen goal set's record, when control k
     // edits a byte (empty otherwise).
     std::span<std::uint8_t> goalBytes(int k, int length);
@@ -100,6 +101,7 @@ public:
     void ShowPoints();
 
 private:
+    void Reload() override;
     // Bytes [b, b + length) of the chosen goal (goal byte offsets).
     std::span<std::uint8_t> goalBytes(int b, int length);
     std::uint8_t* goalByte(int b);
@@ -142,6 +144,7 @@ public:
     void ShowGoalStrings();
 
 private:
+    void Reload() override;
     // The text of kind s (empty when the team, goal or trigger does not
     // exist, or on TIE Fighter).
     std::span<std::uint8_t> text(int s);

@@ -61,4 +61,9 @@ void IffCodesDialog::OnNameTyped(int i) {
     editor_.markChanged();
 }
 
+void IffCodesDialog::Reload() {
+    SuppressEvents suppress(editor_.session());
+    ShowIffNames();
+}
+
 }  // namespace qmr

@@ -24,6 +24,7 @@ public:
     void ShowIffNames();
 
 private:
+    void Reload() override;
     void OnNameTyped(int i);
 
     std::array<FixedTextBox*, kNames> boxes_{};

@@ -72,4 +72,10 @@ void MissionClassDialog::OnTimeTyped(std::uint8_t value) {
     editor_.markChanged();
 }
 
+void MissionClassDialog::Reload() {
+    SuppressEvents suppress(editor_.session());
+    FillClassList();
+    ShowMissionClass();
+}
+
 }  // namespace qmr

@@ -25,6 +25,7 @@ public:
     void ShowMissionClass();
 
 private:
+    void Reload() override;
     void OnClassClick(int line);
     void OnTimeTyped(std::uint8_t value);
 

@@ -1,5 +1,6 @@
 #include "mission/radio_dialog.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -499,6 +500,21 @@ void RadioDialog::OnSetLogicChosen(int line) {
 void RadioDialog::OnTeamClicked(int t, bool checked) {
     if (!mayWrite() || layout_.sentToTeam == kMessageNoField) return;
     storeByte(layout_.sentToTeam + t, checked ? 1 : 0);
+}
+
+void RadioDialog::Reload() {
+    SuppressEvents suppress(editor_.session());
+    // The message shown stays selected; when an undo took it away, the last
+    // message is.
+    const int shown = radioList_->currentRow();
+    EnableMessageControls();
+    FillMessageList();
+    const int count = radioList_->count();
+    if (count > 0) radioList_->setCurrentRow(std::clamp(shown, 0, count - 1));
+    FillTriggerLists();
+    FillTargetLists();
+    ShowMessage();
+    ShowGameLimit();
 }
 
 }  // namespace qmr

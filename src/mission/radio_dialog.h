@@ -57,6 +57,7 @@ public:
     int selectedMessage() const;
 
 private:
+    void Reload() override;
     std::span<std::uint8_t> messageField(int offset, int length);
     bool mayWrite() const;
     void storeByte(int offset, std::uint8_t value);
