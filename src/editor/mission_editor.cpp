@@ -86,8 +86,6 @@ void MissionEditor::recordPending() { RecordStep(false); }
 
 void MissionEditor::RecordStep(bool marking) {
     if (restoring_) return;
-    // `dirty` as it stood at the saved point, for undoing back to it.
-    if (history_.isClean()) cleanDirty_ = session_.state.dirty;
     if (marking) session_.state.dirty = 1;
     DocumentStep step = recorder_->Capture();
     const QObject* source = TypingSource::current();
@@ -108,7 +106,7 @@ void MissionEditor::RecordStep(bool marking) {
     if (!marking && history_.index() != history_.cleanIndex()) session_.state.dirty = 1;
 }
 
-void MissionEditor::StartHistory() {
+void MissionEditor::startHistory() {
     lastTypingSource_ = nullptr;
     history_.clear();
     recorder_->Rebase();
@@ -341,7 +339,7 @@ void MissionEditor::flightGroupsReplaced() { emit flightGroupsChanged(); }
 void MissionEditor::clipboardReplaced() { emit clipboardChanged(); }
 
 void MissionEditor::missionReplacedNow() {
-    StartHistory();
+    startHistory();
     emit missionReplaced();
 }
 

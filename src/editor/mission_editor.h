@@ -115,6 +115,10 @@ public:
     void redo();
     // Records any change not yet recorded as a step of its own.
     void recordPending();
+    // Starts a fresh history from the document and `dirty` as they stand
+    // (the mission was made, opened or closed; missionReplacedNow does it
+    // too).
+    void startHistory();
     // A save wrote the document as it stands: the saved point of the
     // history, where `dirty` is clear.
     void markSaved();
@@ -149,7 +153,6 @@ private:
     bool restoring_ = false;
 
     friend class HistoryStep;
-    void StartHistory();
     void RecordStep(bool marking);
     void Restore(const DocumentStep& step, bool undo);
     void AnnounceRestored();

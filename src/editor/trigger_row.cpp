@@ -106,7 +106,6 @@ void TriggerRow::OnChosen(int k, std::uint8_t stored) {
     if (editor_.suppressed()) return;
     const std::span<std::uint8_t> bytes = trigger_();
     if (bytes.size() < 4) return;
-    editor_.markChanged();
     bytes[static_cast<std::size_t>(k)] = stored;
     list(k)->hideOverflow();
     if (k == 1) {
@@ -119,6 +118,8 @@ void TriggerRow::OnChosen(int k, std::uint8_t stored) {
             list(2)->selectLine(0);
         }
     }
+    // A new kind and its reset target are one edit.
+    editor_.markChanged();
     emit edited(k);
 }
 

@@ -575,7 +575,10 @@ bool MainWindow::NewMission() {
     session_.state.ioMode = 0;
 
     if (!RunCommonTail()) return false;
+    // A new mission is unsaved from the start, also when every edit made
+    // to it is undone.
     session_.state.dirty = 1;
+    editor_.startHistory();
     return true;
 }
 
@@ -639,6 +642,7 @@ bool MainWindow::OpenMission() {
 
     if (!RunCommonTail()) return false;
     state.dirty = 0;
+    editor_.startHistory();  // binding checked the menus through their handlers
     return true;
 }
 

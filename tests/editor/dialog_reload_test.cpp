@@ -106,10 +106,12 @@ TEST_P(DialogReload, UndoAndRedoShowTheRestoredBytes) {
     m.editor.undo();
     EXPECT_EQ(Saved(m), before);
     EXPECT_EQ(Shown(control), shownBefore);
+    EXPECT_EQ(m.session->state.dirty, 0);
 
     m.editor.redo();
     EXPECT_EQ(Saved(m), edited);
     EXPECT_EQ(Shown(control), shownEdited);
+    EXPECT_EQ(m.session->state.dirty, 1);
 
     // Showing the document again wrote nothing: the history holds one step.
     EXPECT_EQ(m.editor.history().count(), 1);
