@@ -440,12 +440,12 @@ void RadioDialog::OnInsert() {
     }
     const int line = qmr::InsertMessage(editor_.doc(), platform(), radioList_->currentRow());
     if (line < 0) return;
-    editor_.markChanged();
     FillMessageList();
     SelectMessage(line);
     buttons_[1]->setEnabled(true);
     if (MessageCount(editor_.doc(), platform()) >= kMaxMessages) buttons_[0]->setEnabled(false);
     RenumberMessages();
+    editor_.markChanged();  // the insert and the new numbers are one edit
     EnableMessageControls();
     ShowGameLimit();
 }
@@ -455,12 +455,12 @@ void RadioDialog::OnDelete() {
     const int selected = selectedMessage();
     if (selected < 0) return;
     const int line = qmr::DeleteMessage(editor_.doc(), platform(), selected);
-    editor_.markChanged();
     if (MessageCount(editor_.doc(), platform()) == 0) EnableMessageControls();
     FillMessageList();
     SelectMessage(line);
     buttons_[0]->setEnabled(true);
     RenumberMessages();
+    editor_.markChanged();  // the delete and the new numbers are one edit
     ShowGameLimit();
 }
 
