@@ -24,7 +24,7 @@ void DocumentRecorder::Add(T& member, DocumentPart part, std::uint32_t slotSize)
                               static_cast<std::uint32_t>(sizeof(T)), part, slotSize});
 }
 
-DocumentRecorder::DocumentRecorder(MissionDocument& doc) : doc_(doc) {
+DocumentRecorder::DocumentRecorder(MissionDocument& doc) {
     TieHalf& tie = doc.tie;
     Add(tie.header);
     Add(tie.flightGroups, DocumentPart::TieFlightGroups, sizeof(TieFlightGroup));

@@ -76,7 +76,6 @@ private:
         DocumentPart part;
         std::uint32_t slotSize;
     };
-    MissionDocument& doc_;
     std::vector<Region> regions_;
     std::vector<std::string*> texts_;
     std::vector<std::uint8_t> shadow_;
