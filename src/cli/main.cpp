@@ -23,8 +23,9 @@ int Refuse(const std::string& file, const std::string& title, const std::string&
 }
 
 // Loads `path` into a fresh document; prints the refusal and returns false.
-bool Load(const std::string& path, qmr::MissionDocument& doc, qmr::SessionState& state, int& rc) {
-    qmr::Bytes bytes;
+// `bytes` keeps the file's bytes (their storage can serve the save).
+bool Load(const std::string& path, qmr::MissionDocument& doc, qmr::SessionState& state, int& rc,
+          qmr::Bytes& bytes) {
     std::string error;
     if (!qmr::ReadWholeFile(path, bytes, error)) {
         rc = Refuse(path, "Open Mission", "Unable to read the file: " + error);
@@ -38,8 +39,14 @@ bool Load(const std::string& path, qmr::MissionDocument& doc, qmr::SessionState&
     return true;
 }
 
-int Save(const std::string& path, qmr::MissionDocument& doc, qmr::SessionState& state) {
-    auto built = qmr::BuildMissionFile(doc, state);
+bool Load(const std::string& path, qmr::MissionDocument& doc, qmr::SessionState& state, int& rc) {
+    qmr::Bytes bytes;
+    return Load(path, doc, state, rc, bytes);
+}
+
+int Save(const std::string& path, qmr::MissionDocument& doc, qmr::SessionState& state,
+         qmr::Bytes buffer = {}) {
+    auto built = qmr::BuildMissionFile(doc, state, std::move(buffer));
     if (!built.ok) return Refuse(path, qmr::kSaveErrorTitle, built.error);
     std::string error;
     if (!qmr::WriteFileAtomically(path, built.bytes, error))
@@ -84,8 +91,11 @@ int CommandResave(const std::string& in, const std::string& out) {
     auto doc = std::make_unique<qmr::MissionDocument>();
     qmr::SessionState state;
     int rc = 0;
-    if (!Load(in, *doc, state, rc)) return rc;
-    return Save(out, *doc, state);
+    qmr::Bytes bytes;
+    if (!Load(in, *doc, state, rc, bytes)) return rc;
+    // The file's bytes are no longer needed: the new file is built in their
+    // storage, already in memory, instead of in a fresh allocation.
+    return Save(out, *doc, state, std::move(bytes));
 }
 
 }  // namespace

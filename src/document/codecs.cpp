@@ -87,7 +87,9 @@ BriefingReadError ParseBriefing(ByteCursor& in, Briefing* briefing, bool xvt) {
         if (n < 0) return BriefingReadError::NegativeStringLength;
         const auto text = in.peek(static_cast<std::size_t>(n));
         if (n > 0 && text.empty()) return BriefingReadError::Truncated;
-        if (briefing) briefing->strings[static_cast<std::size_t>(i)].assign(text.begin(), text.end());
+        if (briefing)
+            briefing->strings[static_cast<std::size_t>(i)].assign(reinterpret_cast<const char*>(text.data()),
+                                                                  text.size());
         in.skip(static_cast<std::size_t>(n));
     }
     return BriefingReadError::None;
@@ -125,21 +127,30 @@ BriefingWriteError WriteBriefing(Bytes& out, Briefing& briefing, bool xvt, int* 
     }
 
     briefing.header[3] = static_cast<std::int16_t>(eventWords);
-    const std::size_t start = out.size();
-    for (auto w : briefing.header) AppendI16(out, w);
+    // The header and the event area (zero after the end event) are built
+    // whole, then appended at once.
+    std::array<std::uint8_t, kBriefingFixedSize> block{};
+    std::uint8_t* p = block.data();
+    auto put = [&p](std::int16_t w) {
+        WriteI16(p, w);
+        p += 2;
+    };
+    for (auto w : briefing.header) put(w);
     for (int r = 0; r <= endRow; ++r) {
         const auto& row = briefing.events[static_cast<std::size_t>(r)];
         const std::int16_t command = row[Briefing::Command];
-        AppendI16(out, row[Briefing::Time]);
-        AppendI16(out, command);
+        put(row[Briefing::Time]);
+        put(command);
         const int first = FirstParameterWord(command);
         const int params = BriefingParameterCount(command);
-        for (int k = 0; k < params; ++k) AppendI16(out, row[static_cast<std::size_t>(first + k)]);
+        for (int k = 0; k < params; ++k) put(row[static_cast<std::size_t>(first + k)]);
     }
-    out.resize(start + kBriefingFixedSize, 0);
+    out.append(block.data(), block.size());
     if (xvt) out.append(briefing.teamVisibility.data(), briefing.teamVisibility.size());
     for (const auto& s : briefing.strings) {
-        AppendI16(out, static_cast<std::int16_t>(s.size()));
+        std::uint8_t length[2];
+        WriteI16(length, static_cast<std::int16_t>(s.size()));
+        out.append(length, 2);
         out.append(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
     }
     return BriefingWriteError::None;

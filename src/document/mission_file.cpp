@@ -1,5 +1,6 @@
 #include "document/mission_file.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "document/byte_cursor.h"
@@ -218,7 +219,7 @@ void LoadStep(Loading& t, int step) {
         LoadTieSection(t, in, step);
     if (t.state.errorCode == 0) {
         t.state.filePosition = static_cast<std::int32_t>(in.position() + 1);
-        if (step == 6 && t.doc) t.doc->trailingBytes.assign(in.rest().begin(), in.rest().end());
+        if (step == 6 && t.doc) t.doc->trailingBytes.assign(in.rest().data(), in.rest().size());
     }
 }
 
@@ -424,7 +425,43 @@ LoadResult LoadMission(std::span<const std::uint8_t> bytes, MissionDocument& doc
     return result;
 }
 
+namespace {
+
+// At least the size of the file the writer builds from the live half, so
+// that the output is allocated once: the fixed parts, the counted records,
+// and every text at its length in memory (encoding never lengthens one).
+std::size_t FileSizeBound(const MissionDocument& doc, Platform platform) {
+    const auto clamp = [](int n) { return static_cast<std::size_t>(std::clamp(n, 0, 100)); };
+    const std::size_t fgs = clamp(doc.flightGroupCount(platform));
+    const std::size_t msgs = clamp(doc.messageCount(platform));
+    auto briefing = [](const Briefing& b, bool xvt) {
+        std::size_t n = 10 + kBriefingEventAreaSize + (xvt ? b.teamVisibility.size() : 0);
+        for (const auto& s : b.strings) n += 2 + s.size();
+        return n;
+    };
+    std::size_t n = doc.trailingBytes.size();
+    if (platform == Platform::Xvt) {
+        n += XvtHeader::kSize + fgs * (XvtFlightGroup::kSize + XvtGoalStrings::kSize) +
+             msgs * XvtMessage::kSize + kTeamCount * (XvtGlobalGoal::kSize + XvtTeam::kSize + XvtGlobalGoalStrings::kSize) +
+             kDescriptionSize;
+        for (int b = 0; b < kXvtBriefingCount; ++b) n += briefing(doc.briefings[static_cast<std::size_t>(b)], true);
+    } else {
+        n += TieHeader::kSize + fgs * TieFlightGroup::kSize + msgs * TieMessage::kSize + 3 * TieGlobalGoal::kSize +
+             briefing(doc.briefings[0], false);
+        for (const auto* set : {&doc.tie.preMissionQuestions, &doc.tie.postMissionQuestions})
+            for (const auto& text : set->texts) n += 4 + text.size();
+        n += 3;  // the mark after the last post-mission question
+    }
+    return n;
+}
+
+}  // namespace
+
 SaveResult BuildMissionFile(MissionDocument& doc, SessionState& state) {
+    return BuildMissionFile(doc, state, Bytes());
+}
+
+SaveResult BuildMissionFile(MissionDocument& doc, SessionState& state, Bytes buffer) {
     SaveResult result;
     if (state.platform != Platform::TieFighter && state.platform != Platform::Xvt) {
         result.error = "No mission is open.";
@@ -433,8 +470,9 @@ SaveResult BuildMissionFile(MissionDocument& doc, SessionState& state) {
     state.errorCode = 0;
     state.filePosition = 1;
     state.ioMode = 1;
-    FileTransfer t{doc, state, {}, {}, {}, {}};
-    t.output.reserve(state.platform == Platform::Xvt ? 262144 : 65536);
+    FileTransfer t{doc, state, {}, std::move(buffer), {}, {}};
+    t.output.clear();
+    t.output.reserve(FileSizeBound(doc, state.platform));
     TransferSections(t);
     state.ioMode = 0;
     if (!t.writeError.empty()) {

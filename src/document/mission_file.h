@@ -88,5 +88,8 @@ struct SaveResult {
     std::string error;
 };
 SaveResult BuildMissionFile(MissionDocument& doc, SessionState& state);
+// The same, built in `buffer`: its bytes are dropped and its storage reused
+// (a tool that has just loaded a file hands over the file's bytes).
+SaveResult BuildMissionFile(MissionDocument& doc, SessionState& state, Bytes buffer);
 
 }  // namespace qmr
