@@ -16,13 +16,30 @@ namespace {
 
 constexpr int kRefused = 2;
 
+// The tool's document. It lives in static storage and is initialized when
+// the program is built (the description, which a load or a new XvT mission
+// fills, starts empty rather than as 1024 spaces), so that its half megabyte
+// comes mapped from the program file and only the pages a mission writes are
+// ever copied. A document made at run time is cleared whole first: a page
+// fault for every 4 KB, most of the cost of a small file. A load writes only
+// what the file holds, so one document serves any number of files.
+qmr::MissionDocument& ToolDocument() {
+    static constinit qmr::MissionDocument doc{
+        .tie{},
+        .xvt{.header{}, .flightGroups{}, .goalStrings{}, .messages{}, .globalGoals{}, .teams{},
+             .globalGoalStrings{}, .description{}, .globalGroupList{}, .globalUnitList{}},
+        .briefings{},
+        .trailingBytes{}};
+    return doc;
+}
+
 int Refuse(const std::string& file, const std::string& title, const std::string& text) {
     std::cerr << std::filesystem::path(file).filename().string() << ": " << title << ": " << text
               << '\n';
     return kRefused;
 }
 
-// Loads `path` into a fresh document; prints the refusal and returns false.
+// Loads `path` into `doc`; prints the refusal and returns false.
 // `bytes` keeps the file's bytes (their storage can serve the save).
 bool Load(const std::string& path, qmr::MissionDocument& doc, qmr::SessionState& state, int& rc,
           qmr::Bytes& bytes) {
@@ -55,7 +72,7 @@ int Save(const std::string& path, qmr::MissionDocument& doc, qmr::SessionState& 
 }
 
 int CommandNew(const std::string& game, const std::string& out) {
-    auto doc = std::make_unique<qmr::MissionDocument>();
+    auto* doc = &ToolDocument();
     qmr::SessionState state;
     qmr::MakeNewMission(*doc, state, game == "tie" ? qmr::Platform::TieFighter : qmr::Platform::Xvt,
                         out);
@@ -63,7 +80,7 @@ int CommandNew(const std::string& game, const std::string& out) {
 }
 
 int CommandInfo(const std::string& path) {
-    auto doc = std::make_unique<qmr::MissionDocument>();
+    auto* doc = &ToolDocument();
     qmr::SessionState state;
     int rc = 0;
     if (!Load(path, *doc, state, rc)) return rc;
@@ -88,7 +105,7 @@ int CommandInfo(const std::string& path) {
 }
 
 int CommandResave(const std::string& in, const std::string& out) {
-    auto doc = std::make_unique<qmr::MissionDocument>();
+    auto* doc = &ToolDocument();
     qmr::SessionState state;
     int rc = 0;
     qmr::Bytes bytes;

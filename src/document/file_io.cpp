@@ -29,10 +29,11 @@ bool ReadWholeFile(const std::string& path, Bytes& out, std::string& error) {
         error = Reason(EISDIR);
         return false;
     }
-    // Read straight into the result, sized as the file is now (one read for
-    // a regular file); a file that grows meanwhile is read to its end.
+    // Read straight into the result, sized as the file is now and one byte
+    // more, so that the read finding the end needs no more room; a file that
+    // grows meanwhile is read to its end.
     std::size_t size = 0;
-    out.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 65536);
+    out.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 65536);
     for (;;) {
         if (size == out.size()) out.resize(2 * size);
         const ssize_t n = ::read(fd, out.data() + size, out.size() - size);
