@@ -16,15 +16,22 @@ namespace {
 
 constexpr int kRefused = 2;
 
-// The tool's document. It lives in static storage and is initialized when
-// the program is built (the description, which a load or a new XvT mission
-// fills, starts empty rather than as 1024 spaces), so that its half megabyte
-// comes mapped from the program file and only the pages a mission writes are
-// ever copied. A document made at run time is cleared whole first: a page
-// fault for every 4 KB, most of the cost of a small file. A load writes only
-// what the file holds, so one document serves any number of files.
+// The tool's document. It lives in static storage and its initializer is a
+// constant (the description, which a load or a new XvT mission fills, starts
+// empty rather than as 1024 spaces), so the compiler lays it out when the
+// program is built: its half megabyte comes mapped from the program file and
+// only the pages a mission writes are ever copied. A document made at run
+// time is cleared whole first, a page fault for every 4 KB: most of the cost
+// of a small file. A load writes only what the file holds, so one document
+// serves any number of files. (clang before 15 cannot evaluate the standard
+// library's strings at compile time; there the document is made on first use.)
+#if defined(__clang__) && __clang_major__ < 15
+#define QMR_BUILT_IN
+#else
+#define QMR_BUILT_IN constinit
+#endif
 qmr::MissionDocument& ToolDocument() {
-    static constinit qmr::MissionDocument doc{
+    static QMR_BUILT_IN qmr::MissionDocument doc{
         .tie{},
         .xvt{.header{}, .flightGroups{}, .goalStrings{}, .messages{}, .globalGoals{}, .teams{},
              .globalGoalStrings{}, .description{}, .globalGroupList{}, .globalUnitList{}},
