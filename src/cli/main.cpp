@@ -21,15 +21,40 @@ namespace {
 
 constexpr int kRefused = 2;
 
+// The tool's document. It lives in static storage and its initializer is a
+// constant (the description, which a load or a new XvT mission fills, starts
+// empty rather than as 1024 spaces), so the compiler lays it out when the
+// program is built: its half megabyte comes mapped from the program file and
+// only the pages a mission writes are ever copied. A document made at run
+// time is cleared whole first, a page fault for every 4 KB: most of the cost
+// of a small file. A load writes only what the file holds, so one document
+// serves any number of files. (clang before 15 cannot evaluate the standard
+// library's strings at compile time; there the document is made on first use.)
+#if defined(__clang__) && __clang_major__ < 15
+#define QMR_BUILT_IN
+#else
+#define QMR_BUILT_IN constinit
+#endif
+qmr::MissionDocument& ToolDocument() {
+    static QMR_BUILT_IN qmr::MissionDocument doc{
+        .tie{},
+        .xvt{.header{}, .flightGroups{}, .goalStrings{}, .messages{}, .globalGoals{}, .teams{},
+             .globalGoalStrings{}, .description{}, .globalGroupList{}, .globalUnitList{}},
+        .briefings{},
+        .trailingBytes{}};
+    return doc;
+}
+
 int Refuse(const std::string& file, const std::string& title, const std::string& text) {
     std::cerr << std::filesystem::path(file).filename().string() << ": " << title << ": " << text
               << '\n';
     return kRefused;
 }
 
-// Loads `path` into a fresh document; prints the refusal and returns false.
-bool Load(const std::string& path, qmr::MissionDocument& doc, qmr::SessionState& state, int& rc) {
-    qmr::Bytes bytes;
+// Loads `path` into `doc`; prints the refusal and returns false.
+// `bytes` keeps the file's bytes (their storage can serve the save).
+bool Load(const std::string& path, qmr::MissionDocument& doc, qmr::SessionState& state, int& rc,
+          qmr::Bytes& bytes) {
     std::string error;
     if (!qmr::ReadWholeFile(path, bytes, error)) {
         rc = Refuse(path, "Open Mission", "Unable to read the file: " + error);
@@ -43,8 +68,14 @@ bool Load(const std::string& path, qmr::MissionDocument& doc, qmr::SessionState&
     return true;
 }
 
-int Save(const std::string& path, qmr::MissionDocument& doc, qmr::SessionState& state) {
-    auto built = qmr::BuildMissionFile(doc, state);
+bool Load(const std::string& path, qmr::MissionDocument& doc, qmr::SessionState& state, int& rc) {
+    qmr::Bytes bytes;
+    return Load(path, doc, state, rc, bytes);
+}
+
+int Save(const std::string& path, qmr::MissionDocument& doc, qmr::SessionState& state,
+         qmr::Bytes buffer = {}) {
+    auto built = qmr::BuildMissionFile(doc, state, std::move(buffer));
     if (!built.ok) return Refuse(path, qmr::kSaveErrorTitle, built.error);
     std::string error;
     if (!qmr::WriteFileAtomically(path, built.bytes, error))
@@ -53,15 +84,15 @@ int Save(const std::string& path, qmr::MissionDocument& doc, qmr::SessionState& 
 }
 
 int CommandNew(const std::string& game, const std::string& out) {
-    auto doc = std::make_unique<qmr::MissionDocument>();
+    auto* doc = &ToolDocument();
     qmr::SessionState state;
     qmr::MakeNewMission(*doc, state, game == "tie" ? qmr::Platform::TieFighter : qmr::Platform::Xvt,
                         out);
     return Save(out, *doc, state);
 }
 
-int CommandInfo(const std::string& path, qmr::MissionDocument& scratch) {
-    auto* doc = &scratch;
+int CommandInfo(const std::string& path) {
+    auto* doc = &ToolDocument();
     qmr::SessionState state;
     int rc = 0;
     if (!Load(path, *doc, state, rc)) return rc;
@@ -87,21 +118,23 @@ int CommandInfo(const std::string& path, qmr::MissionDocument& scratch) {
 
 // Several files: each block headed by its file name, a blank line between.
 int CommandInfo(const std::vector<std::string>& paths) {
-    auto doc = std::make_unique<qmr::MissionDocument>();
     int rc = 0;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (paths.size() > 1) std::cout << (i > 0 ? "\n" : "") << paths[i] << ":\n" << std::flush;
-        rc = std::max(rc, CommandInfo(paths[i], *doc));
+        rc = std::max(rc, CommandInfo(paths[i]));
     }
     return rc;
 }
 
 int CommandResave(const std::string& in, const std::string& out) {
-    auto doc = std::make_unique<qmr::MissionDocument>();
+    auto* doc = &ToolDocument();
     qmr::SessionState state;
     int rc = 0;
-    if (!Load(in, *doc, state, rc)) return rc;
-    return Save(out, *doc, state);
+    qmr::Bytes bytes;
+    if (!Load(in, *doc, state, rc, bytes)) return rc;
+    // The file's bytes are no longer needed: the new file is built in their
+    // storage, already in memory, instead of in a fresh allocation.
+    return Save(out, *doc, state, std::move(bytes));
 }
 
 }  // namespace

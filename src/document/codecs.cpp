@@ -29,45 +29,79 @@ constexpr std::size_t kBriefingFixedSize = 10 + kBriefingEventAreaSize;  // head
 
 }  // namespace
 
-BriefingReadError ReadBriefing(ByteCursor& in, Briefing& briefing, bool xvt) {
-    const std::size_t start = in.position();
-    if (!in.has(kBriefingFixedSize)) return BriefingReadError::Truncated;
-    for (auto& w : briefing.header) in.readI16(w);
+namespace {
 
-    const std::size_t areaEnd = start + kBriefingFixedSize;
-    bool ended = false;
-    for (int r = 0; r < kBriefingEventRows && !ended; ++r) {
-        auto& row = briefing.events[static_cast<std::size_t>(r)];
-        if (in.position() + 4 > areaEnd) return BriefingReadError::EventAreaOverflow;
-        in.readI16(row[Briefing::Time]);
-        in.readI16(row[Briefing::Command]);
-        const std::int16_t command = row[Briefing::Command];
+// Reads one briefing block into `briefing`, or with no briefing only checks
+// it and moves past it: both run the same checks, so a block that passes the
+// check is read without error afterwards. Every event row read is stored
+// whole, the words its command does not use as 0.
+BriefingReadError ParseBriefing(ByteCursor& in, Briefing* briefing, bool xvt) {
+    const std::size_t start = in.position();
+    const auto block = in.peek(kBriefingFixedSize);
+    if (block.empty()) return BriefingReadError::Truncated;
+    const std::uint8_t* p = block.data();
+    if (briefing)
+        for (std::size_t w = 0; w < briefing->header.size(); ++w) briefing->header[w] = ReadI16(p + 2 * w);
+
+    // The event area: rows of time, command and the command's parameters.
+    constexpr std::size_t kAreaBegin = 10;
+    constexpr std::size_t kAreaEnd = kBriefingFixedSize;
+    std::size_t at = kAreaBegin;
+    int endRow = -1;
+    for (int r = 0; r < kBriefingEventRows; ++r) {
+        if (at + 4 > kAreaEnd) return BriefingReadError::EventAreaOverflow;
+        const std::int16_t command = ReadI16(p + at + 2);
         const int params = BriefingParameterCount(command);
-        if (in.position() + 2u * static_cast<std::size_t>(params) > areaEnd)
+        if (at + 4 + 2u * static_cast<std::size_t>(params) > kAreaEnd)
             return BriefingReadError::EventAreaOverflow;
-        const int first = FirstParameterWord(command);
-        for (int k = 0; k < params; ++k) in.readI16(row[static_cast<std::size_t>(first + k)]);
+        if (briefing) {
+            Briefing::EventRow row{};
+            row[Briefing::Time] = ReadI16(p + at);
+            row[Briefing::Command] = command;
+            const int first = FirstParameterWord(command);
+            for (int k = 0; k < params; ++k)
+                row[static_cast<std::size_t>(first + k)] = ReadI16(p + at + 4 + 2u * static_cast<std::size_t>(k));
+            briefing->events[static_cast<std::size_t>(r)] = row;
+        }
+        at += 4 + 2u * static_cast<std::size_t>(params);
         if (command == kEndEventCommand) {
-            briefing.eventCount = static_cast<std::int16_t>(r);
-            ended = true;
+            endRow = r;
+            break;
         }
     }
-    if (!ended) return BriefingReadError::NoEndEvent;
+    if (endRow < 0) return BriefingReadError::NoEndEvent;
+    if (briefing) briefing->eventCount = static_cast<std::int16_t>(endRow);
 
-    in.seek(areaEnd);
-    if (xvt && !in.read(briefing.teamVisibility.data(), briefing.teamVisibility.size()))
-        return BriefingReadError::Truncated;
-    for (auto& s : briefing.strings) {
+    in.seek(start + kBriefingFixedSize);
+    if (xvt) {
+        const auto teams = in.peek(briefing ? briefing->teamVisibility.size() : 10);
+        if (teams.empty()) return BriefingReadError::Truncated;
+        if (briefing) std::copy(teams.begin(), teams.end(), briefing->teamVisibility.begin());
+        in.skip(teams.size());
+    } else if (briefing) {
+        briefing->teamVisibility = {};
+    }
+    for (int i = 0; i < kBriefingStringCount; ++i) {
         std::int16_t n = 0;
         if (!in.readI16(n)) return BriefingReadError::Truncated;
         if (n < 0) return BriefingReadError::NegativeStringLength;
         const auto text = in.peek(static_cast<std::size_t>(n));
         if (n > 0 && text.empty()) return BriefingReadError::Truncated;
-        s.assign(text.begin(), text.end());
+        if (briefing)
+            briefing->strings[static_cast<std::size_t>(i)].assign(reinterpret_cast<const char*>(text.data()),
+                                                                  text.size());
         in.skip(static_cast<std::size_t>(n));
     }
     return BriefingReadError::None;
 }
+
+}  // namespace
+
+BriefingReadError ReadBriefing(ByteCursor& in, Briefing& briefing, bool xvt) {
+    return ParseBriefing(in, &briefing, xvt);
+}
+
+BriefingReadError SkipBriefing(ByteCursor& in, bool xvt) { return ParseBriefing(in, nullptr, xvt); }
 
 BriefingWriteError WriteBriefing(Bytes& out, Briefing& briefing, bool xvt, int* badString) {
     // Find the end event and measure the stream before writing anything.
@@ -93,28 +127,37 @@ BriefingWriteError WriteBriefing(Bytes& out, Briefing& briefing, bool xvt, int* 
     }
 
     briefing.header[3] = static_cast<std::int16_t>(eventWords);
-    const std::size_t start = out.size();
-    for (auto w : briefing.header) AppendI16(out, w);
+    // The header and the event area (zero after the end event) are built
+    // whole, then appended at once.
+    std::array<std::uint8_t, kBriefingFixedSize> block{};
+    std::uint8_t* p = block.data();
+    auto put = [&p](std::int16_t w) {
+        WriteI16(p, w);
+        p += 2;
+    };
+    for (auto w : briefing.header) put(w);
     for (int r = 0; r <= endRow; ++r) {
         const auto& row = briefing.events[static_cast<std::size_t>(r)];
         const std::int16_t command = row[Briefing::Command];
-        AppendI16(out, row[Briefing::Time]);
-        AppendI16(out, command);
+        put(row[Briefing::Time]);
+        put(command);
         const int first = FirstParameterWord(command);
         const int params = BriefingParameterCount(command);
-        for (int k = 0; k < params; ++k) AppendI16(out, row[static_cast<std::size_t>(first + k)]);
+        for (int k = 0; k < params; ++k) put(row[static_cast<std::size_t>(first + k)]);
     }
-    out.resize(start + kBriefingFixedSize, 0);
+    out.append(block.data(), block.size());
     if (xvt) out.append(briefing.teamVisibility.data(), briefing.teamVisibility.size());
     for (const auto& s : briefing.strings) {
-        AppendI16(out, static_cast<std::int16_t>(s.size()));
+        std::uint8_t length[2];
+        WriteI16(length, static_cast<std::int16_t>(s.size()));
+        out.append(length, 2);
         out.append(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
     }
     return BriefingWriteError::None;
 }
 
-std::string DecodeQuestionText(std::span<const std::uint8_t> bytes) {
-    std::string text;
+void DecodeQuestionTextInto(std::string& text, std::span<const std::uint8_t> bytes) {
+    text.clear();
     text.reserve(bytes.size() + 8);
     for (std::uint8_t b : bytes) {
         switch (b) {
@@ -125,6 +168,11 @@ std::string DecodeQuestionText(std::span<const std::uint8_t> bytes) {
             default: text += static_cast<char>(b); break;
         }
     }
+}
+
+std::string DecodeQuestionText(std::span<const std::uint8_t> bytes) {
+    std::string text;
+    DecodeQuestionTextInto(text, bytes);
     return text;
 }
 
@@ -143,33 +191,48 @@ Bytes EncodeQuestionText(std::string_view text) {
     return out;
 }
 
-QuestionReadError ReadPreMissionQuestions(ByteCursor& in, QuestionSet& set) {
+namespace {
+
+// The question readers, as the briefing reader: with no set they only check
+// the section and move past it.
+QuestionReadError ParsePreMissionQuestions(ByteCursor& in, QuestionSet* set) {
     for (int k = 0; k < kQuestionCount; ++k) {
         std::uint16_t length = 0;
         if (!in.readU16(length)) return QuestionReadError::Truncated;
         const auto bytes = in.peek(length);
         if (length > 0 && bytes.empty()) return QuestionReadError::Truncated;
-        set.texts[static_cast<std::size_t>(k)] = DecodeQuestionText(bytes);
-        set.lengths[static_cast<std::size_t>(k)] = length;
+        if (set) {
+            DecodeQuestionTextInto(set->texts[static_cast<std::size_t>(k)], bytes);
+            set->lengths[static_cast<std::size_t>(k)] = length;
+        }
         in.skip(length);
     }
     return QuestionReadError::None;
 }
 
-QuestionReadError ReadPostMissionQuestions(ByteCursor& in, QuestionSet& set) {
+QuestionReadError ParsePostMissionQuestions(ByteCursor& in, QuestionSet* set) {
     static constexpr std::uint8_t kMarker[3] = {0x20, 0x20, 0xFF};
     for (int k = 0; k < kQuestionCount; ++k) {
         const auto idx = static_cast<std::size_t>(k);
         std::uint16_t length = 0;
         if (!in.readU16(length)) return QuestionReadError::Truncated;
-        set.lengths[idx] = length;
+        if (set) set->lengths[idx] = length;
         if (length == 0) {
-            set.texts[idx].clear();
+            if (set) {
+                set->texts[idx].clear();
+                set->conditions[idx] = 0;
+                set->goals[idx] = 0;
+            }
             continue;
         }
         if (length < 2) return QuestionReadError::BadLength;
-        if (!in.readU8(set.conditions[idx]) || !in.readU8(set.goals[idx]))
-            return QuestionReadError::Truncated;
+        const auto codes = in.peek(2);
+        if (codes.empty()) return QuestionReadError::Truncated;
+        if (set) {
+            set->conditions[idx] = codes[0];
+            set->goals[idx] = codes[1];
+        }
+        in.skip(2);
         std::size_t textLength = length - 2u;
         // The last non-empty entry's length word counts three bytes beyond
         // its text, which ends with 20 20 FF. Those three bytes belong to the
@@ -186,11 +249,22 @@ QuestionReadError ReadPostMissionQuestions(ByteCursor& in, QuestionSet& set) {
         }
         const auto bytes = in.peek(textLength);
         if (textLength > 0 && bytes.empty()) return QuestionReadError::Truncated;
-        set.texts[idx] = DecodeQuestionText(bytes);
+        if (set) DecodeQuestionTextInto(set->texts[idx], bytes);
         in.skip(textLength);
     }
     return QuestionReadError::None;
 }
+
+}  // namespace
+
+QuestionReadError ReadPreMissionQuestions(ByteCursor& in, QuestionSet& set) {
+    return ParsePreMissionQuestions(in, &set);
+}
+QuestionReadError ReadPostMissionQuestions(ByteCursor& in, QuestionSet& set) {
+    return ParsePostMissionQuestions(in, &set);
+}
+QuestionReadError SkipPreMissionQuestions(ByteCursor& in) { return ParsePreMissionQuestions(in, nullptr); }
+QuestionReadError SkipPostMissionQuestions(ByteCursor& in) { return ParsePostMissionQuestions(in, nullptr); }
 
 std::optional<int> WritePreMissionQuestions(Bytes& out, QuestionSet& set) {
     std::array<Bytes, kQuestionCount> encoded;
@@ -236,8 +310,9 @@ std::optional<int> WritePostMissionQuestions(Bytes& out, QuestionSet& set) {
     return std::nullopt;
 }
 
-std::string DecodeDescription(std::span<const std::uint8_t> field) {
-    std::string text;
+void DecodeDescriptionInto(std::string& text, std::span<const std::uint8_t> field) {
+    text.clear();
+    text.reserve(kDescriptionSize + 32);
     const std::size_t limit = std::min<std::size_t>(field.size(), kDescriptionSize - 1);
     for (std::size_t i = 0; i < limit && field[i] != 0; ++i) {
         if (field[i] == '$')
@@ -246,6 +321,11 @@ std::string DecodeDescription(std::span<const std::uint8_t> field) {
             text += static_cast<char>(field[i]);
     }
     if (text.size() < kDescriptionSize) text.resize(kDescriptionSize, ' ');
+}
+
+std::string DecodeDescription(std::span<const std::uint8_t> field) {
+    std::string text;
+    DecodeDescriptionInto(text, field);
     return text;
 }
 

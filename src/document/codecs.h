@@ -19,8 +19,13 @@ int BriefingEventWordCount(std::int16_t command);
 
 enum class BriefingReadError { None, Truncated, NoEndEvent, EventAreaOverflow, NegativeStringLength };
 
-// Reads one briefing block at the cursor (which is left after it).
+// Reads one briefing block at the cursor (which is left after it). Every
+// event row up to the end event is stored whole (unused words 0); the rows
+// after it are left as they were.
 BriefingReadError ReadBriefing(ByteCursor& in, Briefing& briefing, bool xvt);
+// Checks one briefing block as ReadBriefing does and moves past it, storing
+// nothing.
+BriefingReadError SkipBriefing(ByteCursor& in, bool xvt);
 
 enum class BriefingWriteError { None, NoEndEvent, EventAreaOverflow, StringTooLong };
 
@@ -31,11 +36,15 @@ BriefingWriteError WriteBriefing(Bytes& out, Briefing& briefing, bool xvt, int* 
 // Question text <-> file bytes (CR LF <-> 0x0A, "]" <-> 0x01, "[" <-> 0x02,
 // 0xFF on reading removes the last two characters).
 std::string DecodeQuestionText(std::span<const std::uint8_t> bytes);
+void DecodeQuestionTextInto(std::string& text, std::span<const std::uint8_t> bytes);
 Bytes EncodeQuestionText(std::string_view text);
 
 enum class QuestionReadError { None, Truncated, BadLength };
 QuestionReadError ReadPreMissionQuestions(ByteCursor& in, QuestionSet& set);
 QuestionReadError ReadPostMissionQuestions(ByteCursor& in, QuestionSet& set);
+// Check a question section as the readers do and move past it, storing nothing.
+QuestionReadError SkipPreMissionQuestions(ByteCursor& in);
+QuestionReadError SkipPostMissionQuestions(ByteCursor& in);
 
 // Appends the section; on an entry too long for its length word returns the
 // entry's index and appends nothing.
@@ -44,6 +53,7 @@ std::optional<int> WritePostMissionQuestions(Bytes& out, QuestionSet& set);
 
 // The 1024-byte description field <-> the in-memory text.
 std::string DecodeDescription(std::span<const std::uint8_t> field);
+void DecodeDescriptionInto(std::string& text, std::span<const std::uint8_t> field);
 std::array<std::uint8_t, kDescriptionSize> EncodeDescription(std::string_view text);
 
 }  // namespace qmr

@@ -29,22 +29,25 @@ bool ReadWholeFile(const std::string& path, Bytes& out, std::string& error) {
         error = Reason(EISDIR);
         return false;
     }
-    out.clear();
-    if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
-    std::uint8_t buffer[65536];
+    // Read straight into the result, sized as the file is now and one byte
+    // more, so that the read finding the end needs no more room; a file that
+    // grows meanwhile is read to its end.
+    std::size_t size = 0;
+    out.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 65536);
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (size == out.size()) out.resize(2 * size);
+        const ssize_t n = ::read(fd, out.data() + size, out.size() - size);
         if (n < 0) {
             if (errno == EINTR) continue;
             error = Reason(errno);
             ::close(fd);
+            out.clear();
             return false;
         }
         if (n == 0) break;
-        const std::size_t old = out.size();
-        out.resize(old + static_cast<std::size_t>(n));
-        std::memcpy(out.data() + old, buffer, static_cast<std::size_t>(n));
+        size += static_cast<std::size_t>(n);
     }
+    out.resize(size);
     ::close(fd);
     return true;
 }

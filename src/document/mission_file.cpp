@@ -1,5 +1,6 @@
 #include "document/mission_file.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "document/byte_cursor.h"
@@ -15,7 +16,20 @@ constexpr const char* kXvtSectionNames[] = {
     "header", "flight groups", "radio messages", "global goals", "teams and briefings",
     "goal strings", "description"};
 
-void Fail(FileTransfer& t, int code, std::string text) {
+// One run of the loading steps: into a document, or (the check that runs
+// before anything is stored) into nothing but the two header images, which
+// the later steps read their counts from. Both run the same code, so a file
+// that passes the check loads without error.
+struct Loading {
+    SessionState& state;
+    std::span<const std::uint8_t> input;
+    LoadMessage& message;
+    MissionDocument* doc;  // null while checking
+    TieHeader& tieHeader;
+    XvtHeader& xvtHeader;
+};
+
+void Fail(Loading& t, int code, std::string text) {
     if (t.state.errorCode != 0) return;
     t.state.errorCode = static_cast<std::int16_t>(code);
     t.message.code = code;
@@ -23,14 +37,14 @@ void Fail(FileTransfer& t, int code, std::string text) {
     t.message.text = std::move(text);
 }
 
-void FailTruncated(FileTransfer& t, int step) {
+void FailTruncated(Loading& t, int step) {
     const bool xvt = t.state.platform == Platform::Xvt;
     Fail(t, kTruncatedFile,
          std::string("The file ends inside its ") + (xvt ? kXvtSectionNames[step] : kSectionNames[step]) +
              ".");
 }
 
-void FailBriefing(FileTransfer& t, int step, BriefingReadError e) {
+void FailBriefing(Loading& t, int step, BriefingReadError e) {
     switch (e) {
         case BriefingReadError::None: return;
         case BriefingReadError::Truncated: FailTruncated(t, step); return;
@@ -46,11 +60,14 @@ void FailBriefing(FileTransfer& t, int step, BriefingReadError e) {
     }
 }
 
+// Reads `count` records into records 0..count-1 (or, with no records, only
+// checks that they are there and moves past them).
 template <typename Record, std::size_t N>
-bool ReadRecords(ByteCursor& in, std::array<Record, N>& records, int count) {
+bool ReadRecords(ByteCursor& in, std::array<Record, N>* records, int count) {
     if (count < 0 || static_cast<std::size_t>(count) > N) return false;
     if (!in.has(static_cast<std::size_t>(count) * Record::kSize)) return false;
-    for (int i = 0; i < count; ++i) in.readRecord(records[static_cast<std::size_t>(i)]);
+    if (!records) return in.skip(static_cast<std::size_t>(count) * Record::kSize);
+    for (int i = 0; i < count; ++i) in.readRecord((*records)[static_cast<std::size_t>(i)]);
     return true;
 }
 
@@ -59,8 +76,8 @@ void AppendRecords(Bytes& out, const std::array<Record, N>& records, int count) 
     for (int i = 0; i < count; ++i) AppendRecord(out, records[static_cast<std::size_t>(i)]);
 }
 
-void CheckTieHeader(FileTransfer& t) {
-    auto& h = t.doc.tie.header;
+void CheckTieHeader(Loading& t) {
+    auto& h = t.tieHeader;
     const auto& b = h.bytes;
     auto check = [&](bool bad, int code) {
         if (t.state.errorCode == 0 && bad) Fail(t, code, LoadErrorText(code));
@@ -82,8 +99,8 @@ void CheckTieHeader(FileTransfer& t) {
     }
 }
 
-void CheckXvtHeader(FileTransfer& t) {
-    const auto& h = t.doc.xvt.header;
+void CheckXvtHeader(Loading& t) {
+    const auto& h = t.xvtHeader;
     auto check = [&](bool bad, int code) {
         if (t.state.errorCode == 0 && bad) Fail(t, code, LoadErrorText(code));
     };
@@ -94,7 +111,7 @@ void CheckXvtHeader(FileTransfer& t) {
     check(msgs > 100 || msgs < 0, kBadMessageCount);
 }
 
-void LoadHeader(FileTransfer& t, ByteCursor& in) {
+void LoadHeader(Loading& t, ByteCursor& in) {
     if (in.size() == 0) {
         t.state.platform = Platform::None;
         Fail(t, kUnknownHeader, LoadErrorText(kUnknownHeader));
@@ -103,11 +120,11 @@ void LoadHeader(FileTransfer& t, ByteCursor& in) {
     const std::uint8_t first = t.input[0];
     if (first == 255) {
         t.state.platform = Platform::TieFighter;
-        if (!in.readRecord(t.doc.tie.header)) return FailTruncated(t, 0);
+        if (!in.readRecord(t.tieHeader)) return FailTruncated(t, 0);
         CheckTieHeader(t);
     } else if (first == 12) {
         t.state.platform = Platform::Xvt;
-        if (!in.readRecord(t.doc.xvt.header)) return FailTruncated(t, 0);
+        if (!in.readRecord(t.xvtHeader)) return FailTruncated(t, 0);
         CheckXvtHeader(t);
     } else {
         t.state.platform = Platform::None;
@@ -115,29 +132,32 @@ void LoadHeader(FileTransfer& t, ByteCursor& in) {
     }
 }
 
-void LoadTieSection(FileTransfer& t, ByteCursor& in, int step) {
-    auto& tie = t.doc.tie;
-    const int fgs = tie.header.int16(TieHeader::flightGroupCount);
-    const int msgs = tie.header.int16(TieHeader::messageCount);
+void LoadTieSection(Loading& t, ByteCursor& in, int step) {
+    TieHalf* tie = t.doc ? &t.doc->tie : nullptr;
+    const int fgs = t.tieHeader.int16(TieHeader::flightGroupCount);
+    const int msgs = t.tieHeader.int16(TieHeader::messageCount);
     switch (step) {
         case 1:
-            if (!ReadRecords(in, tie.flightGroups, fgs)) FailTruncated(t, step);
+            if (!ReadRecords(in, tie ? &tie->flightGroups : nullptr, fgs)) FailTruncated(t, step);
             break;
         case 2:
-            if (!ReadRecords(in, tie.messages, msgs)) FailTruncated(t, step);
+            if (!ReadRecords(in, tie ? &tie->messages : nullptr, msgs)) FailTruncated(t, step);
             break;
         case 3:
-            if (!ReadRecords(in, tie.globalGoals, 3)) FailTruncated(t, step);
+            if (!ReadRecords(in, tie ? &tie->globalGoals : nullptr, 3)) FailTruncated(t, step);
             break;
         case 4:
-            FailBriefing(t, step, ReadBriefing(in, t.doc.briefings[0], false));
+            FailBriefing(t, step, t.doc ? ReadBriefing(in, t.doc->briefings[0], false) : SkipBriefing(in, false));
             break;
-        case 5:
-            if (ReadPreMissionQuestions(in, tie.preMissionQuestions) != QuestionReadError::None)
-                FailTruncated(t, step);
+        case 5: {
+            const auto e = tie ? ReadPreMissionQuestions(in, tie->preMissionQuestions)
+                               : SkipPreMissionQuestions(in);
+            if (e != QuestionReadError::None) FailTruncated(t, step);
             break;
+        }
         case 6: {
-            const auto e = ReadPostMissionQuestions(in, tie.postMissionQuestions);
+            const auto e = tie ? ReadPostMissionQuestions(in, tie->postMissionQuestions)
+                               : SkipPostMissionQuestions(in);
             if (e == QuestionReadError::Truncated) FailTruncated(t, step);
             if (e == QuestionReadError::BadLength)
                 Fail(t, kBadQuestionLength, "A post-mission question has an invalid length.");
@@ -147,38 +167,85 @@ void LoadTieSection(FileTransfer& t, ByteCursor& in, int step) {
     }
 }
 
-void LoadXvtSection(FileTransfer& t, ByteCursor& in, int step) {
-    auto& xvt = t.doc.xvt;
-    const int fgs = xvt.header.int16(XvtHeader::flightGroupCount);
-    const int msgs = xvt.header.int16(XvtHeader::messageCount);
+void LoadXvtSection(Loading& t, ByteCursor& in, int step) {
+    XvtHalf* xvt = t.doc ? &t.doc->xvt : nullptr;
+    const int fgs = t.xvtHeader.int16(XvtHeader::flightGroupCount);
+    const int msgs = t.xvtHeader.int16(XvtHeader::messageCount);
     switch (step) {
         case 1:
-            if (!ReadRecords(in, xvt.flightGroups, fgs)) FailTruncated(t, step);
+            if (!ReadRecords(in, xvt ? &xvt->flightGroups : nullptr, fgs)) FailTruncated(t, step);
             break;
         case 2:
-            if (!ReadRecords(in, xvt.messages, msgs)) FailTruncated(t, step);
+            if (!ReadRecords(in, xvt ? &xvt->messages : nullptr, msgs)) FailTruncated(t, step);
             break;
         case 3:
-            if (!ReadRecords(in, xvt.globalGoals, kTeamCount)) FailTruncated(t, step);
+            if (!ReadRecords(in, xvt ? &xvt->globalGoals : nullptr, kTeamCount)) FailTruncated(t, step);
             break;
         case 4:
-            if (!ReadRecords(in, xvt.teams, kTeamCount)) return FailTruncated(t, step);
+            if (!ReadRecords(in, xvt ? &xvt->teams : nullptr, kTeamCount)) return FailTruncated(t, step);
             for (int b = 0; b < kXvtBriefingCount && t.state.errorCode == 0; ++b)
-                FailBriefing(t, step, ReadBriefing(in, t.doc.briefings[static_cast<std::size_t>(b)], true));
+                FailBriefing(t, step,
+                             t.doc ? ReadBriefing(in, t.doc->briefings[static_cast<std::size_t>(b)], true)
+                                   : SkipBriefing(in, true));
             break;
         case 5:
-            if (!ReadRecords(in, xvt.goalStrings, fgs) ||
-                !ReadRecords(in, xvt.globalGoalStrings, kTeamCount))
+            if (!ReadRecords(in, xvt ? &xvt->goalStrings : nullptr, fgs) ||
+                !ReadRecords(in, xvt ? &xvt->globalGoalStrings : nullptr, kTeamCount))
                 FailTruncated(t, step);
             break;
         case 6: {
             const auto field = in.peek(kDescriptionSize);
             if (field.empty()) return FailTruncated(t, step);
-            xvt.description = DecodeDescription(field);
+            if (xvt) DecodeDescriptionInto(xvt->description, field);
             in.skip(kDescriptionSize);
             break;
         }
         default: break;
+    }
+}
+
+void LoadStep(Loading& t, int step) {
+    ByteCursor in(t.input);
+    in.seek(static_cast<std::size_t>(t.state.filePosition - 1));
+    if (step == 0) {
+        LoadHeader(t, in);
+        if (t.state.platform == Platform::TieFighter) t.state.filePosition = 459;
+        if (t.state.platform == Platform::Xvt) t.state.filePosition = 165;
+        return;
+    }
+    if (t.state.platform == Platform::Xvt)
+        LoadXvtSection(t, in, step);
+    else
+        LoadTieSection(t, in, step);
+    if (t.state.errorCode == 0) {
+        t.state.filePosition = static_cast<std::int32_t>(in.position() + 1);
+        if (step == 6 && t.doc) t.doc->trailingBytes.assign(in.rest().data(), in.rest().size());
+    }
+}
+
+void LoadSteps(Loading& t) {
+    for (int step = 0; step <= 6; ++step) {
+        LoadStep(t, step);
+        if (t.state.errorCode > 0) return;
+    }
+}
+
+// What a load leaves in the live half besides the records it reads: the
+// derived lists empty (the editor rebuilds them) and the questions editor's
+// view state at its start.
+void ResetLoadedHalf(MissionDocument& doc, Platform platform) {
+    if (platform == Platform::TieFighter) {
+        doc.tie.globalGroupList = {};
+        for (auto* set : {&doc.tie.preMissionQuestions, &doc.tie.postMissionQuestions}) {
+            set->session = 0;
+            set->officer = 0;
+            set->question = 0;
+        }
+        doc.tie.preMissionQuestions.conditions = {};
+        doc.tie.preMissionQuestions.goals = {};
+    } else {
+        doc.xvt.globalGroupList = {};
+        doc.xvt.globalUnitList = {};
     }
 }
 
@@ -298,22 +365,8 @@ LoadMessage ReportLoadError(int code, const std::string& title) {
 }
 
 void LoadSection(FileTransfer& t, int step) {
-    ByteCursor in(t.input);
-    in.seek(static_cast<std::size_t>(t.state.filePosition - 1));
-    if (step == 0) {
-        LoadHeader(t, in);
-        if (t.state.platform == Platform::TieFighter) t.state.filePosition = 459;
-        if (t.state.platform == Platform::Xvt) t.state.filePosition = 165;
-        return;
-    }
-    if (t.state.platform == Platform::Xvt)
-        LoadXvtSection(t, in, step);
-    else
-        LoadTieSection(t, in, step);
-    if (t.state.errorCode == 0) {
-        t.state.filePosition = static_cast<std::int32_t>(in.position() + 1);
-        if (step == 6) t.doc.trailingBytes.assign(in.rest().begin(), in.rest().end());
-    }
+    Loading loading{t.state, t.input, t.message, &t.doc, t.doc.tie.header, t.doc.xvt.header};
+    LoadStep(loading, step);
 }
 
 void WriteSection(FileTransfer& t, int step) {
@@ -339,33 +392,76 @@ void TransferSections(FileTransfer& t) {
 
 LoadResult LoadMission(std::span<const std::uint8_t> bytes, MissionDocument& doc,
                        SessionState& state) {
-    auto scratch = std::make_unique<MissionDocument>();
-    SessionState scratchState = state;
-    scratchState.errorCode = 0;
-    scratchState.filePosition = 1;
-    scratchState.ioMode = 0;
-    scratchState.platform = Platform::None;
-    scratchState.fileNumber = 1;
-    FileTransfer t{*scratch, scratchState, bytes, {}, {}, {}};
-    TransferSections(t);
+    // First the whole file is checked without storing anything: a refused
+    // file leaves the document as it was, and no scratch document (a
+    // megabyte of cleared memory) is needed. Then it is read into the
+    // document itself; only the records the file holds are written.
     LoadResult result;
-    if (scratchState.errorCode != 0) {
-        state.errorCode = scratchState.errorCode;
-        result.message = t.message;
+    SessionState run;  // errorCode 0, filePosition 1, ioMode 0, platform None
+    TieHeader tieHeader;
+    XvtHeader xvtHeader;
+    Loading check{run, bytes, result.message, nullptr, tieHeader, xvtHeader};
+    LoadSteps(check);
+    if (run.errorCode != 0) {
+        state.errorCode = run.errorCode;
         return result;
     }
-    doc = std::move(*scratch);
+    run = SessionState{};
+    Loading load{run, bytes, result.message, &doc, doc.tie.header, doc.xvt.header};
+    LoadSteps(load);
+    if (run.errorCode != 0) {
+        // Cannot happen: the same steps passed the check above.
+        state.errorCode = run.errorCode;
+        return result;
+    }
+    ResetLoadedHalf(doc, run.platform);
     state.errorCode = 0;
-    state.filePosition = scratchState.filePosition;
+    state.filePosition = run.filePosition;
     state.ioMode = 0;
-    state.platform = scratchState.platform;
+    state.platform = run.platform;
     state.fileNumber = 1;
     state.dirty = 0;
     result.ok = true;
     return result;
 }
 
+namespace {
+
+// At least the size of the file the writer builds from the live half, so
+// that the output is allocated once: the fixed parts, the counted records,
+// and every text at its length in memory (encoding never lengthens one).
+std::size_t FileSizeBound(const MissionDocument& doc, Platform platform) {
+    const auto clamp = [](int n) { return static_cast<std::size_t>(std::clamp(n, 0, 100)); };
+    const std::size_t fgs = clamp(doc.flightGroupCount(platform));
+    const std::size_t msgs = clamp(doc.messageCount(platform));
+    auto briefing = [](const Briefing& b, bool xvt) {
+        std::size_t n = 10 + kBriefingEventAreaSize + (xvt ? b.teamVisibility.size() : 0);
+        for (const auto& s : b.strings) n += 2 + s.size();
+        return n;
+    };
+    std::size_t n = doc.trailingBytes.size();
+    if (platform == Platform::Xvt) {
+        n += XvtHeader::kSize + fgs * (XvtFlightGroup::kSize + XvtGoalStrings::kSize) +
+             msgs * XvtMessage::kSize + kTeamCount * (XvtGlobalGoal::kSize + XvtTeam::kSize + XvtGlobalGoalStrings::kSize) +
+             kDescriptionSize;
+        for (int b = 0; b < kXvtBriefingCount; ++b) n += briefing(doc.briefings[static_cast<std::size_t>(b)], true);
+    } else {
+        n += TieHeader::kSize + fgs * TieFlightGroup::kSize + msgs * TieMessage::kSize + 3 * TieGlobalGoal::kSize +
+             briefing(doc.briefings[0], false);
+        for (const auto* set : {&doc.tie.preMissionQuestions, &doc.tie.postMissionQuestions})
+            for (const auto& text : set->texts) n += 4 + text.size();
+        n += 3;  // the mark after the last post-mission question
+    }
+    return n;
+}
+
+}  // namespace
+
 SaveResult BuildMissionFile(MissionDocument& doc, SessionState& state) {
+    return BuildMissionFile(doc, state, Bytes());
+}
+
+SaveResult BuildMissionFile(MissionDocument& doc, SessionState& state, Bytes buffer) {
     SaveResult result;
     if (state.platform != Platform::TieFighter && state.platform != Platform::Xvt) {
         result.error = "No mission is open.";
@@ -374,8 +470,9 @@ SaveResult BuildMissionFile(MissionDocument& doc, SessionState& state) {
     state.errorCode = 0;
     state.filePosition = 1;
     state.ioMode = 1;
-    FileTransfer t{doc, state, {}, {}, {}, {}};
-    t.output.reserve(state.platform == Platform::Xvt ? 262144 : 65536);
+    FileTransfer t{doc, state, {}, std::move(buffer), {}, {}};
+    t.output.clear();
+    t.output.reserve(FileSizeBound(doc, state.platform));
     TransferSections(t);
     state.ioMode = 0;
     if (!t.writeError.empty()) {

@@ -66,8 +66,12 @@ void WriteSection(FileTransfer& transfer, int step);
 LoadMessage ReportLoadError(int code, const std::string& title);
 
 // Loads a whole file. On success the document and state hold the mission
-// (platform set, fileNumber 1, dirty 0). On refusal they are left as they
-// were, but state.errorCode, and the message says why.
+// (platform set, fileNumber 1, dirty 0). Only what the file holds is
+// written: the records beyond the counts, the event rows after each end
+// event, the briefings the game does not have and the other game's half
+// keep what they held (nothing reads or saves them; the blank slots are
+// never touched). On refusal the document and state are left as they were,
+// but state.errorCode, and the message says why.
 struct LoadResult {
     bool ok = false;
     LoadMessage message;
@@ -84,5 +88,8 @@ struct SaveResult {
     std::string error;
 };
 SaveResult BuildMissionFile(MissionDocument& doc, SessionState& state);
+// The same, built in `buffer`: its bytes are dropped and its storage reused
+// (a tool that has just loaded a file hands over the file's bytes).
+SaveResult BuildMissionFile(MissionDocument& doc, SessionState& state, Bytes buffer);
 
 }  // namespace qmr

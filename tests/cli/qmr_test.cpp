@@ -105,10 +105,21 @@ TEST_F(QmrTool, InfoListsPlatformCountsAndFlightGroups) {
 }
 
 TEST_F(QmrTool, ResaveIsByteExact) {
-    const auto mission = qmr::testing::BuildMission({.xvt = true, .flightGroups = 12, .messages = 4, .seed = 31});
-    WriteFile(dir_ / "in.tie", std::string(mission.begin(), mission.end()));
-    EXPECT_EQ(Qmr("resave " + (dir_ / "in.tie").string() + " " + (dir_ / "out.tie").string(), dir_).status, 0);
-    EXPECT_EQ(ReadFile(dir_ / "out.tie"), ReadFile(dir_ / "in.tie"));
+    // Small and large missions of both games; the new file is built in the
+    // storage of the file read, so sizes on either side of it matter.
+    const qmr::testing::MissionSpec shapes[] = {
+        {.xvt = true, .flightGroups = 12, .messages = 4, .seed = 31},
+        {.xvt = true, .flightGroups = 100, .messages = 100, .seed = 32},
+        {.xvt = false, .flightGroups = 100, .messages = 100, .seed = 33},
+        {.xvt = false, .flightGroups = 1, .messages = 0, .seed = 34, .emptyQuestions = true},
+    };
+    for (const auto& shape : shapes) {
+        auto mission = qmr::testing::BuildMission(shape);
+        if (shape.seed == 34) mission += qmr::testing::FileBytes{1, 2, 3};  // carried after the last section
+        WriteFile(dir_ / "in.tie", std::string(mission.begin(), mission.end()));
+        EXPECT_EQ(Qmr("resave " + (dir_ / "in.tie").string() + " " + (dir_ / "out.tie").string(), dir_).status, 0);
+        EXPECT_EQ(ReadFile(dir_ / "out.tie"), ReadFile(dir_ / "in.tie")) << shape.seed;
+    }
 }
 
 TEST_F(QmrTool, RefusedFileLeavesOutputUntouched) {

@@ -111,10 +111,47 @@ TEST(BriefingCodec, ReaderRefusesMalformedBlocks) {
         ByteCursor in(c.bytes);
         auto b = std::make_unique<Briefing>();
         EXPECT_EQ(ReadBriefing(in, *b, false), c.expected) << c.what;
+        ByteCursor check(c.bytes);  // the check before a load finds the same
+        EXPECT_EQ(SkipBriefing(check, false), c.expected) << c.what;
     }
     ByteCursor in(ok);
     auto b = std::make_unique<Briefing>();
     EXPECT_EQ(ReadBriefing(in, *b, false), BriefingReadError::None);
+    ByteCursor check(ok);
+    EXPECT_EQ(SkipBriefing(check, false), BriefingReadError::None);
+    EXPECT_EQ(check.position(), ok.size());
+}
+
+TEST(BriefingCodec, ReadingOverABriefingStoresWholeRowsUpToTheEndEvent) {
+    // A briefing that held other events: a load over it leaves in rows
+    // 0..end exactly what a load into a fresh briefing leaves, and all 64
+    // strings and the team bytes come from the block.
+    auto written = std::make_unique<Briefing>();
+    written->events[0] = {5, 4, 7, 0, 0, 0};      // one parameter: object
+    written->events[1] = {6, 6, 0, 100, -200, 0};  // Center Map: x, y
+    written->events[2] = {9999, 34, 0, 0, 0, 0};
+    written->strings[3] = "tag";
+    Bytes block;
+    ASSERT_EQ(WriteBriefing(block, *written, true), BriefingWriteError::None);
+
+    auto used = std::make_unique<Briefing>();
+    for (auto& row : used->events) row = {1, 18, 2, 3, 4, 5};
+    for (auto& s : used->strings) s = "old";
+    used->teamVisibility.fill(1);
+    used->header = {9, 9, 9, 9, 9};
+    auto fresh = std::make_unique<Briefing>();
+    for (Briefing* b : {used.get(), fresh.get()}) {
+        ByteCursor in(block);
+        ASSERT_EQ(ReadBriefing(in, *b, true), BriefingReadError::None);
+    }
+    EXPECT_EQ(used->eventCount, 2);
+    EXPECT_EQ(used->header, fresh->header);
+    for (std::size_t r = 0; r <= 2; ++r) EXPECT_EQ(used->events[r], fresh->events[r]) << r;
+    EXPECT_EQ(used->events[0], (Briefing::EventRow{5, 4, 7, 0, 0, 0}));
+    EXPECT_EQ(used->events[1], (Briefing::EventRow{6, 6, 0, 100, -200, 0}));
+    EXPECT_EQ(used->events[3], (Briefing::EventRow{1, 18, 2, 3, 4, 5}));  // after the end: left
+    EXPECT_EQ(used->strings, fresh->strings);
+    EXPECT_EQ(used->teamVisibility, fresh->teamVisibility);
 }
 
 TEST(QuestionCodec, PreMissionEntries) {
@@ -241,6 +278,50 @@ TEST(QuestionCodec, TruncatedAndMalformedEntriesAreRefused) {
     Bytes post = B({9, 0, 1, 1, 'a'});
     ByteCursor in3(post);
     EXPECT_EQ(ReadPostMissionQuestions(in3, set), QuestionReadError::Truncated);
+    // The check before a load finds the same.
+    ByteCursor skip1(cut), skip2(one), skip3(post);
+    EXPECT_EQ(SkipPreMissionQuestions(skip1), QuestionReadError::Truncated);
+    EXPECT_EQ(SkipPostMissionQuestions(skip2), QuestionReadError::BadLength);
+    EXPECT_EQ(SkipPostMissionQuestions(skip3), QuestionReadError::Truncated);
+}
+
+TEST(QuestionCodec, ReadingOverASetClearsWhatEmptyEntriesHeld) {
+    QuestionSet written;
+    written.texts[0] = "first";
+    written.texts[4] = "[last]\r\n";
+    written.conditions[0] = 3;
+    written.goals[4] = 2;
+    Bytes pre, post;
+    ASSERT_FALSE(WritePreMissionQuestions(pre, written).has_value());
+    ASSERT_FALSE(WritePostMissionQuestions(post, written).has_value());
+
+    for (int section = 0; section < 2; ++section) {
+        const Bytes& bytes = section == 0 ? pre : post;
+        QuestionSet used, fresh;
+        used.texts.fill("old text");
+        used.conditions.fill(9);
+        used.goals.fill(9);
+        used.lengths.fill(99);
+        for (QuestionSet* set : {&used, &fresh}) {
+            ByteCursor in(bytes);
+            const auto e = section == 0 ? ReadPreMissionQuestions(in, *set) : ReadPostMissionQuestions(in, *set);
+            ASSERT_EQ(e, QuestionReadError::None);
+            EXPECT_EQ(in.position(), bytes.size());
+        }
+        EXPECT_EQ(used.texts, fresh.texts) << section;
+        EXPECT_EQ(used.lengths, fresh.lengths) << section;
+        if (section == 1) {
+            EXPECT_EQ(used.conditions, fresh.conditions);
+            EXPECT_EQ(used.goals, fresh.goals);
+            EXPECT_EQ(used.conditions[0], 3);
+            EXPECT_EQ(used.goals[4], 2);
+            EXPECT_EQ(used.conditions[7], 0);
+        }
+        ByteCursor check(bytes);
+        EXPECT_EQ(section == 0 ? SkipPreMissionQuestions(check) : SkipPostMissionQuestions(check),
+                  QuestionReadError::None);
+        EXPECT_EQ(check.position(), bytes.size());
+    }
 }
 
 TEST(DescriptionCodec, DollarIsALineBreakAndNothingIsCut) {

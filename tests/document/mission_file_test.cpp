@@ -126,6 +126,155 @@ TEST(Loader, RefusalLeavesTheDocumentAsItWas) {
 
 // ------------------------------------------------------------ malformed files
 
+// Every part of two documents, compared whole (the blank slots and what lies
+// beyond the counts included).
+void ExpectSameDocument(const MissionDocument& a, const MissionDocument& b, const std::string& what) {
+    EXPECT_TRUE(a.tie.header == b.tie.header) << what;
+    EXPECT_TRUE(a.tie.flightGroups == b.tie.flightGroups) << what;
+    EXPECT_TRUE(a.tie.messages == b.tie.messages) << what;
+    EXPECT_TRUE(a.tie.globalGoals == b.tie.globalGoals) << what;
+    for (auto set : {&TieHalf::preMissionQuestions, &TieHalf::postMissionQuestions}) {
+        const QuestionSet& x = a.tie.*set;
+        const QuestionSet& y = b.tie.*set;
+        EXPECT_TRUE(x.texts == y.texts && x.lengths == y.lengths && x.conditions == y.conditions &&
+                    x.goals == y.goals && x.session == y.session && x.officer == y.officer &&
+                    x.question == y.question)
+            << what;
+    }
+    EXPECT_TRUE(a.tie.globalGroupList == b.tie.globalGroupList) << what;
+    EXPECT_TRUE(a.xvt.header == b.xvt.header) << what;
+    EXPECT_TRUE(a.xvt.flightGroups == b.xvt.flightGroups) << what;
+    EXPECT_TRUE(a.xvt.goalStrings == b.xvt.goalStrings) << what;
+    EXPECT_TRUE(a.xvt.messages == b.xvt.messages) << what;
+    EXPECT_TRUE(a.xvt.globalGoals == b.xvt.globalGoals) << what;
+    EXPECT_TRUE(a.xvt.teams == b.xvt.teams) << what;
+    EXPECT_TRUE(a.xvt.globalGoalStrings == b.xvt.globalGoalStrings) << what;
+    EXPECT_TRUE(a.xvt.description == b.xvt.description) << what;
+    EXPECT_TRUE(a.xvt.globalGroupList == b.xvt.globalGroupList && a.xvt.globalUnitList == b.xvt.globalUnitList)
+        << what;
+    EXPECT_TRUE(a.briefings == b.briefings) << what;
+    EXPECT_TRUE(a.trailingBytes == b.trailingBytes) << what;
+}
+
+TEST(Loader, EveryRefusalLeavesEveryByteOfTheDocument) {
+    // A document holding a mission of each game (the XvT one live), with
+    // derived lists and view state set as the editor sets them.
+    auto doc = std::make_unique<MissionDocument>();
+    SessionState state;
+    ASSERT_TRUE(LoadMission(BuildMission({.xvt = false, .flightGroups = 9, .messages = 4, .seed = 31}), *doc, state).ok);
+    ASSERT_TRUE(LoadMission(BuildMission({.xvt = true, .flightGroups = 6, .messages = 5, .seed = 32}), *doc, state).ok);
+    doc->xvt.globalGroupList[0] = 4;
+    doc->tie.postMissionQuestions.session = 1;
+    const auto before = std::make_unique<MissionDocument>(*doc);
+    const SessionState stateBefore = state;
+
+    const Bytes tie = BuildMission({.xvt = false, .flightGroups = 3, .messages = 2, .seed = 33});
+    const Bytes xvt = BuildMission({.xvt = true, .flightGroups = 3, .messages = 2, .seed = 34});
+    Bytes badHeader = tie;
+    badHeader[1] = 0;
+    Bytes badPersonnel = tie;
+    badPersonnel[10] = 9;
+    Bytes badPost = NewMissionBytes(Platform::TieFighter);
+    badPost[2006] = 1;  // post-mission entry 0 of length 1: the very last step refuses
+    badPost[2007] = 0;
+    Bytes badString = xvt;
+    const std::size_t firstBriefing = 164 + 1378 * 3 + 116 * 2 + 1280 + 4870;
+    badString[firstBriefing + 820 + 1] = 0x80;  // string 0 of briefing 1: negative length
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    } cases[] = {
+        {"unknown first byte", Bytes{7, 0, 0}},
+        {"TIE header byte 1", badHeader},
+        {"TIE briefing personnel", badPersonnel},
+        {"TIE cut in its flight groups", tie.substr(0, 458 + 292 * 3 - 1)},
+        {"TIE cut in its post-mission questions", tie.substr(0, tie.size() - 1)},
+        {"TIE post-mission length", badPost},
+        {"XvT cut in its briefings", xvt.substr(0, firstBriefing + 5000)},
+        {"XvT negative string length", badString},
+        {"XvT cut in its description", xvt.substr(0, xvt.size() - 1)},
+    };
+    for (const auto& c : cases) {
+        const auto r = LoadMission(c.bytes, *doc, state);
+        ASSERT_FALSE(r.ok) << c.what;
+        ExpectSameDocument(*doc, *before, c.what);
+        EXPECT_EQ(state.platform, stateBefore.platform) << c.what;
+        EXPECT_EQ(state.filePosition, stateBefore.filePosition) << c.what;
+        EXPECT_EQ(state.dirty, stateBefore.dirty) << c.what;
+    }
+}
+
+TEST(Loader, LoadingOverAnotherMissionGivesWhatAFreshDocumentGets) {
+    // What a load does not clear (records beyond the counts, rows after the
+    // end events, the other game's half) is never saved; everything a load
+    // does write is as a load into a fresh document leaves it.
+    const Bytes large[] = {
+        BuildMission({.xvt = true, .flightGroups = 100, .messages = 100, .seed = 41, .fullEventAreas = true,
+                      .stringLength = 40}),
+        BuildMission({.xvt = false, .flightGroups = 100, .messages = 100, .seed = 42, .fullEventAreas = true}),
+    };
+    const Bytes small[] = {
+        NewMissionBytes(Platform::TieFighter),
+        NewMissionBytes(Platform::Xvt),
+        BuildMission({.xvt = false, .flightGroups = 2, .messages = 0, .seed = 43, .emptyQuestions = true}),
+        BuildMission({.xvt = true, .flightGroups = 1, .messages = 1, .seed = 44}),
+    };
+    for (const Bytes& first : large) {
+        for (const Bytes& next : small) {
+            const std::string what = std::to_string(first.size()) + " then " + std::to_string(next.size());
+            auto used = std::make_unique<MissionDocument>();
+            SessionState usedState;
+            ASSERT_TRUE(LoadMission(first, *used, usedState).ok);
+            used->tie.globalGroupList.fill(7);
+            used->tie.preMissionQuestions.question = 3;
+            ASSERT_TRUE(LoadMission(next, *used, usedState).ok) << what;
+            auto fresh = Load(next);
+            ASSERT_TRUE(fresh.result.ok);
+
+            EXPECT_EQ(usedState.platform, fresh.state.platform);
+            EXPECT_EQ(usedState.filePosition, fresh.state.filePosition);
+            auto saved = BuildMissionFile(*used, usedState);
+            ASSERT_TRUE(saved.ok);
+            EXPECT_TRUE(saved.bytes == next) << what;
+
+            const MissionDocument& u = *used;
+            const MissionDocument& f = *fresh.doc;
+            const bool xvt = usedState.platform == Platform::Xvt;
+            for (int b = 0; b < (xvt ? kXvtBriefingCount : 1); ++b) {
+                const auto& x = u.briefings[static_cast<std::size_t>(b)];
+                const auto& y = f.briefings[static_cast<std::size_t>(b)];
+                EXPECT_EQ(x.eventCount, y.eventCount) << what;
+                EXPECT_EQ(x.header, y.header) << what;
+                for (int r = 0; r <= y.eventCount; ++r)
+                    EXPECT_EQ(x.events[static_cast<std::size_t>(r)], y.events[static_cast<std::size_t>(r)])
+                        << what << " briefing " << b << " row " << r;
+                EXPECT_EQ(x.teamVisibility, y.teamVisibility) << what;
+                EXPECT_EQ(x.strings, y.strings) << what;
+            }
+            if (xvt) {
+                EXPECT_EQ(u.xvt.description, f.xvt.description) << what;
+                EXPECT_EQ(u.xvt.globalGroupList, f.xvt.globalGroupList) << what;
+                EXPECT_EQ(u.xvt.globalUnitList, f.xvt.globalUnitList) << what;
+            } else {
+                for (auto set : {&TieHalf::preMissionQuestions, &TieHalf::postMissionQuestions}) {
+                    EXPECT_EQ((u.tie.*set).texts, (f.tie.*set).texts) << what;
+                    EXPECT_EQ((u.tie.*set).lengths, (f.tie.*set).lengths) << what;
+                    EXPECT_EQ((u.tie.*set).conditions, (f.tie.*set).conditions) << what;
+                    EXPECT_EQ((u.tie.*set).goals, (f.tie.*set).goals) << what;
+                    EXPECT_EQ((u.tie.*set).question, 0) << what;
+                }
+                EXPECT_EQ(u.tie.globalGroupList, f.tie.globalGroupList) << what;
+            }
+            // The blank slots stay blank.
+            EXPECT_TRUE(u.tie.flightGroups[kBlankSlot] == TieFlightGroup{} && u.tie.messages[kBlankSlot] == TieMessage{});
+            EXPECT_TRUE(u.xvt.flightGroups[kBlankSlot] == XvtFlightGroup{} &&
+                        u.xvt.goalStrings[kBlankSlot] == XvtGoalStrings{} && u.xvt.messages[kBlankSlot] == XvtMessage{});
+            EXPECT_TRUE(u.briefings[kBlankBriefing] == Briefing{});
+        }
+    }
+}
+
+
 TEST(Loader, EveryTruncationIsRefusedWithoutReadingPastTheEnd) {
     for (bool xvt : {false, true}) {
         const Bytes full = BuildMission({.xvt = xvt, .flightGroups = 2, .messages = 2, .seed = 7});
@@ -263,6 +412,19 @@ TEST(Writer, NewMissionTwiceGivesTheSameMission) {
     EXPECT_EQ(BuildMissionFile(*doc, state).bytes, NewMissionBytes(Platform::TieFighter));
     EXPECT_EQ(state.dirty, 1);
     EXPECT_EQ(state.fileTitle, "untitled.tie");
+}
+
+TEST(Writer, BuildsInAHandedOverBufferWithoutItsBytes) {
+    for (const Bytes& file : {NewMissionBytes(Platform::TieFighter),
+                              BuildMission({.xvt = true, .flightGroups = 4, .messages = 3, .seed = 51})}) {
+        auto l = Load(file);
+        ASSERT_TRUE(l.result.ok);
+        for (std::size_t size : {std::size_t{0}, std::size_t{10}, file.size(), 3 * file.size()}) {
+            const auto r = BuildMissionFile(*l.doc, l.state, Bytes(size, 0xAB));
+            ASSERT_TRUE(r.ok);
+            EXPECT_TRUE(r.bytes == file) << size;
+        }
+    }
 }
 
 TEST(Writer, RefusesWhatDoesNotFitAndNamesIt) {
