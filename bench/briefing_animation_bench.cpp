@@ -12,7 +12,7 @@
 #include "briefing/animation_dialog.h"
 #include "document/mission_document.h"
 #include "editor/mission_editor.h"
-#include "showcase_mission.h"
+#include "dialog_bench_support.h"
 
 namespace {
 
@@ -47,25 +47,18 @@ void FillBriefing(qmr::Briefing& b) {
         b.strings[static_cast<std::size_t>(s)] = "Briefing text line " + std::to_string(s - 31);
 }
 
-struct Open {
-    explicit Open(qmr::Platform platform) {
-        qmr::bench::MakeShowcaseMission(*session, platform, 100);
+struct Open : qmr::bench::EditorOnShowcase {
+    explicit Open(qmr::Platform platform) : EditorOnShowcase(platform) {
         FillBriefing(session->doc.briefings[0]);
     }
-    std::unique_ptr<qmr::Session> session = std::make_unique<qmr::Session>();
-    qmr::bench::QuietPrompts prompts;
-    qmr::MissionEditor editor{*session, prompts};
 };
 
 // Argument: platform (1 TIE Fighter, 2 XvT).
 void BM_OpenAnimationEditor(benchmark::State& state) {
     Open open(static_cast<qmr::Platform>(state.range(0)));
-    for (auto _ : state) {
-        auto dialog = std::make_unique<qmr::BriefingAnimationDialog>(open.editor);
-        dialog->show();
-        QCoreApplication::processEvents();  // the first paint
-        benchmark::DoNotOptimize(dialog->isVisible());
-    }
+    qmr::bench::OpenToFirstPaint(state, [&] {
+        return std::make_unique<qmr::BriefingAnimationDialog>(open.editor);
+    });
 }
 BENCHMARK(BM_OpenAnimationEditor)->ArgName("platform")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
@@ -101,12 +94,3 @@ void BM_InsertEventAtZero(benchmark::State& state) {
 BENCHMARK(BM_InsertEventAtZero)->ArgName("platform")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -13,13 +13,12 @@
 
 #include "briefing/map_texts_dialog.h"
 #include "editor/mission_editor.h"
-#include "showcase_mission.h"
+#include "dialog_bench_support.h"
 
 namespace {
 
-struct Open {
-    explicit Open(qmr::Platform platform) {
-        qmr::bench::MakeShowcaseMission(*session, platform, 100);
+struct Open : qmr::bench::EditorOnShowcase {
+    explicit Open(qmr::Platform platform) : EditorOnShowcase(platform) {
         for (int k = 0; k < qmr::kXvtBriefingCount; ++k) {
             qmr::Briefing& b = session->doc.briefings[static_cast<std::size_t>(k)];
             for (int t = 0; t < 32; ++t) {
@@ -30,20 +29,13 @@ struct Open {
             }
         }
     }
-    std::unique_ptr<qmr::Session> session = std::make_unique<qmr::Session>();
-    qmr::bench::QuietPrompts prompts;
-    qmr::MissionEditor editor{*session, prompts};
 };
 
 // Argument: platform (1 TIE Fighter, 2 XvT).
 void BM_OpenMapTexts(benchmark::State& state) {
     Open open(static_cast<qmr::Platform>(state.range(0)));
-    for (auto _ : state) {
-        auto dialog = std::make_unique<qmr::MapTextsDialog>(open.editor);
-        dialog->show();
-        QCoreApplication::processEvents();  // the first paint
-        benchmark::DoNotOptimize(dialog->isVisible());
-    }
+    qmr::bench::OpenToFirstPaint(state,
+                                 [&] { return std::make_unique<qmr::MapTextsDialog>(open.editor); });
 }
 BENCHMARK(BM_OpenMapTexts)->ArgName("platform")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
@@ -76,12 +68,3 @@ void BM_TypeMapText(benchmark::State& state) {
 BENCHMARK(BM_TypeMapText)->ArgName("platform")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

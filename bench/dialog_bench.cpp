@@ -21,35 +21,18 @@
 
 #include "editor/mission_editor.h"
 #include "flightgroup/detail_editors.h"
-#include "showcase_mission.h"
+#include "dialog_bench_support.h"
 
 namespace {
 
 
-struct Open {
-    explicit Open(qmr::Platform platform, int messages = 12) {
-        qmr::bench::MakeShowcaseMission(*session, platform, 100, messages);
+struct Open : qmr::bench::EditorOnShowcase {
+    explicit Open(qmr::Platform platform, int messages = 12) : EditorOnShowcase(platform, 100, messages) {
         session->roster.currentIndex = 50;
     }
-    std::unique_ptr<qmr::Session> session = std::make_unique<qmr::Session>();
-    qmr::bench::QuietPrompts prompts;
-    qmr::MissionEditor editor{*session, prompts};
 };
 
-// Each iteration builds the dialog `make` makes, shows it and lets it paint.
-template <class Make>
-void OpenToFirstPaint(benchmark::State& state, Make make) {
-    for (auto _ : state) {
-        std::unique_ptr<QDialog> dialog = make();
-        if (!dialog) {
-            state.SkipWithError("no dialog");
-            break;
-        }
-        dialog->show();
-        QCoreApplication::processEvents();  // the first paint
-        benchmark::DoNotOptimize(dialog->isVisible());
-    }
-}
+using qmr::bench::OpenToFirstPaint;
 
 // Arguments: platform (1 TIE Fighter, 2 XvT), button index k.
 void BM_OpenDialog(benchmark::State& state) {
@@ -226,12 +209,3 @@ void BM_TypeWaypoint(benchmark::State& state) {
 BENCHMARK(BM_TypeWaypoint)->ArgName("platform")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -12,34 +12,26 @@
 #include "briefing/core/question_rules.h"
 #include "briefing/questions_dialog.h"
 #include "editor/mission_editor.h"
-#include "showcase_mission.h"
+#include "dialog_bench_support.h"
 
 namespace {
 
-struct Open {
+struct Open : qmr::bench::EditorOnShowcase {
     // `pageChars`: the length of every page, in lines of 40 characters.
-    explicit Open(std::size_t pageChars) {
-        qmr::bench::MakeShowcaseMission(*session, qmr::Platform::TieFighter, 100);
+    explicit Open(std::size_t pageChars) : EditorOnShowcase(qmr::Platform::TieFighter) {
         std::string page;
         while (page.size() + 42 <= pageChars) page += std::string(40, 'a') + "\r\n";
         for (qmr::QuestionSet* set : {&session->doc.tie.preMissionQuestions,
                                       &session->doc.tie.postMissionQuestions})
             for (int k = 0; k < qmr::kQuestionCount; ++k) qmr::StoreQuestionText(*set, k, page);
     }
-    std::unique_ptr<qmr::Session> session = std::make_unique<qmr::Session>();
-    qmr::bench::QuietPrompts prompts;
-    qmr::MissionEditor editor{*session, prompts};
 };
 
 // Argument: characters of each page.
 void BM_OpenQuestions(benchmark::State& state) {
     Open open(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state) {
-        qmr::QuestionsDialog dialog(open.editor);
-        dialog.show();
-        QCoreApplication::processEvents();  // the first paint
-        benchmark::DoNotOptimize(dialog.isVisible());
-    }
+    qmr::bench::OpenToFirstPaint(state,
+                                 [&] { return std::make_unique<qmr::QuestionsDialog>(open.editor); });
 }
 BENCHMARK(BM_OpenQuestions)->ArgName("chars")->Arg(600)->Arg(32000)->Unit(benchmark::kMillisecond);
 
@@ -84,12 +76,3 @@ void BM_StepQuestion(benchmark::State& state) {
 BENCHMARK(BM_StepQuestion)->ArgName("chars")->Arg(600)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -261,7 +261,7 @@ TEST_F(QmrTool, CheckExitCodes) {
     EXPECT_EQ(r.err, (dir_ / "bad.tie").string() +
                          ": Unrecognized File Format: Unable to recognize file header structure.\n" +
                          (dir_ / "missing.tie").string() +
-                         ": Open Mission: Unable to read the file: No such file or directory\n");
+                         ": Open Mission: Unable to read the file: " + qmr::testing::MissingFileText() + "\n");
     EXPECT_NE(r.out.find(x + ": warning: briefings[0].events[1].object"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("3 files checked: 0 errors, 2 warnings, 2 refused\n"), std::string::npos) << r.out;
 

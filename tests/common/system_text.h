@@ -35,9 +35,11 @@ inline std::string WindowsMessage(unsigned long code) {
     return out;
 }
 inline std::string MissingFolderText() { return WindowsMessage(ERROR_PATH_NOT_FOUND); }
+inline std::string MissingFileText() { return WindowsMessage(ERROR_FILE_NOT_FOUND); }
 inline std::string AccessDeniedText() { return WindowsMessage(ERROR_ACCESS_DENIED); }
 #else
 inline std::string MissingFolderText() { return "No such file or directory"; }
+inline std::string MissingFileText() { return "No such file or directory"; }
 inline std::string AccessDeniedText() { return "Permission denied"; }
 #endif
 
