@@ -3,6 +3,7 @@
 // show what was restored, and `dirty` follows the history.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "editor/core/document_history.h"
 #include "editor/qt_text.h"
 #include "flightgroup/detail_editors.h"
+#include "mainwindow/map_grid.h"
 #include "mission/mission_editors.h"
 #include "support/form_helpers.h"
 #include "support/main_window_harness.h"
@@ -229,6 +231,36 @@ TEST_F(UndoHistoryTest, UndoingARemoveBringsTheFlightGroupBackAtItsIndex) {
     EXPECT_EQ(session->roster.currentIndex, 1);
     EXPECT_EQ(NameBox()->text(), shown);
     EXPECT_TRUE(W<QLabel>("IDflightName(3)")->isVisible() || !window->isVisible());
+}
+
+TEST_F(UndoHistoryTest, UndoingAMapMovePutsTheIconBack) {
+    ASSERT_TRUE(NewMissionOf(Platform::TieFighter));
+    auto* map = window->findChild<MapGrid*>();
+    ASSERT_NE(map, nullptr);
+    const QPointF start = map->iconCentreKm(0);
+    map->GridMouseMove(QPointF(7.5, -3.25));
+    map->GridMouseUp(Qt::RightButton);  // moves the current flight group there
+    ASSERT_EQ(map->iconCentreKm(0), QPointF(7.5, -3.25));
+    Undo()->click();
+    EXPECT_EQ(map->iconCentreKm(0), start);
+    Redo()->click();
+    EXPECT_EQ(map->iconCentreKm(0), QPointF(7.5, -3.25));
+}
+
+TEST_F(UndoHistoryTest, TheWindowsShortcutsUndoAndRedo) {
+    ASSERT_TRUE(NewMissionOf(Platform::TieFighter));
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    Retype(NameBox(), "Gold");
+    auto* list = W<QComboBox>("IDgeneral(0)");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(NameBox()->text(), "New Flight");
+    QTest::keyClick(list, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(NameBox()->text(), "Gold");
+    QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(NameBox()->text(), "Gold");
 }
 
 TEST_F(UndoHistoryTest, DirtyFollowsTheSavedPoint) {
