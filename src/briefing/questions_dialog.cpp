@@ -1,15 +1,12 @@
 #include "briefing/questions_dialog.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -71,31 +68,16 @@ std::size_t PageCount(const QString& text) {
     return n;
 }
 
-// The characters a key press types (what the box inserts for it).
-QString TypedBy(const QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        return QStringLiteral("\n");
-    QString typed;
-    for (QChar ch : event->text())
-        if (ch.isPrint() || ch == QLatin1Char('\t')) typed += ch;
-    return typed;
-}
-
 std::string PathOf(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace
 
 // ---------------------------------------------------------------- text box
 
-QuestionTextBox::QuestionTextBox(const QString& name, QWidget* parent) : QPlainTextEdit(parent) {
-    setObjectName(name);
+QuestionTextBox::QuestionTextBox(const QString& name, QWidget* parent) : BoundedTextBox(name, parent) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setTabChangesFocus(true);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!showing_) Commit();
-    });
 }
 
 std::string QuestionTextBox::pageText() const {
@@ -116,10 +98,7 @@ std::size_t QuestionTextBox::pageLength() const { return PageCount(document()->t
 void QuestionTextBox::showPageText(const std::string& text) {
     QString shown = ToQString(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    showing_ = true;
-    setPlainText(shown);
-    showing_ = false;
-    shown_ = document()->toRawText();
+    ShowRawText(shown);
 }
 
 bool QuestionTextBox::Fits(const QString& inserted) const {
@@ -128,51 +107,6 @@ bool QuestionTextBox::Fits(const QString& inserted) const {
     const std::size_t after = now - std::min(now, replaced) + PageCount(inserted);
     // A page imported beyond the box's size may still shrink.
     return after <= kQuestionBoxChars || after <= now;
-}
-
-void QuestionTextBox::keyPressEvent(QKeyEvent* event) {
-    if (AltChord(event->modifiers())) {
-        event->ignore();  // a menu or option key
-        return;
-    }
-    const QString typed = TypedBy(event);
-    const bool focusKey = typed == QStringLiteral("\t") && tabChangesFocus();
-    if (!typed.isEmpty() && !focusKey && !Fits(typed)) {
-        QApplication::beep();
-        event->accept();  // the box is full: nothing is typed
-        return;
-    }
-    QPlainTextEdit::keyPressEvent(event);
-}
-
-void QuestionTextBox::inputMethodEvent(QInputMethodEvent* event) {
-    if (!event->commitString().isEmpty() && !Fits(event->commitString())) {
-        QApplication::beep();
-        QInputMethodEvent dropped(event->preeditString(), event->attributes());
-        QPlainTextEdit::inputMethodEvent(&dropped);
-        return;
-    }
-    QPlainTextEdit::inputMethodEvent(event);
-}
-
-bool QuestionTextBox::canInsertFromMimeData(const QMimeData* source) const {
-    return source->hasText() && QPlainTextEdit::canInsertFromMimeData(source);
-}
-
-void QuestionTextBox::insertFromMimeData(const QMimeData* source) {
-    if (!source->hasText()) return;
-    if (!Fits(source->text())) {
-        QApplication::beep();  // a paste or drop that does not fit whole is refused
-        return;
-    }
-    QPlainTextEdit::insertFromMimeData(source);
-}
-
-void QuestionTextBox::Commit() {
-    const QString now = document()->toRawText();
-    if (now == shown_) return;
-    shown_ = now;
-    emit typed();
 }
 
 // ---------------------------------------------------------------- dialog

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "editor/blocks.h"
 #include "editor/editor_dialog.h"
 
 class QAction;
@@ -23,7 +24,7 @@ struct QuestionSet;
 // its text longer than a page's box holds (a line break counting two
 // characters, as in the page); a key, a paste or a drop that would is
 // refused whole. It reports typed() whenever the designer changed its text.
-class QuestionTextBox : public QPlainTextEdit {
+class QuestionTextBox : public BoundedTextBox {
     Q_OBJECT
 public:
     QuestionTextBox(const QString& name, QWidget* parent);
@@ -35,22 +36,9 @@ public:
     // Characters of the box's text as a page counts them.
     std::size_t pageLength() const;
 
-signals:
-    void typed();
-
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    bool canInsertFromMimeData(const QMimeData* source) const override;
-    void insertFromMimeData(const QMimeData* source) override;
-
-private:
     // Whether `inserted` may replace the selection.
-    bool Fits(const QString& inserted) const;
-    void Commit();
-
-    QString shown_;  // the text last shown or reported, as the box holds it
-    bool showing_ = false;
+    bool Fits(const QString& inserted) const override;
 };
 
 class QuestionsDialog : public EditorDialog {

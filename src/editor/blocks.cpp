@@ -1,11 +1,12 @@
 #include "editor/blocks.h"
 
-#include "editor/typing_source.h"
-
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
-#include <QPainter>
 #include <QHash>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QPainter>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "editor/core/box_rules.h"
+#include "editor/typing_source.h"
 #include "editor/qt_text.h"
 
 namespace qmr {
@@ -344,6 +346,83 @@ void PlainLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->drawText(option.rect.adjusted(3, 0, -3, 0),
                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                       index.data(Qt::DisplayRole).toString());
+}
+
+BoundedTextBox::BoundedTextBox(const QString& name, QWidget* parent) : QPlainTextEdit(parent) {
+    setObjectName(name);
+    setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!keyHeld_ && !showing_) ReportIfChanged();
+    });
+}
+
+void BoundedTextBox::ShowRawText(const QString& text) {
+    showing_ = true;
+    setPlainText(text);
+    showing_ = false;
+    shown_ = document()->toRawText();
+}
+
+QString BoundedTextBox::TypedBy(const QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return QStringLiteral("\n");
+    QString typed;
+    for (QChar ch : event->text())
+        if (ch.isPrint() || ch == QLatin1Char('\t')) typed += ch;
+    return typed;
+}
+
+void BoundedTextBox::keyPressEvent(QKeyEvent* event) {
+    if (AltChord(event->modifiers())) {
+        event->ignore();  // a menu or button key
+        return;
+    }
+    const QString typed = TypedBy(event);
+    const bool focusKey = typed == QStringLiteral("\t") && tabChangesFocus();
+    if (!typed.isEmpty() && !focusKey && !Fits(typed)) {
+        QApplication::beep();
+        event->accept();  // the box is full: nothing is typed
+        return;
+    }
+    keyHeld_ = true;
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void BoundedTextBox::keyReleaseEvent(QKeyEvent* event) {
+    QPlainTextEdit::keyReleaseEvent(event);
+    keyHeld_ = false;
+    ReportIfChanged();
+}
+
+void BoundedTextBox::inputMethodEvent(QInputMethodEvent* event) {
+    if (!event->commitString().isEmpty() && !Fits(event->commitString())) {
+        QApplication::beep();
+        QInputMethodEvent dropped(event->preeditString(), event->attributes());
+        QPlainTextEdit::inputMethodEvent(&dropped);
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+bool BoundedTextBox::canInsertFromMimeData(const QMimeData* source) const {
+    return source->hasText() && QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void BoundedTextBox::insertFromMimeData(const QMimeData* source) {
+    if (!source->hasText()) return;
+    if (!Fits(source->text())) {
+        QApplication::beep();  // a paste or drop that does not fit whole is refused
+        return;
+    }
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+void BoundedTextBox::ReportIfChanged() {
+    const QString now = document()->toRawText();
+    if (now == shown_) return;
+    shown_ = now;
+    const TypingSource source(this);
+    emit typed();
 }
 
 }  // namespace qmr

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QStringList>
@@ -212,6 +213,42 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+};
+
+// A box of several lines whose text never grows beyond what the field it
+// edits holds: a key, a paste, a drop or an input-method text that would
+// make it longer is refused whole (with a beep), and Alt with a character
+// types nothing. It reports typed() when the designer changed its text: on
+// the release of a key that changed it, at once for an edit made with the
+// mouse. Showing a text reports nothing.
+class BoundedTextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    BoundedTextBox(const QString& name, QWidget* parent);
+
+signals:
+    void typed();
+
+protected:
+    // Whether `inserted` fits in place of the selection.
+    virtual bool Fits(const QString& inserted) const = 0;
+    // Shows `text` as the box's own; it is taken as unchanged.
+    void ShowRawText(const QString& text);
+    // The characters a key press types (what the box inserts for it).
+    static QString TypedBy(const QKeyEvent* event);
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    void ReportIfChanged();
+
+    QString shown_;  // the text last shown or reported, as the box holds it
+    bool keyHeld_ = false;
+    bool showing_ = false;
 };
 
 }  // namespace qmr

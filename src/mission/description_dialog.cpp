@@ -1,9 +1,6 @@
 #include "mission/description_dialog.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMimeData>
 #include <QVBoxLayout>
 
 #include "editor/blocks.h"
@@ -24,38 +21,19 @@ std::string ToBoxForm(QString text) {
     return FromQString(text);
 }
 
-// The characters a key press would type (what the box inserts for it).
-QString TypedBy(const QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        return QStringLiteral("\n");
-    QString typed;
-    for (QChar ch : event->text())
-        if (ch.isPrint() || ch == QLatin1Char('\t')) typed += ch;
-    return typed;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- box
 
-DescriptionBox::DescriptionBox(const QString& name, QWidget* parent) : QPlainTextEdit(parent) {
-    setObjectName(name);
+DescriptionBox::DescriptionBox(const QString& name, QWidget* parent) : BoundedTextBox(name, parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setTabChangesFocus(true);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!keyHeld_) Commit();
-    });
 }
 
 std::string DescriptionBox::boxText() const { return ToBoxForm(document()->toRawText()); }
 
-void DescriptionBox::showText(const std::string& text) {
-    lastText_ = text;
-    setPlainText(ToQString(text));
-    lastText_ = boxText();
-}
+void DescriptionBox::showText(const std::string& text) { ShowRawText(ToQString(text)); }
 
 bool DescriptionBox::Fits(const QString& inserted) const {
     const std::string now = boxText();
@@ -63,58 +41,6 @@ bool DescriptionBox::Fits(const QString& inserted) const {
     const std::string added = ToBoxForm(inserted);
     const std::size_t size = now.size() - std::min(now.size(), replaced.size()) + added.size();
     return size <= static_cast<std::size_t>(kDescriptionTextLimit);
-}
-
-void DescriptionBox::keyPressEvent(QKeyEvent* event) {
-    if (AltChord(event->modifiers())) {
-        event->ignore();  // a menu or button key
-        return;
-    }
-    const QString typed = TypedBy(event);
-    if (!typed.isEmpty() && !(typed == QStringLiteral("\t") && tabChangesFocus()) && !Fits(typed)) {
-        QApplication::beep();
-        event->accept();  // the box is full: nothing is typed
-        return;
-    }
-    keyHeld_ = true;
-    QPlainTextEdit::keyPressEvent(event);
-}
-
-void DescriptionBox::keyReleaseEvent(QKeyEvent* event) {
-    QPlainTextEdit::keyReleaseEvent(event);
-    keyHeld_ = false;
-    Commit();
-}
-
-void DescriptionBox::inputMethodEvent(QInputMethodEvent* event) {
-    if (!event->commitString().isEmpty() && !Fits(event->commitString())) {
-        QApplication::beep();
-        QInputMethodEvent dropped(event->preeditString(), event->attributes());
-        QPlainTextEdit::inputMethodEvent(&dropped);
-        return;
-    }
-    QPlainTextEdit::inputMethodEvent(event);
-    if (!keyHeld_) Commit();
-}
-
-bool DescriptionBox::canInsertFromMimeData(const QMimeData* source) const {
-    return source->hasText() && QPlainTextEdit::canInsertFromMimeData(source);
-}
-
-void DescriptionBox::insertFromMimeData(const QMimeData* source) {
-    if (!source->hasText()) return;
-    if (!Fits(source->text())) {
-        QApplication::beep();  // a paste or drop that does not fit whole is refused
-        return;
-    }
-    QPlainTextEdit::insertFromMimeData(source);
-}
-
-void DescriptionBox::Commit() {
-    const std::string text = boxText();
-    if (text == lastText_) return;
-    lastText_ = text;
-    emit typed();
 }
 
 // ---------------------------------------------------------------- dialog

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <string>
 
+#include "editor/blocks.h"
 #include "editor/editor_dialog.h"
 
 class QLabel;
@@ -17,7 +18,7 @@ namespace qmr {
 // grows beyond the description's limit: a key, a paste or a drop that would
 // make it longer is refused whole. On each key release that changed the
 // text (and at once for an edit made with the mouse) it reports typed().
-class DescriptionBox : public QPlainTextEdit {
+class DescriptionBox : public BoundedTextBox {
     Q_OBJECT
 public:
     DescriptionBox(const QString& name, QWidget* parent);
@@ -27,23 +28,8 @@ public:
     // Shows a text of the box's form; it is taken as unchanged.
     void showText(const std::string& text);
 
-signals:
-    void typed();
-
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    bool canInsertFromMimeData(const QMimeData* source) const override;
-    void insertFromMimeData(const QMimeData* source) override;
-
-private:
-    // Whether `inserted` fits in place of the selection.
-    bool Fits(const QString& inserted) const;
-    void Commit();
-
-    std::string lastText_;
-    bool keyHeld_ = false;
+    bool Fits(const QString& inserted) const override;
 };
 
 class DescriptionDialog : public EditorDialog {

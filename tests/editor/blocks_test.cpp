@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <array>
 
@@ -282,6 +283,49 @@ TEST(FixedTextBox, StoreIntoFollowsTheFixedTextRule) {
 }
 
 // ---------------------------------------------------------------- button
+
+// A box that holds five characters.
+class FiveCharacterBox : public BoundedTextBox {
+public:
+    FiveCharacterBox() : BoundedTextBox(QStringLiteral("IDfive"), nullptr) {}
+    void Show(const QString& text) { ShowRawText(text); }
+
+protected:
+    bool Fits(const QString& inserted) const override {
+        return toPlainText().size() - textCursor().selectedText().size() + inserted.size() <= 5;
+    }
+};
+
+TEST(BoundedTextBox, RefusesWhatDoesNotFitWholeAndReportsOnlyChanges) {
+    FiveCharacterBox box;
+    QSignalSpy typed(&box, &BoundedTextBox::typed);
+    box.Show(QStringLiteral("ab"));
+    EXPECT_EQ(typed.count(), 0);
+
+    box.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&box, QStringLiteral("cdefg"));
+    EXPECT_EQ(box.toPlainText(), "abcde");  // f and g do not fit
+    EXPECT_EQ(typed.count(), 3);            // one report per key that changed the text
+
+    QTest::keyClick(&box, Qt::Key_Left);  // a key that changes nothing
+    QTest::keyClick(&box, Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(box.toPlainText(), "abcde");
+    EXPECT_EQ(typed.count(), 3);
+
+    // A paste too long for the room left is refused whole; one that fits is
+    // reported at once.
+    QGuiApplication::clipboard()->setText(QStringLiteral("xyz"));
+    box.selectAll();
+    QTest::keyClick(&box, Qt::Key_Delete);
+    EXPECT_EQ(typed.count(), 4);
+    QGuiApplication::clipboard()->setText(QStringLiteral("123456"));
+    box.paste();
+    EXPECT_EQ(box.toPlainText(), "");
+    QGuiApplication::clipboard()->setText(QStringLiteral("1234"));
+    box.paste();
+    EXPECT_EQ(box.toPlainText(), "1234");
+    EXPECT_EQ(typed.count(), 5);
+}
 
 TEST(FinishedButton, ClosesItsDialog) {
     QDialog dialog;
