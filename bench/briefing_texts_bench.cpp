@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "key_press.h"
 #include "briefing/map_texts_dialog.h"
 #include "editor/mission_editor.h"
 #include "dialog_bench_support.h"
@@ -57,10 +58,7 @@ void BM_TypeMapText(benchmark::State& state) {
     for (auto _ : state) {
         const int key = add ? Qt::Key_X : Qt::Key_Backspace;
         const QString typed = add ? QStringLiteral("x") : QString();
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
-        QCoreApplication::sendEvent(text, &press);
-        QCoreApplication::sendEvent(text, &release);
+        qmr::bench::SendKey(text, key, typed);
         QCoreApplication::processEvents();  // the repaint
         add = !add;
     }

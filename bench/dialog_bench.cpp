@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "key_press.h"
 #include "document/mission_file.h"
 #include "mainwindow/main_window.h"
 #include "mission/mission_editors.h"
@@ -122,10 +123,7 @@ void BM_TypeMessageText(benchmark::State& state) {
     for (auto _ : state) {
         const int key = add ? Qt::Key_X : Qt::Key_Backspace;
         const QString typed = add ? QStringLiteral("x") : QString();
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
-        QCoreApplication::sendEvent(text, &press);
-        QCoreApplication::sendEvent(text, &release);
+        qmr::bench::SendKey(text, key, typed);
         QCoreApplication::processEvents();
         add = !add;
     }
@@ -198,10 +196,7 @@ void BM_TypeWaypoint(benchmark::State& state) {
         // Alternately "12" and "1": one key each, stored at its release.
         const int key = add ? Qt::Key_2 : Qt::Key_Backspace;
         const QString text = add ? QStringLiteral("2") : QString();
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(x, &press);
-        QCoreApplication::sendEvent(x, &release);
+        qmr::bench::SendKey(x, key, text);
         QCoreApplication::processEvents();  // the map's repaint
         add = !add;
     }

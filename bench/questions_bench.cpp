@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "key_press.h"
 #include "briefing/core/question_rules.h"
 #include "briefing/questions_dialog.h"
 #include "editor/mission_editor.h"
@@ -49,10 +50,7 @@ void BM_TypeQuestionText(benchmark::State& state) {
     for (auto _ : state) {
         const int key = add ? Qt::Key_X : Qt::Key_Backspace;
         const QString typed = add ? QStringLiteral("x") : QString();
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
-        QCoreApplication::sendEvent(box, &press);
-        QCoreApplication::sendEvent(box, &release);
+        qmr::bench::SendKey(box, key, typed);
         QCoreApplication::processEvents();
         add = !add;
     }

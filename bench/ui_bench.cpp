@@ -20,6 +20,7 @@
 #include <array>
 #include <memory>
 
+#include "key_press.h"
 #include "bench_missions.h"
 #include "common/mission_builder.h"
 #include "mainwindow/main_window.h"
@@ -234,10 +235,7 @@ void BM_TypeFlightNameKey(benchmark::State& state) {
         const QString text = second ? QStringLiteral("b") : QStringLiteral("a");
         second = !second;
         box->setSelection(box->text().size() - 1, 1);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(box, &press);
-        QCoreApplication::sendEvent(box, &release);
+        qmr::bench::SendKey(box, key, text);
         m.Settle();
     }
     m.Report(state);
@@ -342,10 +340,7 @@ void BM_RecordTypedKeyAsStep(benchmark::State& state) {
         const Qt::Key key = second ? Qt::Key_B : Qt::Key_A;
         const QString text = second ? QStringLiteral("b") : QStringLiteral("a");
         box->setSelection(box->text().size() - 1, 1);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(box, &press);
-        QCoreApplication::sendEvent(box, &release);
+        qmr::bench::SendKey(box, key, text);
         m.Settle();
     }
     m.Report(state);
@@ -402,10 +397,7 @@ void BM_HistoryMemoryOf10000Keys(benchmark::State& state) {
             QLineEdit* box = boxes[static_cast<std::size_t>(i % 2)];
             const QString text = (i / 2) % 2 ? QStringLiteral("b") : QStringLiteral("a");
             box->setSelection(box->text().size() - 1, 1);
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, text);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, text);
-            QCoreApplication::sendEvent(box, &press);
-            QCoreApplication::sendEvent(box, &release);
+            qmr::bench::SendKey(box, Qt::Key_A, text);
         }
         QCoreApplication::processEvents();
         if (m.window().editor().history().count() < 10000) state.SkipWithError("fewer steps than keys");

@@ -157,7 +157,6 @@ void MissionEditor::Restore(const DocumentStep& step, bool undo) {
     if (live()) {
         RebuildGlobalLists(session_.doc, p, -1);
         RebuildGlobalLists(session_.doc, p, -2);
-        recorder_->Rebase();
         const int count = flightGroupCount();
         int current = currentFlightGroup();
         if (changed >= 0 && changed < count) current = changed;
@@ -170,11 +169,13 @@ void MissionEditor::Restore(const DocumentStep& step, bool undo) {
 
 void MissionEditor::AnnounceRestored() {
     session_.state.dirty = history_.isClean() ? cleanDirty_ : 1;
+    // Lists of names are filled again first; then the parts show the set of
+    // flight groups and the current one.
+    emit documentRestored();
     if (live()) {
         emit flightGroupsChanged();
         showCraftTypeOf(currentFlightGroup());
     }
-    emit documentRestored();
 }
 
 void MissionEditor::markTyped(const QObject* box) {

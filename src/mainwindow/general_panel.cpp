@@ -93,12 +93,10 @@ GeneralPanel::GeneralPanel(MissionEditor& editor, QWidget* generalPage, QWidget*
         if (index == CurrentIndex()) RefreshShipLists();
     });
     connect(&editor_, &MissionEditor::missionReplaced, this, &GeneralPanel::OnMissionReplaced);
-    // Undo and redo may put back names and global groups the lists show.
+    // Undo and redo may put back names and global groups the lists show;
+    // the flight groups' announcement that follows shows the current one.
     connect(&editor_, &MissionEditor::documentRestored, this, [this] {
-        if (!session_.missionOpen()) return;
-        FillGeneralLists();
-        FillGeneralPanel();
-        UpdateNextPrevious();
+        if (session_.missionOpen()) FillGeneralLists();
     });
 }
 

@@ -405,8 +405,6 @@ void RadioDialog::StoreDelay() {
                                              delay_->seconds()->currentIndex()));
 }
 
-void RadioDialog::RenumberMessages() { qmr::RenumberMessages(editor_.doc(), platform()); }
-
 // Selects a line and shows its message.
 void RadioDialog::SelectMessage(int line) {
     {
@@ -444,8 +442,7 @@ void RadioDialog::OnInsert() {
     SelectMessage(line);
     buttons_[1]->setEnabled(true);
     if (MessageCount(editor_.doc(), platform()) >= kMaxMessages) buttons_[0]->setEnabled(false);
-    RenumberMessages();
-    editor_.markChanged();  // the insert and the new numbers are one edit
+    editor_.markChanged();
     EnableMessageControls();
     ShowGameLimit();
 }
@@ -459,8 +456,7 @@ void RadioDialog::OnDelete() {
     FillMessageList();
     SelectMessage(line);
     buttons_[0]->setEnabled(true);
-    RenumberMessages();
-    editor_.markChanged();  // the delete and the new numbers are one edit
+    editor_.markChanged();
     ShowGameLimit();
 }
 

@@ -51,7 +51,6 @@ public:
     void EnableMessageControls();
     void ShowDelay();
     void StoreDelay();
-    void RenumberMessages();
 
     // The selected line (-1 with no message).
     int selectedMessage() const;

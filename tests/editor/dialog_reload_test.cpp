@@ -192,5 +192,19 @@ TEST(DialogReloadKeys, AnUndoThatTakesTheShownMessageAwayShowsTheLastOne) {
     EXPECT_EQ(list->currentRow(), 2);
 }
 
+TEST(DialogReloadKeys, AMessageInsertAndItsRenumberingAreOneStep) {
+    testing::LoadedMission m(true, 2, 7, 3);
+    m.editor.missionReplacedNow();
+    const std::unique_ptr<QDialog> dialog = MakeMissionEditor(m.editor, 4, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QListWidget*>("IDradioList")->setCurrentRow(0);
+    dialog->findChild<QPushButton*>("IDbutton(0)")->click();
+    ASSERT_EQ(m.session->doc.messageCount(m.platform), 4);
+    EXPECT_EQ(m.editor.history().count(), 1);
+
+    m.editor.undo();
+    EXPECT_TRUE(m.SavesUnchanged());
+}
+
 }  // namespace
 }  // namespace qmr

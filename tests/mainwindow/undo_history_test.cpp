@@ -3,6 +3,7 @@
 // show what was restored, and `dirty` follows the history.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -261,6 +262,19 @@ TEST_F(UndoHistoryTest, TheWindowsShortcutsUndoAndRedo) {
     QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(NameBox()->text(), "Gold");
+}
+
+TEST_F(UndoHistoryTest, TheMenusCheckMarksFollowAnUndoneChoice) {
+    Open(false, 2);
+    const int stored = session->doc.tie.header.int16(TieHeader::briefingPersonnel);
+    ASSERT_NE(stored, 3);
+    window->findChild<QAction*>("personnelItem(3)")->trigger();
+    Undo()->click();
+    EXPECT_EQ(session->doc.tie.header.int16(TieHeader::briefingPersonnel), stored);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("personnelItem(%1)").arg(i))->isChecked(),
+                  i == stored)
+            << i;
 }
 
 TEST_F(UndoHistoryTest, DirtyFollowsTheSavedPoint) {

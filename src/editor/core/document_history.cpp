@@ -195,14 +195,4 @@ void DocumentStep::Absorb(const DocumentStep& later) {
     }
 }
 
-std::size_t DocumentStep::footprint() const {
-    std::size_t n = sizeof(*this) + runs.capacity() * sizeof(Run) + bytes.capacity() +
-                    texts.capacity() * sizeof(Text);
-    for (const Text& t : texts) {
-        if (t.before.capacity() > 15) n += t.before.capacity() + 1;
-        if (t.after.capacity() > 15) n += t.after.capacity() + 1;
-    }
-    return n;
-}
-
 }  // namespace qmr

@@ -39,8 +39,6 @@ struct DocumentStep {
     // Folds a later step into this one: the old bytes stay this step's, the
     // new ones become the later step's.
     void Absorb(const DocumentStep& later);
-    // Bytes the step holds (for the history's memory figures).
-    std::size_t footprint() const;
 };
 
 // Which part of the document a flat position lies in.
