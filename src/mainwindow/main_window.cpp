@@ -36,6 +36,7 @@
 #include "editor/qt_text.h"
 #include "briefing/briefing_editors.h"
 #include "mission/mission_editors.h"
+#include "views/view_commands.h"
 
 namespace qmr {
 
@@ -389,6 +390,10 @@ void MainWindow::BuildMenus() {
         zoomItem_[i]->setEnabled(false);
     }
     zoomItem_[5]->setChecked(true);
+
+    // &View: windows beyond the main window's own parts.
+    viewMenu_ = addMenu(nullptr, "&View", "mnuView");
+    AddViewCommands(*viewMenu_, editor_, *this);
 
     // &Help
     QMenu* help = addMenu(nullptr, "&Help", "mnuAbout");

@@ -119,6 +119,7 @@ private:
     QWidget* generalPage_ = nullptr;
     QWidget* unknownsPage_ = nullptr;
     QAction* aboutItem_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
     bool fatalClose_ = false;
 };
 

@@ -2,6 +2,7 @@
 // driven through the real widgets with scripted prompts.
 #include <gtest/gtest.h>
 
+#include <QMenuBar>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -264,6 +265,15 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptions) {
     EXPECT_EQ(menu("mnuItem(1)")->actions().size(), 9);
     EXPECT_EQ(menu("mnuItem(2)")->actions().size(), 7);
     EXPECT_EQ(menu("mnuItem(3)")->actions().size(), 4);
+}
+
+TEST_F(MainWindowTest, TheViewMenuSitsBetweenTheDesignedMenusAndHelp) {
+    const QList<QAction*> bar = window->menuBar()->actions();
+    ASSERT_EQ(bar.size(), 6);
+    const char* const order[6] = {"mnuItem(0)", "mnuItem(1)", "mnuItem(2)",
+                                  "mnuItem(3)", "mnuView",    "mnuAbout"};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(bar[i]->objectName(), order[i]) << i;
+    EXPECT_EQ(bar[4]->text(), "&View");
 }
 
 TEST_F(MainWindowTest, StartsWithOnlyFileCommandsAndHelp) {
