@@ -15,7 +15,7 @@
 #include <span>
 #include <vector>
 
-#include "flightgroup/core/trigger_rules.h"
+#include "editor/core/trigger_rules.h"
 
 class QDialog;
 class QStringListModel;

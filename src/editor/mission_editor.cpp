@@ -3,7 +3,7 @@
 #include "editor/typing_source.h"
 
 #include "editor/qt_text.h"
-#include "mainwindow/core/roster_ops.h"
+#include "editor/core/roster_ops.h"
 #include "vocabulary/lookup_tables.h"
 
 namespace qmr {

@@ -12,7 +12,7 @@
 #include <span>
 
 #include "editor/blocks.h"
-#include "flightgroup/core/trigger_rules.h"
+#include "editor/core/trigger_rules.h"
 
 class QBoxLayout;
 class QLabel;

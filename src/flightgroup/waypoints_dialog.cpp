@@ -10,9 +10,9 @@
 #include "document/records.h"
 #include "editor/blocks.h"
 #include "editor/control_name.h"
+#include "editor/core/waypoint_rules.h"
 #include "editor/qt_text.h"
 #include "editor/suppress_events.h"
-#include "flightgroup/core/waypoint_rules.h"
 #include "vocabulary/lookup_tables.h"
 
 namespace qmr {

@@ -8,8 +8,8 @@
 #include <QTimer>
 
 #include "editor/control_name.h"
+#include "editor/core/roster_ops.h"
 #include "editor/qt_text.h"
-#include "mainwindow/core/roster_ops.h"
 #include "mainwindow/roster_pad.h"
 #include "vocabulary/lookup_tables.h"
 

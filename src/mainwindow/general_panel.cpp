@@ -13,10 +13,11 @@
 
 #include "editor/blocks.h"
 #include "editor/control_name.h"
+#include "editor/core/box_rules.h"
+#include "editor/core/panel_rules.h"
 #include "editor/qt_text.h"
 #include "editor/suppress_events.h"
 #include "flightgroup/detail_editors.h"
-#include "mainwindow/core/panel_rules.h"
 #include "vocabulary/lookup_tables.h"
 
 namespace qmr {

@@ -10,8 +10,8 @@
 #include <QTimer>
 
 #include "editor/control_name.h"
+#include "editor/core/roster_ops.h"
 #include "editor/qt_text.h"
-#include "mainwindow/core/roster_ops.h"
 
 namespace qmr {
 

@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "editor/control_name.h"
+#include "editor/core/roster_ops.h"
 #include "editor/qt_text.h"
-#include "mainwindow/core/roster_ops.h"
 
 namespace qmr {
 

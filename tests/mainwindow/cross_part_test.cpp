@@ -21,7 +21,7 @@
 #include "document/mission_file.h"
 #include "document/templates.h"
 #include "editor/blocks.h"
-#include "mainwindow/core/roster_ops.h"
+#include "editor/core/roster_ops.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/map_grid.h"
 #include "support/fake_prompts.h"

@@ -15,8 +15,8 @@
 #include <memory>
 
 #include "document/templates.h"
+#include "editor/core/roster_ops.h"
 #include "mainwindow/clipboard_list.h"
-#include "mainwindow/core/roster_ops.h"
 #include "mainwindow/general_panel.h"
 #include "support/fake_prompts.h"
 #include "vocabulary/lookup_tables.h"

@@ -6,8 +6,8 @@
 
 #include "document/codecs.h"
 #include "document/coordinates.h"
-#include "flightgroup/core/waypoint_rules.h"
-#include "mainwindow/core/panel_rules.h"
+#include "editor/core/box_rules.h"
+#include "editor/core/waypoint_rules.h"
 
 namespace qmr {
 

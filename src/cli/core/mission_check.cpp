@@ -7,7 +7,7 @@
 #include "document/file_io.h"
 #include "document/mission_file.h"
 #include "document/text_encoding.h"
-#include "mainwindow/core/panel_rules.h"
+#include "editor/core/panel_rules.h"
 
 namespace qmr {
 

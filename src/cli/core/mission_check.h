@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "document/mission_document.h"
-#include "flightgroup/core/trigger_rules.h"
+#include "editor/core/trigger_rules.h"
 #include "vocabulary/lookup_tables.h"
 
 namespace qmr {

@@ -4,9 +4,59 @@
 #include <cmath>
 
 #include "document/coordinates.h"
-#include "mainwindow/core/panel_rules.h"
 
 namespace qmr {
+
+namespace {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+std::optional<double> LeadingNumber(std::string_view text) {
+    std::size_t p = 0;
+    while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
+    bool negative = false;
+    if (p < text.size() && (text[p] == '-' || text[p] == '+')) {
+        negative = text[p] == '-';
+        ++p;
+    }
+    double value = 0.0;
+    bool anyDigit = false;
+    while (p < text.size() && IsDigit(text[p])) {
+        value = value * 10.0 + (text[p] - '0');
+        anyDigit = true;
+        ++p;
+    }
+    if (p < text.size() && text[p] == '.') {
+        ++p;
+        double scale = 0.1;
+        while (p < text.size() && IsDigit(text[p])) {
+            value += (text[p] - '0') * scale;
+            scale /= 10.0;
+            anyDigit = true;
+            ++p;
+        }
+    }
+    if (!anyDigit) return std::nullopt;
+    return negative ? -value : value;
+}
+
+NumberBoxReading ReadNumberBox(std::string_view text, NegativeRule negative) {
+    NumberBoxReading r;
+    const double number = LeadingNumber(text).value_or(0.0);
+    if (number < 0.0 && negative == NegativeRule::ShowZero) {
+        r.replacement = "0";
+        r.value = 0;
+        return r;
+    }
+    const double rounded = RoundHalfEven(std::fabs(number));
+    if (!(rounded <= 255.0)) {
+        r.replacement = "255";
+        r.value = 255;
+        return r;
+    }
+    r.value = static_cast<std::uint8_t>(rounded);
+    return r;
+}
 
 BoxReading ReadByteBox(std::string_view text) {
     const NumberBoxReading r = ReadNumberBox(text, NegativeRule::ShowZero);

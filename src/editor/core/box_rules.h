@@ -1,6 +1,7 @@
-// Toolkit-free rules of the boxes and lists every dialog shares: a number
-// box of one byte, a point box (a signed byte times 50), a time of 5-second
-// units edited as minutes and seconds, and a fixed-width text field.
+// Toolkit-free rules of the boxes and lists every form shares: the leading
+// number of a typed text, number boxes of one byte, a point box (a signed
+// byte times 50), a time of 5-second units edited as minutes and seconds,
+// and a fixed-width text field.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,28 @@
 #include <string_view>
 
 namespace qmr {
+
+// How a number box treats a negative number.
+enum class NegativeRule {
+    KeepAsTyped,  // shown as typed, its absolute value is stored
+    ShowZero,     // the box text becomes "0" and 0 is stored
+};
+
+struct NumberBoxReading {
+    std::uint8_t value = 0;                  // the byte to store
+    std::optional<std::string> replacement;  // the text the box must show instead
+};
+
+// The decimal number at the start of `text` (leading spaces skipped, an
+// optional sign, digits with an optional fraction); nullopt when the text
+// does not start with a number.
+std::optional<double> LeadingNumber(std::string_view text);
+
+// Reads a number box: the leading number (0 when none), made positive and
+// rounded to the nearest whole number, halves to even. A value above 255
+// turns the box text into "255" and stores 255.
+NumberBoxReading ReadNumberBox(std::string_view text,
+                               NegativeRule negative = NegativeRule::KeepAsTyped);
 
 // What a key release in a box means: the byte to store and, when the box
 // must show another text, that text.

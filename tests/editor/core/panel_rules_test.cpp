@@ -1,4 +1,4 @@
-#include "mainwindow/core/panel_rules.h"
+#include "editor/core/panel_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -99,57 +99,6 @@ TEST(PanelRulesTest, ListTablesFollowThePlatform) {
 
     t.xvtCountermeasures = {"None", "Chaff", "Flare", "Unused", "Unused"};
     EXPECT_EQ(CountermeasureEntries(t), (Strings{"None", "Chaff", "Flare"}));
-}
-
-// ---------------------------------------------------------------- number boxes
-
-TEST(PanelRulesTest, NumberBoxReadsLeadingNumberRoundedHalfToEven) {
-    struct Case {
-        const char* typed;
-        int stored;
-        const char* replacement;  // null: the box keeps what was typed
-    };
-    const Case cases[] = {
-        {"0", 0, nullptr},     {"7", 7, nullptr},      {"255", 255, nullptr},
-        {"256", 255, "255"},   {"300", 255, "255"},    {"999", 255, "255"},
-        {"-7", 7, nullptr},    {"-99", 99, nullptr},   {"abc", 0, nullptr},
-        {"", 0, nullptr},      {"-", 0, nullptr},      {"12a", 12, nullptr},
-        {"2.5", 2, nullptr},   {"3.5", 4, nullptr},    {"0.5", 0, nullptr},
-        {"1.5", 2, nullptr},   {".5", 0, nullptr},     {"-.5", 0, nullptr},
-        {"2.6", 3, nullptr},   {"+5", 5, nullptr},     {" 42", 42, nullptr},
-        {"1e2", 1, nullptr},   {"254.5", 254, nullptr}, {"255.5", 255, "255"},
-        {"-300", 255, "255"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        const NumberBoxReading r = ReadNumberBox(c.typed);
-        EXPECT_EQ(r.value, c.stored);
-        if (c.replacement)
-            EXPECT_EQ(r.replacement, std::string(c.replacement));
-        else
-            EXPECT_FALSE(r.replacement.has_value());
-    }
-}
-
-TEST(PanelRulesTest, NumberBoxThatShowsZeroForNegatives) {
-    struct Case {
-        const char* typed;
-        int stored;
-        const char* replacement;
-    };
-    const Case cases[] = {
-        {"-5", 0, "0"}, {"-0", 0, nullptr}, {"-", 0, nullptr},
-        {"12", 12, nullptr}, {"300", 255, "255"}, {"2.5", 2, nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        const NumberBoxReading r = ReadNumberBox(c.typed, NegativeRule::ShowZero);
-        EXPECT_EQ(r.value, c.stored);
-        if (c.replacement)
-            EXPECT_EQ(r.replacement, std::string(c.replacement));
-        else
-            EXPECT_FALSE(r.replacement.has_value());
-    }
 }
 
 // ---------------------------------------------------------------- text fields

@@ -1,4 +1,4 @@
-#include "mainwindow/core/roster_ops.h"
+#include "editor/core/roster_ops.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Waypoint boxes without the toolkit: how a stored word shows in km and
 // what a typed text stores.
-#include "flightgroup/core/waypoint_rules.h"
+#include "editor/core/waypoint_rules.h"
 
 #include <gtest/gtest.h>
 

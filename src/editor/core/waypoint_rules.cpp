@@ -1,10 +1,10 @@
-#include "flightgroup/core/waypoint_rules.h"
+#include "editor/core/waypoint_rules.h"
 
 #include <array>
 #include <charconv>
 
 #include "document/coordinates.h"
-#include "mainwindow/core/panel_rules.h"
+#include "editor/core/box_rules.h"
 
 namespace qmr {
 

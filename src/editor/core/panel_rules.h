@@ -1,12 +1,12 @@
-// Toolkit-free rules of the general flight data panel: which block byte a
-// control edits, how a number box is read, how a typed text is stored into
-// a fixed-width field, and how the special and player's ship lists are
-// built and kept consistent when the ship count changes.
+// Toolkit-free rules of the general flight data panel, shared with the
+// mission check: which block byte a control edits and which list fills it,
+// how a typed text is stored into a flight group's fixed-width field, and
+// how the special and player's ship lists are built and kept consistent
+// when the ship count changes.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -62,30 +62,6 @@ const NameTable* PanelListTable(const LookupTables& tables, Platform platform, i
 
 // The "CM Class:" list: the first three rows of the countermeasures table.
 std::vector<std::string> CountermeasureEntries(const LookupTables& tables);
-
-// ------------------------------------------------------------ number boxes
-
-// How a number box treats a negative number.
-enum class NegativeRule {
-    KeepAsTyped,  // shown as typed, its absolute value is stored
-    ShowZero,     // the box text becomes "0" and 0 is stored
-};
-
-struct NumberBoxReading {
-    std::uint8_t value = 0;                  // the byte to store
-    std::optional<std::string> replacement;  // the text the box must show instead
-};
-
-// The decimal number at the start of `text` (leading spaces skipped, an
-// optional sign, digits with an optional fraction); nullopt when the text
-// does not start with a number.
-std::optional<double> LeadingNumber(std::string_view text);
-
-// Reads a number box: the leading number (0 when none), made positive and
-// rounded to the nearest whole number, halves to even. A value above 255
-// turns the box text into "255" and stores 255.
-NumberBoxReading ReadNumberBox(std::string_view text,
-                               NegativeRule negative = NegativeRule::KeepAsTyped);
 
 // ------------------------------------------------------------ text fields
 

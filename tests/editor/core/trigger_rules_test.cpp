@@ -1,4 +1,4 @@
-#include "flightgroup/core/trigger_rules.h"
+#include "editor/core/trigger_rules.h"
 
 #include <gtest/gtest.h>
 
