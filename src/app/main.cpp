@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     qmr::QtPrompts prompts;
 
     std::unique_ptr<qmr::MainWindow> window;
-    auto* title = new qmr::TitleScreen(*session);
+    auto* title = new qmr::TitleScreen(false);
     title->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(title, &qmr::TitleScreen::continued, [&] {
         window = std::make_unique<qmr::MainWindow>(*session, prompts);

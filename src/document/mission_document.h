@@ -114,30 +114,32 @@ struct MissionDocument {
 
 // Which file, which platform, whether it changed, where the loader stands.
 struct SessionState {
+    // The open mission's file number: -1 while no mission is open, 1 while
+    // one is (the editor's "is a mission open" test).
     std::int16_t fileNumber = -1;
     std::string filePath;
     std::string fileTitle;
     std::int16_t errorCode = 0;
+    // Where the next section of the file begins while it is read or written,
+    // counted from 1 (the file's first byte is position 1).
     std::int32_t filePosition = 1;
-    std::int16_t ioMode = 0;  // 0 loading, 1 saving
+    // Which way the section loop runs: 0 loading, 1 saving (the loader and
+    // the writer set it themselves).
+    std::int16_t ioMode = 0;
     Platform platform = Platform::None;
     std::uint8_t dirty = 0;
     std::uint8_t coordinateRecord = 0;
     std::uint8_t coordinateRow = 0;
-    std::int16_t aboutMode = 0;
-    // Selection handed from the XvT global goals editor to its strings dialog.
-    int goalStringsGoal = 0;
-    int goalStringsCondition = 0;
-    int goalStringsTeam = 0;
     bool keepCurrent = false;
 };
 
 // View state of a numbered flight group list (the roster and the clipboard).
+// The number of entries is the store's (the header's flight group count,
+// `ClipboardCount`), never a copy.
 struct RosterView {
     std::int16_t upArrow = -1;
     std::int16_t downArrow = -1;
     std::int16_t lastRow = 9;
-    std::int16_t itemCount = 0;
     std::int16_t topIndex = 0;
     std::int16_t heldArrow = -1;
     std::int16_t hoverIndex = -1;

@@ -18,6 +18,8 @@ public:
     // after the form's own parts are gone): its signals reach no handler.
     ~EditorDialog() override;
 
+    MissionEditor& editor() const { return editor_; }
+
     // Form sizes are given in twips, 15 to the pixel.
     static constexpr int Twips(int twips) { return twips / 15; }
 

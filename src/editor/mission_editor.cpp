@@ -88,12 +88,12 @@ void MissionEditor::RecordStep(bool marking) {
     if (restoring_) return;
     if (marking) session_.state.dirty = 1;
     DocumentStep step = recorder_->Capture();
-    const QObject* source = TypingSource::current();
+    const QObject* source = typingSource_.data();
     if (step.empty()) return;
     // Keys typed one after another into the same box are one step, unless
     // the last one is the saved point (undoing must be able to reach it).
     const int top = history_.index();
-    if (source && source == lastTypingSource_ && top == history_.count() && top > 0 &&
+    if (source && source == lastTypingSource_.data() && top == history_.count() && top > 0 &&
         history_.cleanIndex() != top) {
         auto* last = static_cast<HistoryStep*>(const_cast<QUndoCommand*>(history_.command(top - 1)));
         if (last->source() == source) {
@@ -179,7 +179,7 @@ void MissionEditor::AnnounceRestored() {
 }
 
 void MissionEditor::markTyped(const QObject* box) {
-    const TypingSource source(box);
+    const TypingSource source(*this, box);
     markChanged();
 }
 

@@ -146,13 +146,17 @@ private:
 
     QUndoStack history_;
     std::unique_ptr<DocumentRecorder> recorder_;
-    const QObject* lastTypingSource_ = nullptr;
+    // The box whose typed key is being stored (see TypingSource), and the
+    // box the last step was typed into; null once the box is gone.
+    QPointer<const QObject> typingSource_;
+    QPointer<const QObject> lastTypingSource_;
     // `dirty` at the history's saved point: 0 for a mission read from or
     // saved to its file, 1 for a new mission never saved.
     std::uint8_t cleanDirty_ = 0;
     bool restoring_ = false;
 
     friend class HistoryStep;
+    friend class TypingSource;
     void RecordStep(bool marking);
     void Restore(const DocumentStep& step, bool undo);
     void AnnounceRestored();

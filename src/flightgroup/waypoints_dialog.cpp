@@ -176,17 +176,10 @@ int WaypointsDialog::FlagOffset(int r) const {
 
 void WaypointsDialog::FillMapSetList() {
     SuppressEvents suppress(editor_.session());
-    // The names of the XvT team table; a TIE Fighter session has not filled
-    // it, so they are taken from the XvT tables themselves then (once).
+    // The names of the session's XvT team table; a TIE Fighter session has
+    // not filled it, and its (disabled) list shows the XvT names then.
     const NameTable* teams = &editor_.tables().xvtTeams;
-    if (teams->size() < static_cast<std::size_t>(kTeams)) {
-        static const NameTable xvtTeams = [this] {
-            LookupTables xvt;
-            FillLookupTables(xvt, editor_.doc(), Platform::Xvt, 2);  // names only
-            return xvt.xvtTeams;
-        }();
-        teams = &xvtTeams;
-    }
+    if (teams->size() < static_cast<std::size_t>(kTeams)) teams = &XvtTeamNames();
     mapSet_->clear();
     for (std::size_t t = 0; t < teams->size() && t < static_cast<std::size_t>(kTeams); ++t)
         mapSet_->addItem(ToQString((*teams)[t]));

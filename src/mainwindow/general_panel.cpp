@@ -159,7 +159,7 @@ void GeneralPanel::WatchBox(QLineEdit* box, BoxKind kind, int index) {
     // pasting with the mouse); a key that leaves the text as it was, such
     // as a menu or tab accelerator, stores nothing.
     connect(box, &QLineEdit::textEdited, this, [this, box, kind, index] {
-        const TypingSource source(box);
+        const TypingSource source(editor_, box);
         HandleBox(kind, index);
     });
 }

@@ -164,7 +164,7 @@ MainWindow::MainWindow(Session& session, Prompts& prompts, QWidget* parent)
     new ClipboardList(editor_, listArea_, *roster->scrollClock());
     new MapGrid(editor_, mapArea_, MapMenuEntries{gridItem_, brfMapItem_, zoomItem_});
     new GeneralPanel(editor_, generalPage_, unknownsPage_);
-    connect(&editor_, &MissionEditor::craftTypeShown, relayC_, &QLabel::setText);
+    connect(&editor_, &MissionEditor::craftTypeShown, craftTypePanel_, &QLabel::setText);
 
     ConnectCommands();
     InitialiseMainWindow();
@@ -186,17 +186,16 @@ void MainWindow::BuildTopBars() {
     auto* row0 = new QHBoxLayout(bar0);
     row0->setContentsMargins(4, 3, 4, 3);
     row0->setSpacing(3);
-    struct ButtonSpec {
-        int index;
+    const struct {
+        int index;  // IDmainbutton(index)
         const char* text;
         const char* tip;
-    };
-    const ButtonSpec specs[] = {
+    } fileButtons[] = {
         {0, "New", "New mission"},
         {1, "Open", "Open a mission"},
         {3, "Save", "Save the mission"},
     };
-    for (const auto& item : specs) {
+    for (const auto& item : fileButtons) {
         auto* button = new QPushButton(ToolbarIcon(item.index), item.text, bar0);
         button->setObjectName(Name("IDmainbutton", item.index));
         button->setCheckable(true);
@@ -246,10 +245,10 @@ void MainWindow::BuildTopBars() {
     addAction(redoAction);
     connect(&editor_, &MissionEditor::documentRestored, this, [this] { ShowMissionChecks(); });
     row0->addStretch(1);
-    relayFormat_ = MakeStatusPanel("IDrelayFormat", bar0);
-    relayFormat_->setAlignment(Qt::AlignCenter);
-    relayFormat_->setFixedWidth(220);
-    row0->addWidget(relayFormat_);
+    platformPanel_ = MakeStatusPanel("IDrelayFormat", bar0);
+    platformPanel_->setAlignment(Qt::AlignCenter);
+    platformPanel_->setFixedWidth(220);
+    row0->addWidget(platformPanel_);
     layout->addWidget(bar0);
 
     // IDmainbar(1): file name and craft type status panels.
@@ -260,10 +259,10 @@ void MainWindow::BuildTopBars() {
     auto* row1 = new QHBoxLayout(bar1);
     row1->setContentsMargins(4, 2, 4, 2);
     row1->setSpacing(4);
-    relayA_ = MakeStatusPanel("IDrelayA", bar1);
-    relayC_ = MakeStatusPanel("IDrelayC", bar1);
-    row1->addWidget(relayA_, 3);
-    row1->addWidget(relayC_, 2);
+    fileTitlePanel_ = MakeStatusPanel("IDrelayA", bar1);
+    craftTypePanel_ = MakeStatusPanel("IDrelayC", bar1);
+    row1->addWidget(fileTitlePanel_, 3);
+    row1->addWidget(craftTypePanel_, 2);
     layout->addWidget(bar1);
 
 }
@@ -504,7 +503,7 @@ bool MainWindow::BindPlatform(Platform platform) {
 bool MainWindow::BindMissionWindow() {
     SetCommandState(false, true);
     if (!BindPlatform(session_.state.platform)) return false;
-    relayA_->setText(PathToQString(session_.state.fileTitle).toLower());
+    fileTitlePanel_->setText(PathToQString(session_.state.fileTitle).toLower());
 
     if (session_.state.platform == Platform::TieFighter) {
         const TieHeader& header = session_.doc.tie.header;
@@ -525,7 +524,6 @@ bool MainWindow::BindMissionWindow() {
     // The clipboard holds records of one platform only: it starts empty.
     session_.clipboard.Clear();
     session_.clipboard.platform = session_.state.platform;
-    session_.clipboardView.itemCount = 0;
     return true;
 }
 
@@ -548,7 +546,7 @@ bool MainWindow::RunCommonTail() {
     editor_.missionReplacedNow();
     editor_.selectFlightGroup(0);
 
-    relayFormat_->setText(PlatformName(platform));
+    platformPanel_->setText(PlatformName(platform));
     editor_.showCraftTypeOf(0);
     mainTabs_->setEnabled(true);
     return true;
@@ -577,7 +575,6 @@ bool MainWindow::NewMission() {
     session_.state.fileTitle = "untitled.tie";
     session_.state.errorCode = 0;
     session_.state.filePosition = 1;
-    session_.state.ioMode = 0;
 
     if (!RunCommonTail()) return false;
     // A new mission is unsaved from the start, also when every edit made
@@ -608,7 +605,6 @@ bool MainWindow::OpenMission() {
         state.platform = Platform::None;
         state.filePath.clear();
         state.fileTitle.clear();
-        state.ioMode = 0;
         session_.suppressEvents = false;
         prompts_.showMessage(this, messageTitle, text, QMessageBox::Warning, QMessageBox::Ok);
         return false;
@@ -620,7 +616,6 @@ bool MainWindow::OpenMission() {
     state.fileTitle = title;
     state.errorCode = 0;
     state.filePosition = 1;
-    state.ioMode = 0;
     state.platform = Platform::None;
 
     Bytes bytes;
@@ -643,7 +638,6 @@ bool MainWindow::OpenMission() {
     state.fileNumber = 1;
     state.filePath = path;
     state.fileTitle = title;
-    state.ioMode = 0;
 
     if (!RunCommonTail()) return false;
     state.dirty = 0;
@@ -677,16 +671,15 @@ bool MainWindow::CloseMission() {
     if (!SettleUnsavedChanges(true)) return false;
 
     state.fileNumber = -1;
-    relayA_->clear();
-    relayC_->clear();
+    fileTitlePanel_->clear();
+    craftTypePanel_->clear();
     SetCommandState(true, false);
 
     session_.clipboard.Clear();
-    session_.clipboardView.itemCount = 0;
     session_.roster.currentIndex = -9999;
     session_.clipboardView.currentIndex = -9999;
     state.platform = Platform::None;
-    relayFormat_->clear();
+    platformPanel_->clear();
     mainTabs_->setCurrentIndex(0);
     mainTabs_->setEnabled(false);
 
@@ -710,10 +703,8 @@ bool MainWindow::SaveMission() {
     if (!session_.missionOpen() || state.platform == Platform::None) return false;
     const std::uint8_t dirtyBefore = state.dirty;
 
-    state.fileNumber = 2;
+    // BuildMissionFile sets the position and the mode of its section loop.
     state.errorCode = 0;
-    state.filePosition = 1;
-    state.ioMode = 1;
     editor_.recordPending();
     SaveResult built = BuildMissionFile(session_.doc, state);
     std::string error;
@@ -723,8 +714,6 @@ bool MainWindow::SaveMission() {
     } else {
         ok = WriteFileAtomically(state.filePath, built.bytes, error);
     }
-    state.fileNumber = 1;
-    state.ioMode = 0;
     state.errorCode = 0;
     if (!ok) {
         state.dirty = dirtyBefore;
@@ -759,7 +748,7 @@ bool MainWindow::SaveMissionAs() {
         state.fileTitle = oldTitle;
         return false;
     }
-    relayA_->setText(PathToQString(state.fileTitle).toLower());
+    fileTitlePanel_->setText(PathToQString(state.fileTitle).toLower());
     state.dirty = 0;
     return true;
 }
@@ -777,12 +766,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // ---------------------------------------------------------------- small handlers
 
 void MainWindow::ShowAbout() {
-    session_.state.aboutMode = 1;
-    {
-        TitleScreen about(session_, this);
-        prompts_.runModal(&about);
-    }
-    session_.state.aboutMode = 0;
+    TitleScreen about(true, this);
+    prompts_.runModal(&about);
 }
 
 void MainWindow::SelectPilotSurvival(int index) {

@@ -90,9 +90,9 @@ private:
     MissionEditor editor_;
 
     // Top bar status panels and the tabs.
-    QLabel* relayFormat_ = nullptr;
-    QLabel* relayA_ = nullptr;
-    QLabel* relayC_ = nullptr;
+    QLabel* platformPanel_ = nullptr;   // IDrelayFormat
+    QLabel* fileTitlePanel_ = nullptr;  // IDrelayA
+    QLabel* craftTypePanel_ = nullptr;  // IDrelayC
     QTabWidget* mainTabs_ = nullptr;
 
     // Menu entries (index = the entry's index).

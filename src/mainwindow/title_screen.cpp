@@ -130,8 +130,8 @@ QPixmap TitleScreen::DrawAboutPicture(const QSize& size) {
     return pixmap;
 }
 
-TitleScreen::TitleScreen(Session& session, QWidget* parent)
-    : QDialog(parent), session_(session) {
+TitleScreen::TitleScreen(bool aboutMode, QWidget* parent)
+    : QDialog(parent), aboutMode_(aboutMode) {
     setObjectName("IDtitlePic");
     setWindowTitle("Quillmar");
     // Fixed dialog border, no control box, not in the task bar.
@@ -177,7 +177,6 @@ TitleScreen::TitleScreen(Session& session, QWidget* parent)
     layout->addWidget(buttonPanel);
 
     // The form's Load: in About mode it shows the About picture and only closes.
-    aboutMode_ = session_.state.aboutMode == 1;
     if (aboutMode_) {
         picture1_->setPixmap(picture2_->pixmap());
         command1_->setText("Close me");

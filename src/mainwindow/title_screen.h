@@ -1,11 +1,9 @@
 // IDtitlePic: the title screen shown at start-up, and the About box (the
-// same screen shown modally while SessionState::aboutMode is 1).
+// same screen shown modally in About mode).
 #pragma once
 
 #include <QDialog>
 #include <QPixmap>
-
-#include "editor/session.h"
 
 class QLabel;
 class QPushButton;
@@ -16,7 +14,8 @@ namespace qmr {
 class TitleScreen : public QDialog {
     Q_OBJECT
 public:
-    explicit TitleScreen(Session& session, QWidget* parent = nullptr);
+    // The title screen at start-up (`aboutMode` false) or the About box.
+    explicit TitleScreen(bool aboutMode, QWidget* parent = nullptr);
 
     // The two pictures, drawn by the program itself.
     static QPixmap DrawTitlePicture(const QSize& size);
@@ -37,11 +36,10 @@ public slots:
 private:
     void OnCommand();
 
-    Session& session_;
     QLabel* picture1_ = nullptr;
     QLabel* picture2_ = nullptr;
     QPushButton* command1_ = nullptr;
-    bool aboutMode_ = false;
+    const bool aboutMode_;
 };
 
 }  // namespace qmr

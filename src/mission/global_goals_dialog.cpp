@@ -481,10 +481,6 @@ void XvtGlobalGoalsDialog::OnEditStrings(int condition) {
     const int t = team();
     const int g = goal();
     if (t == kNone || g == kNone || condition < 0 || condition > 3) return;
-    SessionState& state = editor_.state();
-    state.goalStringsCondition = condition;
-    state.goalStringsTeam = t;
-    state.goalStringsGoal = g;
     GlobalGoalStringsDialog strings(editor_, t, g, condition, this);
     editor_.prompts().runModal(&strings);
 }

@@ -553,4 +553,6 @@ std::string CraftTypeName(Platform platform, int craftType) {
     return (*table)[static_cast<std::size_t>(craftType)];
 }
 
+const NameTable& XvtTeamNames() { return Literals().xvtTeams; }
+
 }  // namespace qmr

@@ -52,4 +52,8 @@ void RebuildGlobalLists(MissionDocument& doc, Platform live, int selector);
 // The craft type name of a stored byte on a platform ("" when out of range).
 std::string CraftTypeName(Platform platform, int craftType);
 
+// The XvT team names ("Team 1" .. "Team 10"), also while the tables are
+// filled for TIE Fighter.
+const NameTable& XvtTeamNames();
+
 }  // namespace qmr

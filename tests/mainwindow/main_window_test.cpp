@@ -814,7 +814,6 @@ TEST_F(MainWindowTest, AboutShowsTheAboutPictureAndOnlyCloses) {
     bool continued = false;
     prompts.modalScripts.push_back([&](QDialog* d) {
         EXPECT_EQ(d->objectName(), "IDtitlePic");
-        EXPECT_EQ(session->state.aboutMode, 1);
         auto* title = qobject_cast<TitleScreen*>(d);
         ASSERT_NE(title, nullptr);
         QObject::connect(title, &TitleScreen::continued, [&] { continued = true; });
@@ -832,7 +831,6 @@ TEST_F(MainWindowTest, AboutShowsTheAboutPictureAndOnlyCloses) {
     action("mnuAboutQMR(0)")->trigger();
     EXPECT_EQ(prompts.modalDialogs, std::vector<QString>{"IDtitlePic"});
     EXPECT_FALSE(continued);
-    EXPECT_EQ(session->state.aboutMode, 0);
     int mainWindows = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "IDmain") ++mainWindows;
@@ -841,8 +839,7 @@ TEST_F(MainWindowTest, AboutShowsTheAboutPictureAndOnlyCloses) {
 }
 
 TEST(TitleScreenTest, ContinueAsksForTheMainWindow) {
-    auto session = std::make_unique<Session>();
-    TitleScreen title(*session);
+    TitleScreen title(false);
     title.show();
     bool continued = false;
     QObject::connect(&title, &TitleScreen::continued, [&] { continued = true; });
@@ -867,9 +864,7 @@ TEST(TitleScreenTest, ContinueAsksForTheMainWindow) {
 }
 
 TEST(TitleScreenTest, AboutBoxAlsoClosesByEscape) {
-    auto session = std::make_unique<Session>();
-    session->state.aboutMode = 1;
-    TitleScreen about(*session);
+    TitleScreen about(true);
     about.show();
     bool continued = false;
     QObject::connect(&about, &TitleScreen::continued, [&] { continued = true; });

@@ -116,6 +116,7 @@ protected:
     QAction* RosterItem(int i) { return Find<QAction>(QStringLiteral("rosterItem(%1)").arg(i)); }
     QAction* ClipItem(int i) { return Find<QAction>(QStringLiteral("IDclipItem(%1)").arg(i)); }
     int Count() { return FlightGroupCount(session->doc, session->platform()); }
+    int ClipCount() { return ClipboardCount(session->clipboard, session->platform()); }
     std::string FgName(int i) { return FlightGroupName(session->doc, session->platform(), i); }
 
     // A mouse release with `button` over a roster or clipboard name label.
@@ -571,7 +572,7 @@ TEST_F(RosterListTest, CopyingSixScrollsTheClipboardToTheSixth) {
         Click(Label("IDflightName", row));
         Button(2)->click();
     }
-    EXPECT_EQ(session->clipboardView.itemCount, 6);
+    EXPECT_EQ(ClipCount(), 6);
     EXPECT_EQ(session->clipboardView.currentIndex, 5);
     EXPECT_EQ(session->clipboardView.topIndex, 1);
     EXPECT_EQ(ClipNumber(4), "6");
@@ -604,7 +605,7 @@ TEST_F(RosterListTest, TheHundredAndFirstCopyWarnsAndChangesNothing) {
     EXPECT_EQ(prompts.messages[0].text, kDuplicationText);
     EXPECT_EQ(prompts.messages[0].icon, QMessageBox::Warning);
     EXPECT_EQ(prompts.messages[0].buttons, QMessageBox::Ok);
-    EXPECT_EQ(session->clipboardView.itemCount, 100);
+    EXPECT_EQ(ClipCount(), 100);
     EXPECT_EQ(session->clipboardView.currentIndex, 99);
     EXPECT_EQ(ClipNumber(4), "100");
 }
@@ -625,7 +626,7 @@ TEST_F(RosterListTest, PasteOverwritesTheCurrentFlightGroupAndKeepsTheClipboard)
     EXPECT_EQ(Count(), 6);
     EXPECT_EQ(NameOf(5), "Flight 2");
     EXPECT_EQ(session->state.dirty, 1);
-    EXPECT_EQ(session->clipboardView.itemCount, 3);
+    EXPECT_EQ(ClipCount(), 3);
     EXPECT_EQ(ClipName(1), "Flight 2");
 
     // The same entry pastes over another flight group as well.
@@ -656,7 +657,7 @@ TEST_F(RosterListTest, ClipboardMenuClearsOneEntryOrAll) {
     Click(Label("IDflightNameC", 2), Qt::RightButton);
     ASSERT_EQ(prompts.menus.size(), 1u);
     EXPECT_EQ(prompts.menus[0], "IDflightCBmenu");
-    EXPECT_EQ(session->clipboardView.itemCount, 2);
+    EXPECT_EQ(ClipCount(), 2);
     EXPECT_EQ(session->clipboardView.currentIndex, 1);
     EXPECT_EQ(ClipName(1), "Flight 2");
     EXPECT_EQ(ClipName(2), "");
@@ -665,11 +666,11 @@ TEST_F(RosterListTest, ClipboardMenuClearsOneEntryOrAll) {
     // "&Cancel" changes nothing; "Clear &All" empties the clipboard.
     ChooseFromMenu("IDclipItem(3)");
     Click(Label("IDflightNameC", 0), Qt::RightButton);
-    EXPECT_EQ(session->clipboardView.itemCount, 2);
+    EXPECT_EQ(ClipCount(), 2);
     EXPECT_EQ(session->clipboardView.currentIndex, 0);
     ChooseFromMenu("IDclipItem(1)");
     Click(Label("IDflightNameC", 0), Qt::RightButton);
-    EXPECT_EQ(session->clipboardView.itemCount, 0);
+    EXPECT_EQ(ClipCount(), 0);
     EXPECT_EQ(ClipNumber(0), "");
     EXPECT_EQ(relayC->text(), "");
     EXPECT_FALSE(ClipItem(0)->isEnabled());
@@ -685,7 +686,7 @@ TEST_F(RosterListTest, ClearMeOnTheOnlyEntryEmptiesTheClipboard) {
     EXPECT_TRUE(Button(3)->isEnabled());
     ChooseFromMenu("IDclipItem(0)");  // "Clear &Me"
     Click(Label("IDflightNameC", 0), Qt::RightButton);
-    EXPECT_EQ(session->clipboardView.itemCount, 0);
+    EXPECT_EQ(ClipCount(), 0);
     EXPECT_EQ(ClipNumber(0), "");
     EXPECT_FALSE(Button(3)->isEnabled());
     EXPECT_FALSE(RosterItem(6)->isEnabled());

@@ -524,9 +524,6 @@ TEST_F(GlobalGoalsDialogTest, StringsOfConditionCOnTeamFourAccomplishOtherAreTex
     W<QPushButton>(d.get(), "IDbutton(4)")->click();  // "Condition C:"
     ASSERT_TRUE(ran);
     EXPECT_EQ(prompts.modalDialogs, std::vector<QString>{"IDggUserS"});
-    EXPECT_EQ(session->state.goalStringsTeam, 3);
-    EXPECT_EQ(session->state.goalStringsGoal, 2);
-    EXPECT_EQ(session->state.goalStringsCondition, 2);
     EXPECT_EQ(session->state.dirty, 1);
 
     // The 63 characters fill positions 1..63 and position 64 is NUL; the

@@ -55,7 +55,6 @@ void ResetListView(RosterView& view, Platform platform, std::int16_t lastRow) {
     view.heldArrow = -1;
     view.hoverIndex = 0;
     view.rowHeight = 240;
-    view.itemCount = 0;
     if (IsLive(platform)) view.iffColours = IffColourTable(platform);
 }
 
@@ -269,7 +268,6 @@ CopyResult CopyFlightGroupToClipboard(const MissionDocument& doc, Platform platf
         clipboard.platform = platform;
     }
     const int m = ClipboardCount(clipboard, platform);
-    clipView.itemCount = static_cast<std::int16_t>(m);
     if (m >= FlightGroupClipboard::kCapacity) return CopyResult::ClipboardFull;
     const auto i = static_cast<std::size_t>(index);
     if (platform == Platform::Xvt) {
@@ -279,7 +277,6 @@ CopyResult CopyFlightGroupToClipboard(const MissionDocument& doc, Platform platf
         clipboard.tieFlightGroups.push_back(doc.tie.flightGroups[i]);
     }
     clipView.currentIndex = static_cast<std::int16_t>(m);
-    clipView.itemCount = static_cast<std::int16_t>(m + 1);
     if (clipView.topIndex + clipView.lastRow < clipView.currentIndex) {
         clipView.topIndex = static_cast<std::int16_t>(clipView.currentIndex - clipView.lastRow);
     }
@@ -323,7 +320,6 @@ void RemoveClipboardEntry(FlightGroupClipboard& clipboard, Platform platform,
     } else {
         clipboard.tieFlightGroups.erase(clipboard.tieFlightGroups.begin() + at);
     }
-    clipView.itemCount = static_cast<std::int16_t>(m - 1);
     if (clipView.topIndex > (m - 1) - (clipView.lastRow + 1) && clipView.topIndex > 0) {
         --clipView.topIndex;
     }

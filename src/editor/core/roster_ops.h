@@ -48,9 +48,9 @@ std::uint32_t RowTextColour(const RosterView& view, int iff);
 std::uint32_t RowCurrentColour(const RosterView& view, int iff);
 
 // Resets a list's view state: arrows disabled, `lastRow` as given, top 0,
-// no arrow held, hover 0, row height 240 twips, item count 0. The colour
-// table is filled for TIE Fighter and XvT and left as it is for None.
-// `currentIndex` is not touched.
+// no arrow held, hover 0, row height 240 twips. The colour table is filled
+// for TIE Fighter and XvT and left as it is for None. `currentIndex` is not
+// touched. (The clipboard's entry count is its store's, `ClipboardCount`.)
 void ResetListView(RosterView& view, Platform platform, std::int16_t lastRow);
 
 // The caption of a row's number label: the entry number, or "" past the end.

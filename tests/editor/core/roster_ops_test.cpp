@@ -124,7 +124,7 @@ TEST_P(SlotPositions, CopyAppendsAndPasteOverwritesWithGoalStrings) {
     ResetListView(clipView, p, kClipboardLastRow);
     ASSERT_EQ(CopyFlightGroupToClipboard(*doc, p, 1, clipboard, clipView), CopyResult::Copied);
     ASSERT_EQ(CopyFlightGroupToClipboard(*doc, p, c, clipboard, clipView), CopyResult::Copied);
-    EXPECT_EQ(clipView.itemCount, 2);
+    EXPECT_EQ(ClipboardCount(clipboard, p), 2);
     EXPECT_EQ(clipView.currentIndex, 1);
     ExpectSlots(*doc, p, Patterns(p, {0, 1, 2, 3, 4}));  // copying leaves the mission alone
 
@@ -195,7 +195,6 @@ TEST_P(BothPlatforms, TheHundredAndFirstCopyIsRefusedAndChangesNothing) {
     EXPECT_EQ(CopyFlightGroupToClipboard(*doc, p, 0, clipboard, clipView),
               CopyResult::ClipboardFull);
     EXPECT_EQ(ClipboardCount(clipboard, p), 100);
-    EXPECT_EQ(clipView.itemCount, 100);
     EXPECT_EQ(clipView.currentIndex, 99);
     EXPECT_EQ(ClipboardName(clipboard, p, 99), FlightGroupName(*doc, p, 0));
 }
@@ -224,7 +223,7 @@ TEST_P(BothPlatforms, ClearingEntriesKeepsOrderAndGoalStrings) {
     // "Clear Me" in the middle: the next entry takes the index.
     clipView.currentIndex = 1;
     RemoveClipboardEntry(clipboard, p, clipView);
-    EXPECT_EQ(clipView.itemCount, 3);
+    EXPECT_EQ(ClipboardCount(clipboard, p), 3);
     EXPECT_EQ(clipView.currentIndex, 1);
     // Paste entries 0..2 over flight groups 0..2: they are copies of 0, 2, 3.
     for (int e = 0; e < 3; ++e) {
@@ -236,7 +235,7 @@ TEST_P(BothPlatforms, ClearingEntriesKeepsOrderAndGoalStrings) {
     // "Clear Me" on the last entry makes the new last one current.
     clipView.currentIndex = 2;
     RemoveClipboardEntry(clipboard, p, clipView);
-    EXPECT_EQ(clipView.itemCount, 2);
+    EXPECT_EQ(ClipboardCount(clipboard, p), 2);
     EXPECT_EQ(clipView.currentIndex, 1);
 
     // On the only entry it empties the clipboard.
@@ -244,7 +243,6 @@ TEST_P(BothPlatforms, ClearingEntriesKeepsOrderAndGoalStrings) {
     RemoveClipboardEntry(clipboard, p, clipView);
     RemoveClipboardEntry(clipboard, p, clipView);
     EXPECT_EQ(ClipboardCount(clipboard, p), 0);
-    EXPECT_EQ(clipView.itemCount, 0);
     EXPECT_FALSE(PasteFlightGroupFromClipboard(*doc, p, 0, clipboard, clipView));
 }
 
@@ -258,7 +256,6 @@ TEST_P(BothPlatforms, ClearAllResetsTheListButKeepsTheCurrentIndex) {
     clipView.upArrow = kUpEnabled;
     ClearClipboardEntries(clipboard, p, clipView);
     EXPECT_EQ(ClipboardCount(clipboard, p), 0);
-    EXPECT_EQ(clipView.itemCount, 0);
     EXPECT_EQ(clipView.topIndex, 0);
     EXPECT_EQ(clipView.upArrow, kUpDisabled);
     EXPECT_EQ(clipView.downArrow, kDownDisabled);
