@@ -9,7 +9,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <filesystem>
+#include <optional>
 #include <span>
 
 #include "briefing/core/question_rules.h"
@@ -70,6 +70,41 @@ std::size_t PageCount(const QString& text) {
 
 std::string PathOf(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
+// Whether the page box takes `ch` (not a line break) as typed.
+bool TakesCharacter(QChar ch) {
+    const std::string code = FromQString(QString(ch));
+    if (code.size() != 1 || (code[0] == '?' && ch != QLatin1Char('?'))) return false;  // no code
+    return QuestionCharacterTyped(static_cast<std::uint8_t>(code[0]));
+}
+
+// The message that refuses a file: the file, the first character at fault
+// and where it stands.
+QString ImportFaultText(const QString& file, const QuestionImportFault& fault) {
+    const char ch = static_cast<char>(fault.byte);
+    const QString what =
+        fault.byte == '\r' || fault.byte == '\n'
+            ? QStringLiteral("a line break")
+        : fault.byte >= 0x20 && fault.byte != 0x7F && ToQString(std::string_view(&ch, 1))[0].isPrint()
+            ? QStringLiteral("the character \"%1\" (code %2)")
+                  .arg(ToQString(std::string_view(&ch, 1)))
+                  .arg(fault.byte)
+            : QStringLiteral("the control code %1").arg(fault.byte);
+    const QString where = QStringLiteral("%1 at position %2 (line %3, column %4)")
+                              .arg(what)
+                              .arg(fault.position)
+                              .arg(fault.line)
+                              .arg(fault.column);
+    const QString reason =
+        fault.kind == QuestionImportFault::Kind::TooLong
+            ? QStringLiteral("is too long for a question page: a page holds at most %1 characters, "
+                             "a line break counting two, and %2 goes beyond them.")
+                  .arg(kQuestionBoxChars)
+                  .arg(where)
+            : QStringLiteral("cannot be imported: %1 is not a character a question page can hold.")
+                  .arg(where);
+    return QStringLiteral("The file\n%1\n%2\n\nThe page has not been changed.").arg(file, reason);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- text box
@@ -102,6 +137,10 @@ void QuestionTextBox::showPageText(const std::string& text) {
 }
 
 bool QuestionTextBox::Fits(const QString& inserted) const {
+    // Only characters the page keeps as typed: the file encoding gives some
+    // codes a meaning of their own.
+    for (QChar ch : inserted)
+        if (!IsBoxLineBreak(ch) && !TakesCharacter(ch)) return false;
     const std::size_t now = pageLength();
     const std::size_t replaced = PageCount(textCursor().selectedText());
     const std::size_t after = now - std::min(now, replaced) + PageCount(inserted);
@@ -441,32 +480,24 @@ void QuestionsDialog::ImportText() {
     const std::optional<QString> chosen = editor_.prompts().chooseFile(this, request);
     if (!chosen || chosen->isEmpty()) return;
 
-    const std::string path = PathOf(*chosen);
-    const QString limit = QString::number(QuestionPageByteLimit(session_));
-    const QString tooLarge =
-        QStringLiteral("The file\n%1\nis too large for a question page: a page holds at most %2 "
-                       "characters in the mission file, a line break counting one.\n\n"
-                       "The page has not been changed.")
-            .arg(*chosen, limit);
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
-    if (!sizeError && QuestionFileTooLarge(size, session_)) {
-        Report(kImportTitle, tooLarge);
-        return;
-    }
-    Bytes bytes;
-    std::string error;
-    if (!ReadWholeFile(path, bytes, error)) {
+    // A file longer than the box can take has its fault among its first
+    // kQuestionBoxChars + 1 bytes: no more is read.
+    QFile file(*chosen);
+    QByteArray data;
+    if (file.open(QIODevice::ReadOnly)) data = file.read(static_cast<qint64>(kQuestionBoxChars) + 1);
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
         Report(kImportTitle, QStringLiteral("The file\n%1\ncould not be read: %2\n\n"
                                             "The page has not been changed.")
-                                 .arg(*chosen, QString::fromLocal8Bit(error.c_str())));
+                                 .arg(*chosen, file.errorString()));
+        return;
+    }
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data.constData()),
+                                              static_cast<std::size_t>(data.size()));
+    if (const std::optional<QuestionImportFault> fault = FindQuestionImportFault(bytes)) {
+        Report(kImportTitle, ImportFaultText(*chosen, *fault));
         return;
     }
     std::string text = ImportedQuestionText(bytes);
-    if (!QuestionTextFits(text, session_)) {
-        Report(kImportTitle, tooLarge);
-        return;
-    }
     StoreQuestionText(currentSet(), page(), std::move(text));
     ShowQuestionPage();
     editor_.markChanged();

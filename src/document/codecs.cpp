@@ -4,15 +4,17 @@
 
 namespace qmr {
 
+// Command 2 carries one word in the games' event streams; the editor does
+// not offer it, shows it by its code and carries the word unchanged.
 int BriefingParameterCount(std::int16_t command) {
-    if (command == 4 || command == 5 || (command >= 9 && command <= 16)) return 1;
+    if (command == 2 || command == 4 || command == 5 || (command >= 9 && command <= 16)) return 1;
     if (command == 6 || command == 7) return 2;
     if (command >= 18 && command <= 25) return 4;
     return 0;
 }
 
 int BriefingEventWordCount(std::int16_t command) {
-    if (command == 4 || command == 5 || (command >= 9 && command <= 16)) return 3;
+    if (command == 2 || command == 4 || command == 5 || (command >= 9 && command <= 16)) return 3;
     if (command == 6 || command == 7) return 4;
     if (command >= 18 && command <= 25) return 2;
     return 0;

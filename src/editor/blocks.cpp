@@ -53,7 +53,8 @@ EditBox::EditBox(const QString& name, QWidget* parent) : QLineEdit(parent) {
 
 void EditBox::showText(const QString& text) {
     setText(text);
-    lastText_ = text;
+    // What the box holds: a text longer than the box takes is cut.
+    lastText_ = this->text();
 }
 
 void EditBox::ReportIfChanged(const QKeyEvent* released) {
@@ -285,8 +286,14 @@ TimeLists::TimeLists(const QString& minutesName, const QString& secondsName, QWi
       minutes_(new FittedList(minutesName, parent)),
       seconds_(new FittedList(secondsName, parent)) {
     for (QComboBox* list : {minutes_, seconds_}) list->setMaxVisibleItems(12);
+    // A choice beyond 21 minutes 15 seconds is stored as 255: both lists
+    // show at once what the stored byte means.
     for (QComboBox* list : {minutes_, seconds_})
-        connect(list, &QComboBox::activated, this, [this](int) { emit chosen(chosenUnits()); });
+        connect(list, &QComboBox::activated, this, [this](int) {
+            const std::uint8_t units = chosenUnits();
+            showStored(units);
+            emit chosen(units);
+        });
 }
 
 void TimeLists::fill() {
@@ -318,7 +325,7 @@ FixedTextBox::FixedTextBox(const QString& name, int maxLength, QWidget* parent)
 }
 
 void FixedTextBox::showField(std::span<const std::uint8_t> field) {
-    showText(ToQString(ShownFixedText(field)));
+    showText(ToQString(EditedFixedText(field)));
 }
 
 void FixedTextBox::storeInto(std::span<std::uint8_t> field) const {

@@ -112,7 +112,7 @@ class EditBox : public QLineEdit {
     Q_OBJECT
 public:
     EditBox(const QString& name, QWidget* parent);
-    // Shows a text without reporting it.
+    // Shows a text without reporting it (cut to the box's maximum length).
     void showText(const QString& text);
 
 protected:
@@ -163,7 +163,8 @@ private:
 
 // A time of 5-second units as two lists: minutes (0 .. 21) and seconds
 // (0 .. 55 in steps of 5). A choice in either reports 12 * minutes +
-// seconds, limited to 255.
+// seconds, limited to 255, and the two lists then show that value (a
+// choice beyond 21 minutes 15 seconds shows as 21 minutes 15 seconds).
 class TimeLists : public QObject {
     Q_OBJECT
 public:
@@ -185,8 +186,10 @@ private:
 };
 
 // A text box for a fixed-width text field. It shows the field up to its
-// first NUL and, on each key release that changed the text, stores the
-// text by the fixed-text rule into the field it is bound to.
+// first NUL without the trailing blanks that any edit drops (so a field
+// filled with blanks leaves room to type) and, on each key release that
+// changed the text, stores the text by the fixed-text rule into the field
+// it is bound to.
 class FixedTextBox : public EditBox {
     Q_OBJECT
 public:

@@ -109,14 +109,11 @@ void TriggerRow::OnChosen(int k, std::uint8_t stored) {
     bytes[static_cast<std::size_t>(k)] = stored;
     list(k)->hideOverflow();
     if (k == 1) {
-        bytes[2] = TargetAfterKindChange(owner_, stored, editor_.platform(), editor_.doc());
+        // The target becomes what line 0 of the rebuilt list stands for, and
+        // the list shows the byte as stored.
         fillTargetList();
-        SuppressEvents suppress(editor_.session());
-        if (owner_ == TriggerEditor::Departure) {
-            showTrigger();
-        } else {
-            list(2)->selectLine(0);
-        }
+        bytes[2] = TargetAfterKindChange(list(2)->choices());
+        showTrigger();
     }
     // A new kind and its reset target are one edit.
     editor_.markChanged();

@@ -40,6 +40,7 @@ public:
     // k = 0 condition, 1 target kind, 2 target, 3 amount.
     OverflowList* list(int k) const { return lists_[static_cast<std::size_t>(k)]; }
     QLabel* caption() const { return caption_; }
+    TriggerEditor owner() const { return owner_; }
 
     // Fills the condition, target kind and amount lists of the platform.
     void fillLists();

@@ -324,11 +324,12 @@ void OrdersDialog::OnListChosen(int k, std::uint8_t stored) {
 
     const int t = TargetOfKind(k);
     if (t >= 0) {
-        order[static_cast<std::size_t>(t)] =
-            TargetAfterKindChange(TriggerEditor::Orders, stored, platform(), editor_.doc());
+        // The target becomes what line 0 of the rebuilt list stands for, and
+        // the list shows the byte as stored.
         SuppressEvents suppress(editor_.session());
         list(t)->setChoices(BuildTargetList(stored, platform(), editor_.doc(), editor_.tables()));
-        list(t)->selectLine(0);
+        order[static_cast<std::size_t>(t)] = TargetAfterKindChange(list(t)->choices());
+        list(t)->showStored(order[static_cast<std::size_t>(t)]);
     }
     // After the bytes are written: the change is one step of the history.
     editor_.markChanged();

@@ -364,48 +364,93 @@ TEST_F(QuestionsFileTest, ImportTakesTheFilesBytesWithItsLineBreaks) {
     EXPECT_TRUE(m.prompts.messages.empty());
 }
 
-TEST_F(QuestionsFileTest, ImportOfAFileNoPageCanHoldIsRefused) {
+TEST_F(QuestionsFileTest, ImportRefusesWhatTheBoxWouldNotTakeNamingTheCharacterAndItsPlace) {
     struct Case {
         const char* name;
         int session;
         QByteArray file;
+        QString named;  // the character and its place, as the message names them
     };
+    const QByteArray full(kQuestionBoxChars, 'a');
     const Case cases[] = {
-        {"one byte over the briefing page", 0, QByteArray(65536, 'a')},
-        {"one byte over the debriefing page", 1, QByteArray(65528, 'a')},
-        {"too large to read", 0, QByteArray(2 * 65535 + 1, '\n')},
+        {"the page marker", 0, "ab\r\ncd\xFF" "ef", "the character \"\u00FF\" (code 255) at position 7 (line 2, column 3)"},
+        {"a bracket code", 1, "Who?\n\x01", "the control code 1 at position 6 (line 2, column 1)"},
+        {"the other bracket code", 0, QByteArray("x\x02y"), "the control code 2 at position 2 (line 1, column 2)"},
+        {"one character over the box", 0, full + "b", "the character \"b\" (code 98) at position 32768 (line 1, column 32768)"},
+        {"a line break over the box", 1, full.left(kQuestionBoxChars - 1) + "\n",
+         "a line break at position 32767 (line 1, column 32767)"},
+        {"far too large", 0, QByteArray(2 * 65535 + 1, '\n'), "a line break at position 16384 (line 16384, column 1)"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         StoreQuestionText(Pre(m), 0, "Keep me");
         StoreQuestionText(Post(m), 0, "Keep me");
         m.session->state.dirty = 0;
         m.prompts.messages.clear();
         QuestionsDialog d(m.editor);
         d.SelectSession(c.session);
-        WriteFile(Path("big.txt"), c.file);
-        m.prompts.fileAnswers.push_back(Path("big.txt"));
+        WriteFile(Path("page.txt"), c.file);
+        m.prompts.fileAnswers.push_back(Path("page.txt"));
         Action(&d, "pageItem(0)")->trigger();
-        EXPECT_EQ(Pre(m).texts[0], "Keep me") << c.name;
-        EXPECT_EQ(Post(m).texts[0], "Keep me") << c.name;
-        EXPECT_EQ(Pre(m).lengths[0], 7u) << c.name;
-        EXPECT_EQ(BoxText(d), "Keep me") << c.name;
-        EXPECT_EQ(m.session->state.dirty, 0) << c.name;
-        ASSERT_EQ(m.prompts.messages.size(), 1u) << c.name;
+        EXPECT_EQ(Pre(m).texts[0], "Keep me");
+        EXPECT_EQ(Post(m).texts[0], "Keep me");
+        EXPECT_EQ(Pre(m).lengths[0], 7u);
+        EXPECT_EQ(BoxText(d), "Keep me");
+        EXPECT_EQ(m.session->state.dirty, 0);
+        ASSERT_EQ(m.prompts.messages.size(), 1u);
         EXPECT_EQ(m.prompts.messages[0].title, "Import Text");
-        EXPECT_TRUE(m.prompts.messages[0].text.contains(Path("big.txt"))) << c.name;
-        EXPECT_TRUE(m.prompts.messages[0].text.contains(
-            QString::number(QuestionPageByteLimit(c.session))))
-            << c.name;
+        EXPECT_TRUE(m.prompts.messages[0].text.contains(Path("page.txt")));
+        EXPECT_TRUE(m.prompts.messages[0].text.contains(c.named)) << m.prompts.messages[0].text.toStdString();
     }
-    // The largest page fits, and is saved.
-    m.prompts.messages.clear();
+}
+
+TEST_F(QuestionsFileTest, AnImportedPageIsSavedAndReadBackAsShown) {
+    // The largest page the box takes: a line break counts two.
+    const QByteArray largest = QByteArray("[Vader] \xE9") + QByteArray(kQuestionBoxChars - 11, 'a') + "\n";
+    for (const QByteArray& file : {QByteArray("Who?\n[The Emperor]\r\nTr\xE8s bien.\r"), largest}) {
+        m.prompts.messages.clear();
+        QuestionsDialog d(m.editor);
+        d.SelectSession(1);
+        WriteFile(Path("page.txt"), file);
+        m.prompts.fileAnswers.push_back(Path("page.txt"));
+        Action(&d, "pageItem(0)")->trigger();
+        EXPECT_TRUE(m.prompts.messages.empty());
+        const std::string shown = d.textBox()->pageText();
+        EXPECT_EQ(Post(m).texts[0], shown);
+        EXPECT_LE(shown.size(), kQuestionBoxChars);
+        const SaveResult saved = BuildMissionFile(m.session->doc, m.session->state);
+        ASSERT_TRUE(saved.ok) << saved.error;
+        LoadedMission reopened(false, 1);
+        ASSERT_TRUE(LoadMission(saved.bytes, reopened.session->doc, reopened.session->state).ok);
+        EXPECT_EQ(Post(reopened).texts[0], shown);
+    }
+}
+
+TEST(QuestionsDialogTest, TheBoxTakesFromTheKeyboardExactlyWhatImportTakes) {
+    // A character typed: printable, and kept by the page's encoding.
+    for (int b = 0; b < 256; ++b) {
+        const char code = static_cast<char>(b);
+        const QString ch = ToQString(std::string_view(&code, 1));
+        EXPECT_EQ(QuestionCharacterTyped(static_cast<std::uint8_t>(b)), ch[0].isPrint() && b != 0xFF) << b;
+    }
+    LoadedMission m(false, 1);
+    StoreQuestionText(Pre(m), 0, "Abc");
     QuestionsDialog d(m.editor);
-    WriteFile(Path("big.txt"), QByteArray(65535, 'a'));
-    m.prompts.fileAnswers.push_back(Path("big.txt"));
-    Action(&d, "pageItem(0)")->trigger();
-    EXPECT_TRUE(m.prompts.messages.empty());
-    EXPECT_EQ(Pre(m).texts[0].size(), 65535u);
-    EXPECT_TRUE(BuildMissionFile(m.session->doc, m.session->state).ok);
+    d.textBox()->moveCursor(QTextCursor::End);
+    for (QChar refused : {QChar(0xFF), QChar(0x3A9)}) {  // the page marker; no code in the page
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(refused));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(refused));
+        QCoreApplication::sendEvent(d.textBox(), &press);
+        QCoreApplication::sendEvent(d.textBox(), &release);
+    }
+    EXPECT_EQ(BoxText(d), "Abc");
+    EXPECT_EQ(Pre(m).texts[0], "Abc");
+    EXPECT_EQ(m.session->state.dirty, 0);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QString(QChar(0xE9)));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Eacute, Qt::NoModifier, QString(QChar(0xE9)));
+    QCoreApplication::sendEvent(d.textBox(), &press);
+    QCoreApplication::sendEvent(d.textBox(), &release);
+    EXPECT_EQ(Pre(m).texts[0], "Abc\xE9");
 }
 
 TEST_F(QuestionsFileTest, ImportOfAFileThatCannotBeReadSaysWhy) {

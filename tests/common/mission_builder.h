@@ -80,13 +80,13 @@ private:
     }
 
     static int Params(int c) {
-        if (c == 4 || c == 5 || (c >= 9 && c <= 16)) return 1;
+        if (c == 2 || c == 4 || c == 5 || (c >= 9 && c <= 16)) return 1;
         if (c == 6 || c == 7) return 2;
         if (c >= 18 && c <= 25) return 4;
         return 0;
     }
     static int Words(int c) {
-        if (c == 4 || c == 5 || (c >= 9 && c <= 16)) return 3;
+        if (c == 2 || c == 4 || c == 5 || (c >= 9 && c <= 16)) return 3;
         if (c == 6 || c == 7) return 4;
         if (c >= 18 && c <= 25) return 2;
         return 0;
@@ -108,7 +108,9 @@ private:
             for (int c : kCommands) {
                 stream.push_back(Uniform(0, 500));
                 stream.push_back(c);
-                for (int p = 0; p < Params(c); ++p) stream.push_back(Uniform(-32768, 32767));
+                // Command 2's word is fixed, so that every seed gives the
+                // bytes it gave before the word was known.
+                for (int p = 0; p < Params(c); ++p) stream.push_back(c == 2 ? 0x5A02 : Uniform(-32768, 32767));
                 words += Words(c);
             }
         }

@@ -41,8 +41,8 @@ TEST(BriefingCodec, EventWordsCountEachCommandKind) {
     b->events[static_cast<std::size_t>(row)] = {9999, 34, 0, 0, 0, 0};
     Bytes out;
     ASSERT_EQ(WriteBriefing(out, *b, true), BriefingWriteError::None);
-    // 2 + 3*4 (4, 5, 9, 16) + 4*2 (6, 7) + 2*2 (18, 25)
-    EXPECT_EQ(b->eventWords(), 2 + 12 + 8 + 4);
+    // 2 + 3*5 (4, 5, 9, 16, 2) + 4*2 (6, 7) + 2*2 (18, 25)
+    EXPECT_EQ(b->eventWords(), 2 + 15 + 8 + 4);
     // Center Map writes x and y, a tag writes object, x, y, colour.
     EXPECT_EQ(out.substr(10 + 4 + 6 + 6, 8), B({10, 0, 6, 0, 2, 0, 3, 0}));
 
@@ -53,7 +53,55 @@ TEST(BriefingCodec, EventWordsCountEachCommandKind) {
     EXPECT_EQ(back->events[3], (Briefing::EventRow{10, 6, 0, 2, 3, 0}));
     EXPECT_EQ(back->events[9], (Briefing::EventRow{10, 18, 1, 2, 3, 4}));
     EXPECT_EQ(back->events[11], (Briefing::EventRow{10, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(back->events[13], (Briefing::EventRow{10, 2, 1, 0, 0, 0}));
     EXPECT_EQ(in.position(), out.size());
+}
+
+TEST(BriefingCodec, ParameterWordsAndEventWordsByCommand) {
+    struct Case {
+        std::int16_t first, last;  // commands first..last
+        int parameters;
+        int eventWords;
+    };
+    const Case cases[] = {
+        {-1, 1, 0, 0},  {2, 2, 1, 3},   {3, 3, 0, 0},   {4, 5, 1, 3},    {6, 7, 2, 4},
+        {8, 8, 0, 0},   {9, 16, 1, 3},  {17, 17, 0, 0}, {18, 25, 4, 2},  {26, 40, 0, 0},
+    };
+    for (const Case& c : cases) {
+        for (int command = c.first; command <= c.last; ++command) {
+            EXPECT_EQ(BriefingParameterCount(static_cast<std::int16_t>(command)), c.parameters) << command;
+            EXPECT_EQ(BriefingEventWordCount(static_cast<std::int16_t>(command)), c.eventWords) << command;
+        }
+    }
+}
+
+TEST(BriefingCodec, ACommandTwoEventCarriesItsWordAndTheEventsAfterItAreReadInStep) {
+    // A TIE Fighter block: header (eventWords 2 + 3 + 3 = 8), command 2 with
+    // word 0x1234, "Display Title Text" of string 3, the end event, zeros
+    // to offset 810, then 64 strings of which string 1 is "ab".
+    Bytes block = B({40, 0, 1, 0, 2, 0, 8, 0, 4, 0,
+                     5, 0, 2, 0, 0x34, 0x12,
+                     6, 0, 4, 0, 3, 0,
+                     0x0F, 0x27, 34, 0});
+    block.resize(810, 0);
+    for (int s = 0; s < 64; ++s) {
+        const Bytes string = s == 1 ? B({2, 0, 'a', 'b'}) : B({0, 0});
+        block += string;
+    }
+    ByteCursor in(block);
+    auto b = std::make_unique<Briefing>();
+    ASSERT_EQ(ReadBriefing(in, *b, false), BriefingReadError::None);
+    EXPECT_EQ(in.position(), block.size());
+    EXPECT_EQ(b->eventCount, 2);
+    EXPECT_EQ(b->events[0], (Briefing::EventRow{5, 2, 0x1234, 0, 0, 0}));
+    EXPECT_EQ(b->events[1], (Briefing::EventRow{6, 4, 3, 0, 0, 0}));
+    EXPECT_EQ(b->events[2], (Briefing::EventRow{9999, 34, 0, 0, 0, 0}));
+    EXPECT_EQ(b->strings[1], "ab");
+
+    Bytes out;
+    ASSERT_EQ(WriteBriefing(out, *b, false), BriefingWriteError::None);
+    EXPECT_EQ(out, block);
+    EXPECT_EQ(b->eventWords(), 8);
 }
 
 TEST(BriefingCodec, WriterRefusesWhatDoesNotFit) {

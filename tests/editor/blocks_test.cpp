@@ -239,9 +239,15 @@ TEST(TimeLists, LinesAndChosenUnitsCappedAt255) {
     emit seconds->activated(11);  // 21 minutes 55 seconds
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(0).value<std::uint8_t>(), 255);
+    // The lists show what is reported: 21 minutes 15 seconds.
+    EXPECT_EQ(minutes->currentIndex(), 21);
+    EXPECT_EQ(seconds->currentIndex(), 3);
+    seconds->setCurrentIndex(11);
     minutes->setCurrentIndex(1);
     emit minutes->activated(1);  // 1 minute 55 seconds
     EXPECT_EQ(spy.last().at(0).value<std::uint8_t>(), 23);
+    EXPECT_EQ(minutes->currentIndex(), 1);
+    EXPECT_EQ(seconds->currentIndex(), 11);
 }
 
 // ---------------------------------------------------------------- FixedTextBox
@@ -261,6 +267,27 @@ TEST(FixedTextBox, ShowsUpToTheFirstNulAndReportsOnlyChangedText) {
     EXPECT_EQ(spy.count(), 0);
     QTest::keyClick(&box, Qt::Key_End);
     QTest::keyClicks(&box, "s");
+    EXPECT_EQ(spy.count(), 1);
+}
+
+TEST(FixedTextBox, AFieldOfBlanksOrLongerThanTheBoxReportsOnlyAChangedText) {
+    QWidget host;
+    FixedTextBox box("IDname(0)", 11, &host);
+    QSignalSpy spy(&box, &FixedTextBox::typed);
+    std::array<std::uint8_t, 12> blanks;
+    blanks.fill(' ');
+    box.showField(blanks);
+    EXPECT_EQ(box.text(), "");
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(spy.count(), 0);
+
+    const std::array<std::uint8_t, 12> full{'T', 'w', 'e', 'l', 'v', 'e', 'C', 'h', 'a', 'r', 's', '!'};
+    box.showField(full);
+    EXPECT_EQ(box.text(), "TwelveChars");
+    QTest::keyClick(&box, Qt::Key_End);
+    QTest::keyClicks(&box, "X");  // the box is full: nothing typed
+    EXPECT_EQ(spy.count(), 0);
+    QTest::keyClick(&box, Qt::Key_Backspace);
     EXPECT_EQ(spy.count(), 1);
 }
 

@@ -127,12 +127,15 @@ struct KindChange {
     QString line0;    // line 0 of the rebuilt target list
 };
 
-TEST_P(TriggerRowTest, ANewKindResetsTheTargetPerEditorAndSelectsLineZero) {
+TEST_P(TriggerRowTest, ANewKindStoresWhatLineZeroStandsForAndSelectsIt) {
     const KindChange cases[] = {
-        {TriggerEditor::Arrival, 8, 0, "Global Group 3"},
+        {TriggerEditor::Arrival, 8, 3, "Global Group 3"},
         {TriggerEditor::Departure, 8, 3, "Global Group 3"},
         {TriggerEditor::Departure, 1, 0, "FG 0"},
         {TriggerEditor::RadioMessages, 4, 0, ""},
+        {TriggerEditor::RadioMessages, 8, 3, "Global Group 3"},
+        {TriggerEditor::GlobalGoals, 8, 3, "Global Group 3"},
+        {TriggerEditor::Orders, 8, 3, "Global Group 3"},
     };
     for (const KindChange& c : cases) {
         Build(c.owner, {5, 3, 7, 3});

@@ -236,19 +236,30 @@ TEST_F(ArrivalDialogTest, StoredValuesBeyondTheListsShowInTheOverflowBoxes) {
     EXPECT_FALSE(Overflow(d.get(), 10)->isVisibleTo(d.get()));
 }
 
-TEST_F(ArrivalDialogTest, NewTargetKindResetsTheTargetToZeroEvenForGlobalGroups) {
+TEST_F(ArrivalDialogTest, NewTargetKindStoresTheNumberOfTheLineItShows) {
     Open(Platform::Xvt, 3);
-    SetGlobalNumbers({3, 5, 3});
+    SetGlobalNumbers({3, 5, 3}, {4, 6, 4});
     SetTrigger(kXvtBlock, 0, 1, 40, 0);    // overflow target in trigger A
+    SetTrigger(kXvtBlock + 4, 0, 1, 0, 0);   // trigger B
     SetTrigger(kXvtBlock + 11, 0, 2, 9, 0);  // trigger C
     auto d = Dialog();
     ASSERT_TRUE(Overflow(d.get(), 2)->isVisibleTo(d.get()));
     Choose(List(d.get(), 1), 8);
     EXPECT_EQ(At(kXvtBlock + 1), 8);
-    EXPECT_EQ(At(kXvtBlock + 2), 0);
+    EXPECT_EQ(At(kXvtBlock + 2), 3);  // "Global Group 3", the line shown
     EXPECT_EQ(Items(List(d.get(), 2)), (QStringList{"Global Group 3", "Global Group 5"}));
     EXPECT_EQ(List(d.get(), 2)->currentIndex(), 0);
     EXPECT_FALSE(Overflow(d.get(), 2)->isVisibleTo(d.get()));
+    Choose(List(d.get(), 5), 23);
+    EXPECT_EQ(At(kXvtBlock + 6), 4);  // "Global Unit 4"
+    EXPECT_EQ(List(d.get(), 6)->currentText(), "Global Unit 4");
+    // Opened again, the dialog shows the same lines: they are what the file holds.
+    d->close();
+    d = Dialog();
+    EXPECT_EQ(List(d.get(), 2)->currentText(), "Global Group 3");
+    EXPECT_EQ(List(d.get(), 6)->currentText(), "Global Unit 4");
+    EXPECT_EQ(SavedByte(kXvtBlock + 2), 3);
+    EXPECT_EQ(SavedByte(kXvtBlock + 6), 4);
 
     // The second pair's rows keep their own bytes.
     Choose(List(d.get(), 12), 4);

@@ -126,19 +126,17 @@ TEST_F(DepartureDialogTest, TieFighterGlobalGroupKindStoresTheSmallestGroupInUse
     EXPECT_EQ(target->currentText(), "Alliance");
 }
 
-TEST_F(DepartureDialogTest, XvtGlobalUnitKindForTriggerBResetsItsTarget) {
+TEST_F(DepartureDialogTest, XvtGlobalUnitKindForTriggerBStoresTheSmallestUnitInUse) {
     Open(Platform::Xvt, 3);
     SetGlobalNumbers({1, 1, 1}, {6, 4, 6});
     SetTrigger(kXvtBlock + 4, 0, 1, 2, 0);
     auto d = Dialog();
     Choose(List(d.get(), "IDconditionA", 5), 23);
     EXPECT_EQ(At(141), 23);
-    EXPECT_EQ(At(142), 0);
+    EXPECT_EQ(At(142), 4);
     EXPECT_EQ(Items(List(d.get(), "IDconditionA", 6)), (QStringList{"Global Unit 4", "Global Unit 6"}));
-    // No line stands for unit 0: the box shows the stored number.
-    EXPECT_EQ(List(d.get(), "IDconditionA", 6)->currentIndex(), -1);
-    EXPECT_TRUE(Line(d.get(), "IDoverflowA", 6)->isVisibleTo(d.get()));
-    EXPECT_EQ(Line(d.get(), "IDoverflowA", 6)->text(), "0");
+    EXPECT_EQ(List(d.get(), "IDconditionA", 6)->currentIndex(), 0);
+    EXPECT_FALSE(Line(d.get(), "IDoverflowA", 6)->isVisibleTo(d.get()));
     Choose(List(d.get(), "IDconditionA", 6), 1);
     EXPECT_EQ(At(142), 6);
     EXPECT_FALSE(Line(d.get(), "IDoverflowA", 6)->isVisibleTo(d.get()));

@@ -306,6 +306,25 @@ TEST_F(GoalsDialogTest, XvtTimeAndPointsShareTheirByteAndEachShowsWhatTheOtherSt
     EXPECT_EQ(SavedByte(XvtGoal(0) + 3), 2);
 }
 
+TEST_F(GoalsDialogTest, XvtTimeLimitListsShowTheClampedTimeTheByteHolds) {
+    Open(Platform::Xvt, 2);
+    At(XvtGoal(0) + 3) = 0;
+    auto d = Make();
+    auto* minutes = W<QComboBox>(d.get(), "IDinitDelay(0)");
+    auto* seconds = W<QComboBox>(d.get(), "IDinitDelay(1)");
+    Choose(minutes, 21);
+    Choose(seconds, 10);  // 21 minutes 50 seconds: stored as 255
+    EXPECT_EQ(At(XvtGoal(0) + 3), 255);
+    EXPECT_EQ(minutes->currentText(), "21 minutes");
+    EXPECT_EQ(seconds->currentText(), "15 seconds");
+    EXPECT_EQ(W<QLineEdit>(d.get(), "IDunknown(3)")->text(), "-50");
+    // The next pick starts from what is shown: 20 minutes 15 seconds.
+    Choose(minutes, 20);
+    EXPECT_EQ(At(XvtGoal(0) + 3), 243);
+    EXPECT_EQ(seconds->currentText(), "15 seconds");
+    EXPECT_EQ(SavedByte(XvtGoal(0) + 3), 243);
+}
+
 TEST_F(GoalsDialogTest, GoalStringsOpenForTheShownGoalAndStoreTrimmedNulFilledTexts) {
     Open(Platform::Xvt, 3, 5);
     SetGoalText(2, 3, "Hi");
@@ -332,7 +351,8 @@ TEST_F(GoalsDialogTest, GoalStringsOpenForTheShownGoalAndStoreTrimmedNulFilledTe
         ASSERT_TRUE(unresolved && completed && notCompleted);
         for (QLineEdit* box : {unresolved, completed, notCompleted}) EXPECT_EQ(box->maxLength(), 63);
         EXPECT_EQ(unresolved->text(), "Hi");
-        EXPECT_EQ(completed->text(), QString("Protect the convoy until it jumps") + QString(30, ' '));
+        // Shown without the blanks any edit drops.
+        EXPECT_EQ(completed->text(), QString("Protect the convoy until it jumps"));
         EXPECT_EQ(notCompleted->text(), QString(63, 'x'));
         ExpectNothingClipped(s);
         EXPECT_EQ(session->state.dirty, 0);

@@ -377,6 +377,9 @@ TEST_F(OrdersDialogTest, DockingTimeThroughTheMinutesAndSecondsLists) {
         Choose(Time(0), 21);
         Choose(Time(1), 11);
         EXPECT_EQ(Order(0, 2), 255);
+        // The lists show at once what was stored, not the 55 seconds picked.
+        EXPECT_EQ(Time(0)->currentIndex(), 21);
+        EXPECT_EQ(Time(1)->currentIndex(), 3);
         // A stored time of 255 shows as 21 minutes 15 seconds.
         ShowSet(1);
         ShowSet(0);
@@ -418,8 +421,10 @@ TEST_F(OrdersDialogTest, GlobalUnitKindOnXvtStoresTheUnitNumber) {
     ShowSet(3);
     Choose(List(7), 23);
     EXPECT_EQ(Order(3, 7), 23);
-    EXPECT_EQ(Order(3, 9), 0);
+    EXPECT_EQ(Order(3, 9), 2);  // the line shown: "Global Unit 2"
     EXPECT_EQ(Items(List(9)), QStringList({"Global Unit 2", "Global Unit 9"}));
+    EXPECT_EQ(List(9)->currentIndex(), 0);
+    EXPECT_TRUE(Overflow(9)->isHidden());
     Choose(List(9), 1);
     EXPECT_EQ(Order(3, 9), 9);
 }

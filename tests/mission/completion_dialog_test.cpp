@@ -174,10 +174,11 @@ TEST_F(CompletionDialogTest, TextsAreShownUpToTheirNulAndStoredTrimmedAndNulFill
         // No NUL in 64 characters: the first 63 are shown; a 64th typed
         // character does not fit.
         {s64, s64.substr(0, 63), s64, Padded(s64.substr(0, 63), 64)},
-        // Trailing blanks are trimmed and end as NULs.
-        {"Mission complete   ", "Mission complete   ", "Mission over   ",
+        // Trailing blanks are not shown (any edit drops them), and typed
+        // ones end as NULs.
+        {"Mission complete   ", "Mission complete", "Mission over   ",
          Padded("Mission over", 64)},
-        {"  ", "  ", "Held   x  ", Padded("Held   x", 64)},
+        {"  ", "", "Held   x  ", Padded("Held   x", 64)},
     };
     for (Platform p : {Platform::TieFighter, Platform::Xvt}) {
         for (int i = 0; i < 6; ++i) {
@@ -233,9 +234,9 @@ TEST_F(CompletionDialogTest, TeamNamesKeepFifteenCharactersAndOneNul) {
     EXPECT_EQ(FieldBytes(6, 4), "Rebel Alliance!!");
     EXPECT_EQ(session->state.dirty, 0);
 
-    // A name read with blank fill shows its blanks, up to 15 characters.
+    // A name read with blank fill shows without its blanks.
     Choose(W<QComboBox>(d.get(), "IDconditionB"), 5);
-    EXPECT_EQ(name->text(), "Old name       ");
+    EXPECT_EQ(name->text(), "Old name");
     Type(name, "Imperial Forces");
     EXPECT_EQ(FieldBytes(6, 5), Padded("Imperial Forces", 16));
     EXPECT_EQ(SavedFieldBytes(6, 5), Padded("Imperial Forces", 16));

@@ -246,6 +246,34 @@ TEST_F(GlobalGoalsDialogTest, GlobalGroupTargetsShowTheirLineOrTheUnusedNumberIn
     }
 }
 
+TEST_F(GlobalGoalsDialogTest, AGlobalGroupOrUnitKindStoresTheNumberItsFirstLineShows) {
+    for (Platform p : {Platform::TieFighter, Platform::Xvt}) {
+        SCOPED_TRACE(p == Platform::Xvt ? "XvT" : "TIE");
+        Open(p, kFlightGroups);
+        if (p == Platform::Xvt)
+            SetGlobalNumbers({5, 8, 5, 9}, {7, 3, 7, 3});
+        else
+            SetGlobalNumbers({5, 8, 5, 9});
+        auto d = Make();
+        std::uint8_t& kind = p == Platform::Xvt ? Xvt(0, 0, 1) : Tie(0, 1);
+        std::uint8_t& target = p == Platform::Xvt ? Xvt(0, 0, 2) : Tie(0, 2);
+        Choose(List(d.get(), 1), 8);
+        EXPECT_EQ(kind, 8);
+        EXPECT_EQ(target, 5);
+        EXPECT_EQ(List(d.get(), 2)->currentText(), "Global Group 5");
+        EXPECT_FALSE(Overflow(d.get(), 2)->isVisibleTo(d.get()));
+        if (p == Platform::Xvt) {
+            Choose(List(d.get(), 1), 23);
+            EXPECT_EQ(target, 3);
+            EXPECT_EQ(List(d.get(), 2)->currentText(), "Global Unit 3");
+        }
+        const QString shown = List(d.get(), 2)->currentText();
+        d->close();
+        d = Make();
+        EXPECT_EQ(List(d.get(), 2)->currentText(), shown);
+    }
+}
+
 TEST_F(GlobalGoalsDialogTest, TypingIntoAnOverflowBoxChangesNothing) {
     for (Platform p : {Platform::TieFighter, Platform::Xvt}) {
         session = std::make_unique<Session>();

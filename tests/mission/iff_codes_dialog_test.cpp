@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <random>
 
+#include "document/templates.h"
 #include "editor/blocks.h"
 #include "mission/mission_editors.h"
 #include "support/form_helpers.h"
@@ -101,6 +102,33 @@ TEST(IffCodesDialogTest, ElevenCharactersAreStoredWithOneNulAndAnEmptiedBoxWithT
     EXPECT_EQ(std::string(saved.begin() + kNames, saved.begin() + kNames + 48),
               "Ab"s + std::string(10, '\0') + "Pirate Band\0"s + "Keep me" + std::string(5, '\0') +
                   std::string(12, '\0'));
+}
+
+TEST(IffCodesDialogTest, NamesOfTwelveBlanksShowEmptyBoxesToTypeInto) {
+    LoadedMission m(false, 1);
+    MakeNewMission(m.session->doc, m.session->state, Platform::TieFighter, "new.tie");
+    m.session->state.dirty = 0;
+    ASSERT_EQ(NameBytes(m, 0), std::string(12, ' '));
+    SetName(m, 3, "TwelveChars!");  // no NUL: the box shows 11 and is full
+    IffCodesDialog dialog(m.editor);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(dialog.nameBox(i)->text(), "") << i;
+
+    // Keys that leave the shown text as it is store nothing, a key the full
+    // box refuses included.
+    QTest::keyClick(dialog.nameBox(1), Qt::Key_Backspace);
+    QTest::keyClick(dialog.nameBox(1), Qt::Key_Delete);
+    QTest::keyClick(dialog.nameBox(3), Qt::Key_End);
+    QTest::keyClicks(dialog.nameBox(3), "X");
+    EXPECT_EQ(dialog.nameBox(3)->text(), "TwelveChars");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(NameBytes(m, i), std::string(12, ' ')) << i;
+    EXPECT_EQ(NameBytes(m, 3), "TwelveChars!");
+    EXPECT_EQ(m.session->state.dirty, 0);
+
+    QTest::keyClicks(dialog.nameBox(0), "Pirates");
+    EXPECT_EQ(dialog.nameBox(0)->text(), "Pirates");
+    EXPECT_EQ(NameBytes(m, 0), "Pirates"s + std::string(5, '\0'));
+    EXPECT_EQ(NameBytes(m, 1), std::string(12, ' '));
+    EXPECT_EQ(m.session->state.dirty, 1);
 }
 
 TEST(IffCodesDialogTest, ViewingAndKeysThatChangeNothingNeverWrite) {

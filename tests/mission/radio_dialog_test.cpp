@@ -397,12 +397,35 @@ TEST_F(RadioDialogTest, TheDelayListsStoreMinutesAndSecondsUpTo255) {
         EXPECT_EQ(session->state.dirty, 0);
         Choose(Delay(d.get(), 1), 11);
         EXPECT_EQ(M(1, at), 255);  // not 263
+        // The lists show what the byte holds: 21 minutes 15 seconds.
+        EXPECT_EQ(Delay(d.get(), 0)->currentIndex(), 21);
+        EXPECT_EQ(Delay(d.get(), 1)->currentIndex(), 3);
         Choose(Delay(d.get(), 0), 2);
-        EXPECT_EQ(M(1, at), 35);
+        EXPECT_EQ(M(1, at), 27);
         Choose(Delay(d.get(), 1), 0);
         EXPECT_EQ(M(1, at), 24);
         EXPECT_EQ(SavedMessage(1)[static_cast<std::size_t>(at)], 24);
         EXPECT_EQ(session->state.dirty, 1);
+    }
+}
+
+TEST_F(RadioDialogTest, AGlobalGroupKindStoresTheGroupItsFirstLineShows) {
+    for (Platform p : {Platform::TieFighter, Platform::Xvt}) {
+        SCOPED_TRACE(p == Platform::Xvt ? "XvT" : "TIE");
+        OpenMessages(p, 3, 1);
+        SetGlobalNumbers({6, 2, 6});
+        const int a = xvt() ? 76 : 64;  // trigger A
+        M(0, a + 1) = 1;
+        M(0, a + 2) = 0;
+        auto d = Dialog();
+        Choose(List(d.get(), 1), 8);
+        EXPECT_EQ(M(0, a + 1), 8);
+        EXPECT_EQ(M(0, a + 2), 2);
+        EXPECT_EQ(List(d.get(), 2)->currentText(), "Global Group 2");
+        d->close();
+        auto again = Dialog();
+        EXPECT_EQ(List(again.get(), 2)->currentText(), "Global Group 2");
+        EXPECT_EQ(SavedMessage(0)[static_cast<std::size_t>(a + 2)], 2);
     }
 }
 

@@ -53,8 +53,38 @@ std::string ImportedQuestionText(std::span<const std::uint8_t> bytes) {
     return text;
 }
 
-bool QuestionFileTooLarge(std::uintmax_t fileSize, int session) {
-    return fileSize > 2 * static_cast<std::uintmax_t>(QuestionPageByteLimit(session));
+bool QuestionCharacterTyped(std::uint8_t ch) {
+    if (ch >= 0x20 && ch <= 0x7E) return true;
+    switch (ch) {
+        // Unassigned in Windows-1252 (shown as control codes), and the soft
+        // hyphen, which no key types.
+        case 0x81: case 0x8D: case 0x8F: case 0x90: case 0x9D: case 0xAD:
+            return false;
+        default:
+            return ch >= 0x80 && ch <= 0xFE;
+    }
+}
+
+std::optional<QuestionImportFault> FindQuestionImportFault(std::span<const std::uint8_t> bytes) {
+    std::size_t length = 0;  // characters of the page so far
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const std::uint8_t b = bytes[i];
+        const bool lineBreak = b == '\r' || b == '\n';
+        const auto fault = [&](QuestionImportFault::Kind kind) {
+            return QuestionImportFault{kind, b, i + 1, line, i - lineStart + 1};
+        };
+        if (!lineBreak && !QuestionCharacterTyped(b)) return fault(QuestionImportFault::Kind::Character);
+        length += lineBreak ? 2 : 1;
+        if (length > kQuestionBoxChars) return fault(QuestionImportFault::Kind::TooLong);
+        if (lineBreak) {
+            if (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return std::nullopt;
 }
 
 void StoreQuestionText(QuestionSet& set, int page, std::string text) {

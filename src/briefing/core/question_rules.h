@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,15 +43,36 @@ std::size_t QuestionPageByteLimit(int session);
 // Whether `text` (in memory form) fits a page of `session` in the file.
 bool QuestionTextFits(std::string_view text, int session);
 
+// Whether the page box takes character `ch` (a Windows-1252 code) from the
+// keyboard: a printable character that the page's file encoding keeps as
+// itself. Control codes (0x01 and 0x02 stand for the brackets in the file),
+// the code page's unassigned and invisible codes and 0xFF (which removes
+// two characters when the file is read) are not; line breaks are typed
+// with the Return key and are not characters here.
+bool QuestionCharacterTyped(std::uint8_t ch);
+
+// Why a text file cannot become a page: a character the page box would
+// not take, or the character at which the page would grow beyond the
+// box's kQuestionBoxChars (a line break counting two).
+struct QuestionImportFault {
+    enum class Kind { Character, TooLong };
+    Kind kind = Kind::Character;
+    std::uint8_t byte = 0;     // the file's byte there (CR or LF for a line break)
+    std::size_t position = 0;  // 1-based byte position in the file
+    std::size_t line = 0;      // 1-based line and column of that byte
+    std::size_t column = 0;
+};
+
+// The first fault of a text file as a page, or nullopt when the page box
+// could have been given the whole file by typing. Only the first
+// kQuestionBoxChars + 1 bytes of a file decide: every byte adds at least
+// one character, so a longer file has its fault among them.
+std::optional<QuestionImportFault> FindQuestionImportFault(std::span<const std::uint8_t> bytes);
+
 // The bytes of an imported text file as a page's text, one character a
 // byte: every line break (CR LF, or a bare LF or CR as other systems'
 // editors write them) becomes CR LF, the page's line break.
 std::string ImportedQuestionText(std::span<const std::uint8_t> bytes);
-
-// Whether a file of `fileSize` bytes can be no page at all, without
-// reading it (each line break takes at most two bytes in the file and one
-// in the mission file).
-bool QuestionFileTooLarge(std::uintmax_t fileSize, int session);
 
 // Stores a page's text and its length (its number of characters).
 void StoreQuestionText(QuestionSet& set, int page, std::string text);

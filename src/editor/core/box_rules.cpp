@@ -110,4 +110,10 @@ std::string ShownFixedText(std::span<const std::uint8_t> field) {
     return std::string(field.begin(), end);
 }
 
+std::string EditedFixedText(std::span<const std::uint8_t> field) {
+    std::string text = ShownFixedText(field);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
 }  // namespace qmr

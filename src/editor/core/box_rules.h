@@ -71,4 +71,9 @@ void StoreFixedText(std::span<std::uint8_t> field, std::string_view typed);
 // The text a fixed-width field shows: its characters up to the first NUL.
 std::string ShownFixedText(std::span<const std::uint8_t> field);
 
+// The text a box that edits a fixed-width field shows: the shown text
+// without its trailing blanks. Storing it back gives the field the store
+// rule gives it, so a field of blanks shows an empty box to type into.
+std::string EditedFixedText(std::span<const std::uint8_t> field);
+
 }  // namespace qmr

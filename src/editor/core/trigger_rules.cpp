@@ -112,12 +112,9 @@ int StoreChoice(const ChoiceList& list, int line) {
     return list.bytes[static_cast<std::size_t>(line)];
 }
 
-std::uint8_t TargetAfterKindChange(TriggerEditor editor, int newKind, Platform platform,
-                                   const MissionDocument& doc) {
-    if (editor != TriggerEditor::Departure || newKind != kTargetKindGlobalGroup) return 0;
-    if (platform == Platform::Xvt) return doc.xvt.globalGroupList[0];
-    if (platform == Platform::TieFighter) return doc.tie.globalGroupList[0];
-    return 0;
+std::uint8_t TargetAfterKindChange(const ChoiceList& newTargets) {
+    const int first = StoreChoice(newTargets, 0);
+    return first < 0 ? std::uint8_t{0} : static_cast<std::uint8_t>(first);
 }
 
 std::vector<std::string> SetLogicLines(const std::vector<std::string>& logic,

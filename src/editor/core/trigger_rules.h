@@ -57,12 +57,15 @@ ShownChoice ShowStoredChoice(const ChoiceList& list, std::uint8_t stored);
 // stores nothing).
 int StoreChoice(const ChoiceList& list, int line);
 
-// The editors that show triggers; they differ in what the target byte
-// becomes after a new target kind is chosen.
+// The editors that show triggers.
 enum class TriggerEditor { Arrival, Departure, Orders, RadioMessages, GlobalGoals };
 
-std::uint8_t TargetAfterKindChange(TriggerEditor editor, int newKind, Platform platform,
-                                   const MissionDocument& doc);
+// What the target byte becomes after a new target kind is chosen, given the
+// target list rebuilt for the new kind: the byte its first line stands for
+// (the line the list then shows; for "Global Group" and "Global Unit" the
+// smallest number in use), or 0 when the list has no line. Every editor
+// stores it, so the list never shows a target the record does not hold.
+std::uint8_t TargetAfterKindChange(const ChoiceList& newTargets);
 
 // The lines of a set logic list: left text, logic text and right text
 // joined without blanks, one line per logic value.

@@ -131,7 +131,7 @@ TEST(BriefingEvents, AreaBytesPerCommand) {
         std::int16_t command;
         int bytes;
     };
-    const Case cases[] = {{0, 4},  {1, 4},  {2, 4},   {3, 4},  {4, 6},    {5, 6},  {6, 8},
+    const Case cases[] = {{0, 4},  {1, 4},  {2, 6},   {3, 4},  {4, 6},    {5, 6},  {6, 8},
                           {7, 8},  {8, 4},  {9, 6},   {16, 6}, {17, 4},   {18, 12}, {25, 12},
                           {26, 4}, {33, 4}, {34, 4},  {35, 4}, {200, 4},  {-5, 4}};
     for (const Case& c : cases) {

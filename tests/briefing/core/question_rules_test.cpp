@@ -72,11 +72,61 @@ TEST(QuestionRulesTest, LineBreaksCountOneByteTowardsTheLimit) {
     EXPECT_FALSE(QuestionTextFits(text, kDebriefingSession));
 }
 
-TEST(QuestionRulesTest, FilesTooLargeToReadAreKnownByTheirSize) {
-    EXPECT_FALSE(QuestionFileTooLarge(2 * 65535, kBriefingSession));  // all CR LF: may fit
-    EXPECT_TRUE(QuestionFileTooLarge(2 * 65535 + 1, kBriefingSession));
-    EXPECT_TRUE(QuestionFileTooLarge(2 * 65527 + 1, kDebriefingSession));
-    EXPECT_FALSE(QuestionFileTooLarge(0, kDebriefingSession));
+TEST(QuestionRulesTest, TypedCharactersArePrintableCodesThePageKeeps) {
+    for (int b = 0; b < 256; ++b) {
+        const bool expected = (b >= 0x20 && b <= 0x7E) ||
+                              (b >= 0x80 && b <= 0xFE && b != 0x81 && b != 0x8D && b != 0x8F &&
+                               b != 0x90 && b != 0x9D && b != 0xAD);
+        EXPECT_EQ(QuestionCharacterTyped(static_cast<std::uint8_t>(b)), expected) << b;
+    }
+    // What the box takes is written and read back as itself.
+    std::string typed;
+    for (int b = 0; b < 256; ++b)
+        if (QuestionCharacterTyped(static_cast<std::uint8_t>(b))) typed += static_cast<char>(b);
+    EXPECT_EQ(DecodeQuestionText(EncodeQuestionText(typed)), typed);
+}
+
+TEST(QuestionRulesTest, AnImportFaultNamesTheFirstCharacterAndWhereItStands) {
+    using Kind = QuestionImportFault::Kind;
+    struct Case {
+        const char* name;
+        std::string file;
+        bool fault;
+        Kind kind;
+        int byte;
+        std::size_t position, line, column;
+    };
+    const std::string full(kQuestionBoxChars, 'a');
+    const std::string fullWithBreak = std::string(kQuestionBoxChars - 2, 'a') + "\r\n";
+    const Case cases[] = {
+        {"plain text and line breaks", "Who?\r\nThe [rebels].\nYes\r\xE9", false, Kind::Character, 0, 0, 0, 0},
+        {"empty", "", false, Kind::Character, 0, 0, 0, 0},
+        {"the page marker", "ab\r\ncd\xFF", true, Kind::Character, 0xFF, 7, 2, 3},
+        {"a bracket code", "x\ny\x01", true, Kind::Character, 0x01, 4, 2, 2},
+        {"the other bracket code", "\x02", true, Kind::Character, 0x02, 1, 1, 1},
+        {"a tab", "a\tb", true, Kind::Character, 0x09, 2, 1, 2},
+        {"a NUL", std::string("a\r\r\0", 4), true, Kind::Character, 0, 4, 3, 1},
+        {"an unassigned code", "\x81", true, Kind::Character, 0x81, 1, 1, 1},
+        {"the box's size", full, false, Kind::Character, 0, 0, 0, 0},
+        {"the box's size, a line break counting two", fullWithBreak, false, Kind::Character, 0, 0, 0, 0},
+        {"one character more", full + "b", true, Kind::TooLong, 'b', kQuestionBoxChars + 1, 1,
+         kQuestionBoxChars + 1},
+        {"a line break at the last place", std::string(kQuestionBoxChars - 1, 'a') + "\n", true,
+         Kind::TooLong, '\n', kQuestionBoxChars, 1, kQuestionBoxChars},
+        {"a bad character beyond the size", full + "\xFF" + "b", true, Kind::Character, 0xFF,
+         kQuestionBoxChars + 1, 1, kQuestionBoxChars + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<QuestionImportFault> f = FindQuestionImportFault(ToBytes(c.file));
+        ASSERT_EQ(f.has_value(), c.fault);
+        if (!f) continue;
+        EXPECT_EQ(f->kind, c.kind);
+        EXPECT_EQ(f->byte, c.byte);
+        EXPECT_EQ(f->position, c.position);
+        EXPECT_EQ(f->line, c.line);
+        EXPECT_EQ(f->column, c.column);
+    }
 }
 
 TEST(QuestionRulesTest, StoringATextSetsItsLengthInCharacters) {

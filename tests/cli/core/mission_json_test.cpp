@@ -136,6 +136,22 @@ TEST(MissionJson, DumpHasSectionsInFileOrderAndNamedFields) {
     EXPECT_EQ(x["briefings"][0]["teamVisibility"].size(), 10u);
 }
 
+TEST(MissionJson, ACommandTwoEventKeepsItsWordThroughDumpAndBuild) {
+    Mission m = NewMission(Platform::TieFighter);
+    Briefing& b = m.doc->briefings[0];
+    b.events[3] = b.events[2];  // the end event moves down
+    b.events[2] = {7, 2, -1234, 0, 0, 0};
+    b.eventCount = 3;
+    const Bytes file = Save(m);
+    const Json dumped = DumpMission(*Load(file).doc, Platform::TieFighter);
+    const Json& event = dumped["briefings"][0]["events"][2];
+    EXPECT_EQ(event["command"], 2);
+    EXPECT_EQ(event["command@"], "(??? 02)");
+    EXPECT_EQ(event["object"], -1234);
+    EXPECT_EQ(dumped["briefings"][0]["events"][3]["command"], 34);
+    EXPECT_TRUE(BuildFromDumpOf(file) == file);
+}
+
 TEST(MissionJson, EveryRecordByteHasANamedField) {
     // With every byte named, no "unknown<offset>" key can meet a field name.
     auto check = [](const char* record, auto fields, std::size_t size) {

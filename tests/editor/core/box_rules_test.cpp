@@ -144,5 +144,32 @@ TEST(BoxRulesTest, FixedTextIsTrimmedCutAndFilledWithNuls) {
     }
 }
 
+TEST(BoxRulesTest, AnEditedFixedTextDropsTheBlanksAnyStoreWouldDrop) {
+    struct Case {
+        std::string field;  // 12 bytes
+        std::string edited;
+    };
+    const Case cases[] = {
+        {std::string(12, ' '), ""},
+        {"Rebels" + std::string(6, ' '), "Rebels"},
+        {"  a b " + std::string(6, '\0'), "  a b"},
+        {std::string("Red \0 xyz  ", 12), "Red"},
+        {"TwelveChars!", "TwelveChars!"},
+        {std::string(12, '\0'), ""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.field.size(), 12u);
+        std::array<std::uint8_t, 12> field;
+        std::copy(c.field.begin(), c.field.end(), field.begin());
+        const std::string edited = EditedFixedText(field);
+        EXPECT_EQ(edited, c.edited) << c.field;
+        // Storing what the box shows gives what storing the shown text gives.
+        std::array<std::uint8_t, 12> a{}, b{};
+        StoreFixedText(a, edited);
+        StoreFixedText(b, ShownFixedText(field));
+        EXPECT_EQ(a, b) << c.field;
+    }
+}
+
 }  // namespace
 }  // namespace qmr

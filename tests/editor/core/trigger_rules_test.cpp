@@ -139,35 +139,42 @@ TEST(TriggerRulesTest, TargetListsKindChangesAndSetLogic) {
         EXPECT_EQ(StoreChoice(list, c.chosenLine), c.storedByChoice);
     }
 
-    // A new target kind: what the target byte becomes, by editor.
-    // Global groups 6 and 4: the smallest in use is 4.
+    // A new target kind: the target byte becomes what line 0 of the rebuilt
+    // list stands for, in every editor, or 0 when the list has no line.
+    // Global groups 6 and 4 (the smallest in use is 4), global units 5 and 9.
     struct KindChange {
-        TriggerEditor editor;
         Platform platform;
         int newKind;
+        int flightGroups;  // live flight groups
+        bool unknownLinesForTeamKinds;
         std::uint8_t target;
     };
     const KindChange changes[] = {
-        {TriggerEditor::Departure, Platform::TieFighter, 8, 4},
-        {TriggerEditor::Departure, Platform::Xvt, 8, 4},
-        {TriggerEditor::Departure, Platform::Xvt, 23, 0},
-        {TriggerEditor::Departure, Platform::TieFighter, 1, 0},
-        {TriggerEditor::Arrival, Platform::TieFighter, 8, 0},
-        {TriggerEditor::Arrival, Platform::Xvt, 8, 0},
-        {TriggerEditor::Orders, Platform::Xvt, 8, 0},
-        {TriggerEditor::RadioMessages, Platform::TieFighter, 8, 0},
-        {TriggerEditor::GlobalGoals, Platform::Xvt, 8, 0},
+        {Platform::TieFighter, 8, 2, false, 4},
+        {Platform::Xvt, 8, 2, false, 4},
+        {Platform::Xvt, 23, 2, false, 5},
+        {Platform::TieFighter, 1, 2, false, 0},
+        {Platform::Xvt, 2, 2, false, 0},
+        {Platform::Xvt, 200, 2, false, 0},
+        {Platform::TieFighter, 23, 2, false, 0},  // no lines
+        {Platform::TieFighter, 23, 2, true, 0},   // "Unknown 0"
+        {Platform::Xvt, 8, 0, false, 0},          // no flight group: no line
     };
     for (const KindChange& c : changes) {
-        SCOPED_TRACE(::testing::Message() << "editor " << static_cast<int>(c.editor) << " platform "
-                                          << static_cast<int>(c.platform) << " kind " << c.newKind);
-        Mission m = MakeMission(c.platform, {6, 4}, {5, 5});
-        const std::uint8_t target = TargetAfterKindChange(c.editor, c.newKind, c.platform, *m.doc);
+        SCOPED_TRACE(::testing::Message() << "platform " << static_cast<int>(c.platform) << " kind "
+                                          << c.newKind << " flight groups " << c.flightGroups);
+        Mission m = MakeMission(c.platform, {6, 4}, {9, 5});
+        if (c.flightGroups == 0) {
+            m.doc->tie.header.setInt16(TieHeader::flightGroupCount, 0);
+            m.doc->xvt.header.setInt16(XvtHeader::flightGroupCount, 0);
+        }
+        const ChoiceList list = BuildTargetList(c.newKind, c.platform, *m.doc, m.tables,
+                                                TargetListOptions{c.unknownLinesForTeamKinds});
+        const std::uint8_t target = TargetAfterKindChange(list);
         EXPECT_EQ(target, c.target);
-        if (c.editor == TriggerEditor::Departure && c.newKind == 8) {
-            // The departure target becomes what the rebuilt list's first line stands for.
-            const ChoiceList list = BuildTargetList(c.newKind, c.platform, *m.doc, m.tables);
-            EXPECT_EQ(StoreChoice(list, 0), target);
+        // The list shows the stored target on its first line, when it has one.
+        if (list.size() > 0) {
+            EXPECT_EQ(ShowStoredChoice(list, target).line, 0);
         }
     }
 
