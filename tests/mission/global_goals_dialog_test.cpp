@@ -29,7 +29,7 @@ protected:
         return W<QComboBox>(d, QStringLiteral("IDcondition(%1)").arg(k));
     }
     static QLineEdit* Overflow(const QWidget* d, int k) {
-        return W<QLineEdit>(d, QStringLiteral("IDoverflow(%1)").arg(k));
+        return testing::OverflowBox(d, QStringLiteral("IDoverflow(%1)").arg(k));
     }
 
     // TIE Fighter: byte b of goal set r.
