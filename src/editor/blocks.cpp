@@ -211,10 +211,15 @@ bool StepsThroughLines(const QKeyEvent* event) {
 }
 
 // A key whose text a closed list would look up among its lines. Space
-// opens the drop-down.
+// opens the drop-down; Enter and Escape belong to the dialog.
 bool SearchesLines(const QKeyEvent* event) {
-    const QString text = event->text();
-    return !text.isEmpty() && text != QStringLiteral(" ") && text.at(0).isPrint();
+    switch (event->key()) {
+        case Qt::Key_Space: case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape:
+        case Qt::Key_Tab: case Qt::Key_Backtab:
+            return false;
+        default:
+            return !event->text().isEmpty();
+    }
 }
 
 }  // namespace
@@ -288,7 +293,9 @@ void OverflowList::selectLine(int line) {
 }
 
 void OverflowList::hideOverflow() {
-    if (overflow_) overflow_->hide();
+    if (!overflow_) return;
+    if (overflow_->hasFocus()) setFocus(Qt::OtherFocusReason);
+    overflow_->hide();
 }
 
 void OverflowList::resizeEvent(QResizeEvent* event) {
