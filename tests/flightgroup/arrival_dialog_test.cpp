@@ -222,7 +222,7 @@ TEST_F(ArrivalDialogTest, StoredValuesBeyondTheListsShowInTheOverflowBoxes) {
 
     // An overflow box refuses typing and stores nothing.
     const std::vector<std::uint8_t> before = RecordCopy(0);
-    Type(Overflow(d.get(), 2), "300");
+    QTest::keyClicks(Overflow(d.get(), 2), "300");
     EXPECT_EQ(Overflow(d.get(), 2)->text(), "7");
     EXPECT_EQ(RecordCopy(0), before);
     EXPECT_EQ(session->state.dirty, 0);

@@ -256,8 +256,8 @@ TEST_F(GlobalGoalsDialogTest, TypingIntoAnOverflowBoxChangesNothing) {
         auto d = Make();
         QLineEdit* box = Overflow(d.get(), 0);
         ASSERT_TRUE(box->isVisibleTo(d.get()));
-        Type(box, "999");
-        EXPECT_EQ(box->text(), "999");  // not limited either
+        QTest::keyClicks(box, "999");
+        EXPECT_EQ(box->text(), "200");  // typing is refused
         EXPECT_EQ(SavedFile(), before);
         EXPECT_EQ(session->state.dirty, 0);
     }
