@@ -37,9 +37,6 @@ constexpr int kObjectPanel = 1;
 constexpr int kXPanel = 2;
 constexpr int kYPanel = 4;
 constexpr int kColourPanel = 5;
-// The byte the overflow box of a list is asked to show when the stored word
-// does not fit a byte: no list of this dialog has a line for it.
-constexpr std::uint8_t kNoLine = 255;
 
 const QString kCaption = QStringLiteral("Briefing Map Animation Editor");
 const QString kFullTitle = QStringLiteral("Briefing Event Area Full");
@@ -329,8 +326,7 @@ void BriefingAnimationDialog::ShowBriefingEvent() {
     if (command >= 0 && command <= 255) {
         command_->showStored(static_cast<std::uint8_t>(command));
     } else {
-        command_->showStored(kNoLine);
-        command_->overflowBox()->setText(QString::number(command));
+        command_->showOverflowNumber(command);
     }
     ConfigureEventParameters(command);
     x_->showWord((*row)[Briefing::X]);
@@ -349,8 +345,7 @@ void BriefingAnimationDialog::ShowObject(std::int16_t object) {
     } else if (object >= 0 && object <= 255) {
         object_->showStored(static_cast<std::uint8_t>(object));
     } else {
-        object_->showStored(kNoLine);
-        object_->overflowBox()->setText(QString::number(object));
+        object_->showOverflowNumber(object);
     }
 }
 

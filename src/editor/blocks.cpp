@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStringListModel>
@@ -122,6 +123,16 @@ FittedList::FittedList(const QString& name, QWidget* parent) : QComboBox(parent)
     setObjectName(name);
     setEditable(false);
     setMaxVisibleItems(16);
+    // Clicks and Tab give the focus; the wheel does not.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void FittedList::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 void FittedList::setLines(const QStringList& lines) {
@@ -186,19 +197,68 @@ void FitListToLines(QComboBox* list) {
 
 // ---------------------------------------------------------------- OverflowList
 
+namespace {
+
+// Keys with which a closed list steps to another line.
+bool StepsThroughLines(const QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
+        case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Left: case Qt::Key_Right:
+            // Alt+Down and Alt+Up open and close the drop-down.
+            return !event->modifiers().testFlag(Qt::AltModifier);
+        default:
+            return false;
+    }
+}
+
+// A key whose text a closed list would look up among its lines. Space
+// opens the drop-down; Enter and Escape belong to the dialog.
+bool SearchesLines(const QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Space: case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape:
+        case Qt::Key_Tab: case Qt::Key_Backtab:
+            return false;
+        default:
+            return !event->text().isEmpty();
+    }
+}
+
+}  // namespace
+
 OverflowList::OverflowList(const QString& listName, const QString& overflowName, QWidget* parent)
-    : FittedList(listName, parent) {
-    overflow_ = new QLineEdit(this);
-    overflow_->setObjectName(overflowName);
-    overflow_->setMaxLength(3);
-    overflow_->hide();
-    overflow_->installEventFilter(this);
+    : FittedList(listName, parent), overflowName_(overflowName) {
     connect(this, &QComboBox::activated, this, [this](int line) {
         const int stored = StoreChoice(choices_, line);
         if (stored < 0) return;
-        overflow_->hide();
+        hideOverflow();
         emit chosen(line, static_cast<std::uint8_t>(stored));
     });
+}
+
+QLineEdit* OverflowList::overflowBox() {
+    if (!overflow_) {
+        overflow_ = new QLineEdit(this);
+        overflow_->setObjectName(overflowName_);
+        overflow_->setMaxLength(3);
+        overflow_->hide();
+        overflow_->installEventFilter(this);
+        ApplyOverflowMode();
+        PlaceOverflow();
+    }
+    return overflow_;
+}
+
+void OverflowList::setOverflowEditable(bool on) {
+    editable_ = on;
+    if (overflow_) ApplyOverflowMode();
+}
+
+void OverflowList::ApplyOverflowMode() {
+    overflow_->setReadOnly(!editable_);
+    overflow_->setFocusPolicy(editable_ ? Qt::StrongFocus : Qt::NoFocus);
+    // A click on a box that only shows a number reaches the list under it.
+    overflow_->setAttribute(Qt::WA_TransparentForMouseEvents, !editable_);
+    if (!editable_ && overflow_->hasFocus()) setFocus(Qt::OtherFocusReason);
 }
 
 void OverflowList::setChoices(ChoiceList choices) {
@@ -214,12 +274,18 @@ void OverflowList::showStored(std::uint8_t stored) {
     const ShownChoice shown = ShowStoredChoice(choices_, stored);
     setCurrentIndex(shown.line);
     if (shown.overflow) {
-        overflow_->setText(QString::number(stored));
-        PlaceOverflow();
-        overflow_->show();
+        showOverflowNumber(stored);
     } else {
-        overflow_->hide();
+        hideOverflow();
     }
+}
+
+void OverflowList::showOverflowNumber(int number) {
+    setCurrentIndex(-1);
+    QLineEdit* box = overflowBox();
+    box->setText(QString::number(number));
+    PlaceOverflow();
+    box->show();
 }
 
 void OverflowList::selectLine(int line) {
@@ -227,7 +293,11 @@ void OverflowList::selectLine(int line) {
     hideOverflow();
 }
 
-void OverflowList::hideOverflow() { overflow_->hide(); }
+void OverflowList::hideOverflow() {
+    if (!overflow_) return;
+    if (overflow_->hasFocus()) setFocus(Qt::OtherFocusReason);
+    overflow_->hide();
+}
 
 void OverflowList::resizeEvent(QResizeEvent* event) {
     FittedList::resizeEvent(event);
@@ -235,6 +305,7 @@ void OverflowList::resizeEvent(QResizeEvent* event) {
 }
 
 void OverflowList::PlaceOverflow() {
+    if (!overflow_) return;
     QStyleOptionComboBox option;
     initStyleOption(&option);
     QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
@@ -244,12 +315,30 @@ void OverflowList::PlaceOverflow() {
 }
 
 bool OverflowList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == overflow_ && clampTyped_ && event->type() == QEvent::KeyRelease) {
-        bool ok = false;
-        const double v = overflow_->text().trimmed().toDouble(&ok);
-        if (ok && v > 255.0) overflow_->setText(QStringLiteral("255"));
-    }
+    // A box hidden while it has the focus (a pick, or a typed number that
+    // now has a line) leaves the focus on its list rather than on the next
+    // control.
+    if (watched == overflow_ && event->type() == QEvent::Hide && overflow_->hasFocus())
+        setFocus(Qt::OtherFocusReason);
     return FittedList::eventFilter(watched, event);
+}
+
+void OverflowList::keyPressEvent(QKeyEvent* event) {
+    // Keys that reach the list from its box or while the box shows step to
+    // no line: the stored byte stays until a line is picked.
+    if (overflowShown() && (StepsThroughLines(event) || SearchesLines(event))) {
+        event->accept();
+        return;
+    }
+    FittedList::keyPressEvent(event);
+}
+
+void OverflowList::wheelEvent(QWheelEvent* event) {
+    if (overflowShown()) {
+        event->ignore();
+        return;
+    }
+    FittedList::wheelEvent(event);
 }
 
 // ---------------------------------------------------------------- NumberBox

@@ -45,6 +45,12 @@ public:
     // The width a closed list needs to show text `textWidth` pixels wide.
     int widthForText(int textWidth) const;
 
+protected:
+    // A wheel turn changes the list only while it has the keyboard focus;
+    // otherwise it is left to whatever holds the list (a scrolling area
+    // scrolls, anything else ignores it). The wheel never gives the focus.
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
     QStringListModel* lines_ = nullptr;
 };
@@ -56,14 +62,26 @@ void FitListToLines(QComboBox* list);
 // A list-only drop-down list with its overflow box: a text box of three
 // characters, hidden until the list is asked to show a byte no line stands
 // for, laid over the list's text part so that its drop-down button stays
-// visible and usable. Typing into the box changes nothing stored.
+// visible and usable. The box is made the first time a byte needs it.
+//
+// The box shows a number only: it takes no focus and no key, and a click on
+// it opens the list. (Where typing into it stores a byte, the owner makes it
+// editable.) While the box shows, no key and no wheel turn changes the
+// list: a line replaces the stored byte only when the designer picks it
+// with the mouse or in the opened drop-down. Hiding the box never sends the
+// focus on to another control.
 class OverflowList : public FittedList {
     Q_OBJECT
 public:
     // `listName` and `overflowName` are the objectNames of the two controls.
     OverflowList(const QString& listName, const QString& overflowName, QWidget* parent);
 
-    QLineEdit* overflowBox() const { return overflow_; }
+    // The overflow box (made now when no byte needed it yet).
+    QLineEdit* overflowBox();
+    const QString& overflowName() const { return overflowName_; }
+    // Lets the designer focus the box and type into it; its owner stores
+    // what is typed.
+    void setOverflowEditable(bool on);
 
     // Replaces the lines and the bytes they stand for; nothing selected.
     void setChoices(ChoiceList choices);
@@ -74,13 +92,12 @@ public:
     // Selects the line that stands for `stored`, or shows it in the overflow
     // box and leaves the list unselected.
     void showStored(std::uint8_t stored);
+    // Shows `number` in the overflow box and leaves the list unselected.
+    void showOverflowNumber(int number);
     // Selects line `line` (none when it is outside the list) and hides the box.
     void selectLine(int line);
     void hideOverflow();
-    bool overflowShown() const { return !overflow_->isHidden(); }
-
-    // The arrival editor turns a typed number above 255 into "255".
-    void setClampTypedOverflow(bool on) { clampTyped_ = on; }
+    bool overflowShown() const { return overflow_ && !overflow_->isHidden(); }
 
 signals:
     // The designer picked a line; `stored` is the byte it stands for. The
@@ -90,13 +107,17 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void PlaceOverflow();
+    void ApplyOverflowMode();
 
+    QString overflowName_;
     QLineEdit* overflow_ = nullptr;
+    bool editable_ = false;
     ChoiceList choices_;
-    bool clampTyped_ = false;
 };
 
 // Alt with a character key is a menu or button key: it types nothing into

@@ -63,10 +63,6 @@ TriggerRow::TriggerRow(MissionEditor& editor, TriggerEditor owner, const Names& 
     }
 }
 
-void TriggerRow::setClampTypedOverflow(bool on) {
-    for (OverflowList* list : lists_) list->setClampTypedOverflow(on);
-}
-
 void TriggerRow::fillLists() {
     const LookupTables& t = editor_.tables();
     const Platform p = editor_.platform();

@@ -51,9 +51,6 @@ public:
     // Both of the above: what a dialog does when a record is shown.
     void refresh();
 
-    // The arrival editor clamps typed overflow numbers to 255.
-    void setClampTypedOverflow(bool on);
-
 signals:
     // A byte of the trigger was stored (the document is marked changed).
     void edited(int k);

@@ -136,7 +136,6 @@ ArrivalDialog::ArrivalDialog(MissionEditor& editor, int flightGroup, QWidget* pa
         panels_[static_cast<std::size_t>(n)]->setObjectName(ControlName("IDmainPanel", n));
     for (int k = 0; k < kControls; ++k) {
         if (OverflowList* list = logic_[static_cast<std::size_t>(k)]) {
-            list->setClampTypedOverflow(true);
             connect(list, &OverflowList::chosen, this,
                     [this, k](int, std::uint8_t stored) { OnLogicChosen(k, stored); });
         }
@@ -179,7 +178,6 @@ QWidget* ArrivalDialog::BuildPairFrame(int p) {
                 return recordBytes(offset, 4);
             },
             frame);
-        row->setClampTypedOverflow(true);
         rows_[static_cast<std::size_t>(2 * p + t)] = row;
         column->addWidget(row);
         if (t == 0) {

@@ -134,6 +134,7 @@ OverflowList* GeneralPanel::MakeList(int k, QWidget* parent) {
     lists_[k] = list;
 
     // The panel's overflow boxes are dark, and they store what is typed.
+    list->setOverflowEditable(true);
     QLineEdit* overflow = list->overflowBox();
     QPalette colours = overflow->palette();
     colours.setColor(QPalette::Base, QColor(0, 0, 64));

@@ -371,15 +371,9 @@ void RadioDialog::EnableMessageControls() {
     delay_->minutes()->setEnabled(e);
     delay_->seconds()->setEnabled(e);
     for (TriggerRow* row : rows_)
-        for (int k = 0; k < 4; ++k) {
-            row->list(k)->setEnabled(e);
-            row->list(k)->overflowBox()->setEnabled(e);
-        }
+        for (int k = 0; k < 4; ++k) row->list(k)->setEnabled(e);  // with its overflow box
     for (OverflowList* list : logic_)
-        if (list) {
-            list->setEnabled(e);
-            list->overflowBox()->setEnabled(e);
-        }
+        if (list) list->setEnabled(e);
     for (NumberBox* box : numbers_)
         if (box) box->setEnabled(e);
     text_->setEnabled(e);

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QApplication>
 #include <array>
 
 namespace qmr {
@@ -108,18 +110,98 @@ TEST_F(OverflowListTest, APickHidesTheBoxAndReportsTheBytesOfTheLine) {
     EXPECT_FALSE(list->overflowShown());
 }
 
-TEST_F(OverflowListTest, TypingIntoTheBoxReportsNothingAndMayClampTo255) {
+TEST_F(OverflowListTest, TheBoxOnlyShowsItsNumber) {
+    list->setPlainLines({"And", "Or", "Either"});
     list->showStored(99);
     QSignalSpy spy(list, &OverflowList::chosen);
     QLineEdit* box = list->overflowBox();
-    box->clear();
-    QTest::keyClicks(box, "300");
-    EXPECT_EQ(box->text(), "300");
-    list->setClampTypedOverflow(true);
-    box->clear();
-    QTest::keyClicks(box, "300");
-    EXPECT_EQ(box->text(), "255");
+    EXPECT_TRUE(box->isReadOnly()) << "no caret";
+    EXPECT_EQ(box->focusPolicy(), Qt::NoFocus);
+    QTest::keyClicks(box, "3E");
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), "99");
+    EXPECT_EQ(list->currentIndex(), -1);
+    EXPECT_TRUE(list->overflowShown());
     EXPECT_EQ(spy.count(), 0);
+
+    // A click on the number opens the lines; picking one stores it.
+    QTest::mouseClick(list, Qt::LeftButton, {}, box->geometry().center());
+    EXPECT_TRUE(list->view()->isVisible());
+    list->hidePopup();
+    EXPECT_EQ(spy.count(), 0);
+}
+
+// While the box shows, keys that step through a closed list and the wheel
+// (even with the focus) leave the stored byte; the focus stays on the list.
+// Where the box takes typing, a typed number that hides it keeps the focus
+// on the list.
+TEST_F(OverflowListTest, NoKeyOrWheelStepsAwayFromAShownNumber) {
+    list->setPlainLines({"And", "Or", "Either"});
+    list->showStored(99);
+    QSignalSpy spy(list, &OverflowList::chosen);
+    QApplication::setActiveWindow(&host);
+    list->setFocus();
+    ASSERT_TRUE(list->hasFocus());
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Home,
+                        Qt::Key_End, Qt::Key_Left, Qt::Key_Right, Qt::Key_E, Qt::Key_O}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(QApplication::focusWidget(), list) << key;
+    }
+    QWheelEvent wheel(QPointF(5, 5), list->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120),
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list, &wheel);
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(list->currentIndex(), -1);
+    EXPECT_TRUE(list->overflowShown());
+    EXPECT_EQ(list->overflowBox()->text(), "99");
+
+    // An editable box: its keys go to the box; a step key reaches no line.
+    list->setOverflowEditable(true);
+    QLineEdit* box = list->overflowBox();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(3, 3));
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(QApplication::focusWidget(), box) << key;
+    }
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(list->currentIndex(), -1);
+    // Its owner hides it when a typed number has a line: the focus stays.
+    list->showStored(1);
+    EXPECT_FALSE(list->overflowShown());
+    EXPECT_EQ(QApplication::focusWidget(), list);
+}
+
+// A wheel turn over a list changes it only while it has the focus; else the
+// turn is left to what holds the list.
+TEST(FittedList, TheWheelTurnsOnlyAFocusedList) {
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    auto* list = new FittedList("IDcondition(0)", &host);
+    auto* other = new FittedList("IDcondition(1)", &host);
+    layout->addWidget(list);
+    layout->addWidget(other);
+    list->addItems({"a", "b", "c"});
+    list->setCurrentIndex(1);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    other->setFocus();
+    QSignalSpy spy(list, &QComboBox::activated);
+    const auto turn = [&] {
+        QWheelEvent wheel(QPointF(5, 5), list->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120),
+                          Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list, &wheel);
+        return wheel.isAccepted();
+    };
+    EXPECT_FALSE(turn()) << "left to what holds the list";
+    EXPECT_EQ(list->currentIndex(), 1);
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_TRUE(other->hasFocus()) << "the wheel gives no focus";
+
+    list->setFocus();
+    turn();
+    EXPECT_EQ(list->currentIndex(), 2);
+    EXPECT_EQ(spy.count(), 1);
 }
 
 // ---------------------------------------------------------------- NumberBox

@@ -23,7 +23,7 @@ protected:
         return W<QLineEdit>(d, QStringLiteral("IDunknown(%1)").arg(k));
     }
     QLineEdit* Overflow(const QWidget* d, int k) {
-        return W<QLineEdit>(d, QStringLiteral("IDoverflow(%1)").arg(k));
+        return testing::OverflowBox(d, QStringLiteral("IDoverflow(%1)").arg(k));
     }
     QString Caption(const QWidget* d, int n) {
         return W<QLabel>(d, QStringLiteral("IDmainPanel(%1)").arg(n))->text();
@@ -220,10 +220,10 @@ TEST_F(ArrivalDialogTest, StoredValuesBeyondTheListsShowInTheOverflowBoxes) {
     }
     EXPECT_FALSE(Overflow(d.get(), 1)->isVisibleTo(d.get()));
 
-    // Typing into an overflow box stores nothing; above 255 reads "255".
+    // An overflow box refuses typing and stores nothing.
     const std::vector<std::uint8_t> before = RecordCopy(0);
-    Type(Overflow(d.get(), 2), "300");
-    EXPECT_EQ(Overflow(d.get(), 2)->text(), "255");
+    QTest::keyClicks(Overflow(d.get(), 2), "300");
+    EXPECT_EQ(Overflow(d.get(), 2)->text(), "7");
     EXPECT_EQ(RecordCopy(0), before);
     EXPECT_EQ(session->state.dirty, 0);
 

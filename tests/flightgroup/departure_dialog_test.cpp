@@ -20,7 +20,9 @@ protected:
         return W<QComboBox>(d, QStringLiteral("%1(%2)").arg(QLatin1String(family)).arg(k));
     }
     QLineEdit* Line(const QWidget* d, const char* family, int k) {
-        return W<QLineEdit>(d, QStringLiteral("%1(%2)").arg(QLatin1String(family)).arg(k));
+        const QString name = QStringLiteral("%1(%2)").arg(QLatin1String(family)).arg(k);
+        if (name.startsWith(QLatin1String("IDoverflow"))) return testing::OverflowBox(d, name);
+        return W<QLineEdit>(d, name);
     }
     QString Caption(const QWidget* d, int n) {
         return W<QLabel>(d, QStringLiteral("IDmainPanel(%1)").arg(n))->text();

@@ -83,7 +83,7 @@ protected:
     }
     QComboBox* SetList() { return W<QComboBox>(QStringLiteral("IDordersSet")); }
     QComboBox* List(int k) { return W<QComboBox>(QStringLiteral("IDordersList(%1)").arg(k)); }
-    QLineEdit* Overflow(int k) { return W<QLineEdit>(QStringLiteral("IDoverflow(%1)").arg(k)); }
+    QLineEdit* Overflow(int k) { return testing::OverflowBox(dialog.get(), QStringLiteral("IDoverflow(%1)").arg(k)); }
     QLineEdit* Box(int k) { return W<QLineEdit>(QStringLiteral("IDunknown(%1)").arg(k)); }
     QComboBox* Time(int k) { return W<QComboBox>(QStringLiteral("IDinitDelay(%1)").arg(k)); }
 

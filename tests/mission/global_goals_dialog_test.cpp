@@ -29,7 +29,7 @@ protected:
         return W<QComboBox>(d, QStringLiteral("IDcondition(%1)").arg(k));
     }
     static QLineEdit* Overflow(const QWidget* d, int k) {
-        return W<QLineEdit>(d, QStringLiteral("IDoverflow(%1)").arg(k));
+        return testing::OverflowBox(d, QStringLiteral("IDoverflow(%1)").arg(k));
     }
 
     // TIE Fighter: byte b of goal set r.
@@ -284,8 +284,8 @@ TEST_F(GlobalGoalsDialogTest, TypingIntoAnOverflowBoxChangesNothing) {
         auto d = Make();
         QLineEdit* box = Overflow(d.get(), 0);
         ASSERT_TRUE(box->isVisibleTo(d.get()));
-        Type(box, "999");
-        EXPECT_EQ(box->text(), "999");  // not limited either
+        QTest::keyClicks(box, "999");
+        EXPECT_EQ(box->text(), "200");  // typing is refused
         EXPECT_EQ(SavedFile(), before);
         EXPECT_EQ(session->state.dirty, 0);
     }

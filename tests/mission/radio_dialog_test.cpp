@@ -82,7 +82,7 @@ protected:
         return W<QLineEdit>(d, QStringLiteral("IDunknown(%1)").arg(k));
     }
     static QLineEdit* Overflow(const QWidget* d, int k) {
-        return W<QLineEdit>(d, QStringLiteral("IDoverflow(%1)").arg(k));
+        return testing::OverflowBox(d, QStringLiteral("IDoverflow(%1)").arg(k));
     }
     static QPushButton* Button(const QWidget* d, int b) {
         return W<QPushButton>(d, QStringLiteral("IDbutton(%1)").arg(b));
@@ -226,10 +226,11 @@ TEST_F(RadioDialogTest, AnEmptyListDisablesTheControlsUntilInsertMakesMessageZer
         EXPECT_EQ(RadioList(d.get())->count(), 0);
         const QStringList controls = {"IDunknown(0)", "IDunknown(1)", "IDinitDelay(0)",
                                       "IDinitDelay(1)", "IDcondition(0)", "IDcondition(7)",
-                                      "IDcondition(10)", "IDoverflow(2)", "IDconLogic",
+                                      "IDcondition(10)", "IDconLogic",
                                       "IDmainPanel(0)", "IDseeMe(0)", "IDunknown(8)", "IDbutton(1)"};
         for (const QString& name : controls)
             EXPECT_FALSE(W<QWidget>(d.get(), name)->isEnabled()) << name.toStdString();
+        EXPECT_FALSE(Overflow(d.get(), 2)->isEnabled());
         EXPECT_TRUE(Button(d.get(), 0)->isEnabled());
         // Typing into a disabled box reaches nothing.
         QTest::keyClicks(Box(d.get(), 0), "x");

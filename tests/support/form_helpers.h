@@ -3,6 +3,8 @@
 // file's bytes.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/blocks.h"
 #include "editor/qt_text.h"
 #include "vocabulary/lookup_tables.h"
 
@@ -41,6 +44,15 @@ inline QStringList Rows(const NameTable& table) {
 inline void Pick(QComboBox* list, int line) {
     list->setCurrentIndex(line);
     emit list->activated(line);
+}
+
+// The overflow box named `name` under `root` (a list makes its box the
+// first time a value needs it; asking for it makes it), or null.
+inline QLineEdit* OverflowBox(const QWidget* root, const QString& name) {
+    for (OverflowList* list : root->findChildren<OverflowList*>())
+        if (list->overflowName() == name) return list->overflowBox();
+    ADD_FAILURE() << "no overflow box " << name.toStdString();
+    return nullptr;
 }
 
 // Empties a box, then types `text` into it key by key.
