@@ -202,13 +202,11 @@ bool MissionEditor::canUndo() const { return Reachable(history_.index() - 1); }
 bool MissionEditor::canRedo() const { return Reachable(history_.index()); }
 
 void MissionEditor::dialogOpened(const QObject* dialog) {
-    RecordStep();
     lastTypingSource_ = nullptr;
     dialogFloors_.emplace_back(dialog, nextSerial_);
 }
 
 void MissionEditor::dialogClosed(const QObject* dialog) {
-    RecordStep();
     lastTypingSource_ = nullptr;
     std::erase_if(dialogFloors_, [dialog](const auto& floor) { return floor.first == dialog; });
 }

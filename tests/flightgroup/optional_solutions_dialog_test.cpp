@@ -48,6 +48,8 @@ void PutSets(LoadedMission& m, int fg, const std::vector<Set>& sets) {
         m.at(fg, kCounts + k) = s[1];
         m.at(fg, kWaves + k) = s[2];
     }
+    // The sets are part of the mission as opened.
+    m.editor.startHistory();
 }
 
 std::vector<Set> SetsOf(LoadedMission& m, int fg, int count) {

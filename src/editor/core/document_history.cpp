@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <type_traits>
 
@@ -309,9 +310,16 @@ DocumentPart DocumentRecorder::Locate(std::uint32_t position, int& slot) const {
 }
 
 bool DocumentStep::changesNothing() const {
+    // Runs may overlap (a folded step): a byte's old value is the first
+    // run's that holds it, its new value the last one's.
+    std::map<std::uint32_t, std::pair<std::uint8_t, std::uint8_t>> net;
     for (const Run& run : runs)
-        if (std::memcmp(bytes.data() + run.data, bytes.data() + run.data + run.length, run.length) != 0)
-            return false;
+        for (std::uint32_t i = 0; i < run.length; ++i) {
+            auto [it, first] = net.try_emplace(run.position + i, bytes[run.data + i], 0);
+            it->second.second = bytes[run.data + run.length + i];
+        }
+    for (const auto& [position, values] : net)
+        if (values.first != values.second) return false;
     return std::all_of(texts.begin(), texts.end(),
                        [](const Text& t) { return t.before == t.after; });
 }
