@@ -300,7 +300,8 @@ TEST(OptionalSolutionsDialog, InsertAtTheThirdSetThenDeleteRestoresTheOrder) {
     EXPECT_EQ(d.shipClassList()->currentIndex(), 7);
     EXPECT_EQ(d.countBox()->text(), "9");
     EXPECT_EQ(m.savedRecord(0), before);
-    EXPECT_EQ(m.session->state.dirty, 1);
+    // The record is as opened again: the mission is unchanged.
+    EXPECT_EQ(m.session->state.dirty, 0);
 }
 
 TEST(OptionalSolutionsDialog, TenSetsDisableInsertAndAClickDoesNothing) {
