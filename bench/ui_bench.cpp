@@ -358,11 +358,13 @@ void BM_UndoRedoPasteOf100FlightGroups(benchmark::State& state) {
     m.ShowTab(0);
     qmr::MissionEditor& editor = m.window().editor();
     qmr::MissionDocument& doc = m.session().doc;
-    if (state.range(0) == 2)
-        for (auto& fg : doc.xvt.flightGroups) fg = doc.xvt.flightGroups[0];
-    else
-        for (auto& fg : doc.tie.flightGroups) fg = doc.tie.flightGroups[0];
-    editor.markChanged();
+    {
+        const qmr::MissionEditor::Edit edit = editor.edit();
+        if (state.range(0) == 2)
+            for (auto& fg : doc.xvt.flightGroups) fg = doc.xvt.flightGroups[0];
+        else
+            for (auto& fg : doc.tie.flightGroups) fg = doc.tie.flightGroups[0];
+    }
     editor.flightGroupsReplaced();
     m.Settle();
     for (auto _ : state) {

@@ -454,9 +454,9 @@ void BriefingAnimationDialog::InsertBriefingEvent() {
         RefuseOverflow(QStringLiteral("another event"), InsertedEventBytes(b, s));
         return;
     }
+    const MissionEditor::Edit edit = editor_.edit();
     const int row = qmr::InsertBriefingEvent(b, s);
     if (row < 0) return;
-    editor_.markChanged();
     LoadBriefingEvents();
     SelectEvent(row);
 }
@@ -465,8 +465,8 @@ void BriefingAnimationDialog::DeleteBriefingEvent() {
     if (editor_.suppressed()) return;
     const int s = selectedEvent();
     if (s < 0) return;
+    const MissionEditor::Edit edit = editor_.edit();
     const int line = qmr::DeleteBriefingEvent(briefing(), s);
-    editor_.markChanged();
     LoadBriefingEvents();
     SelectEvent(line);
 }
@@ -518,6 +518,7 @@ void BriefingAnimationDialog::OnCommandChosen(int, std::uint8_t stored) {
         ShowBriefingEvent();
         return;
     }
+    const MissionEditor::Edit edit = editor_.edit();
     ChangeEventCommand(briefing(), e, command);
     ConfigureEventParameters(command);
     {
@@ -527,7 +528,6 @@ void BriefingAnimationDialog::OnCommandChosen(int, std::uint8_t stored) {
     }
     if (QListWidgetItem* item = events_->item(e))
         item->setText(ToQString(BriefingCommandLine(editor_.tables().briefingCommands, command)));
-    editor_.markChanged();
     ShowAreaUsed();
 }
 
@@ -535,24 +535,24 @@ void BriefingAnimationDialog::OnObjectChosen(int line) {
     if (editor_.suppressed() || line < 0 || !object_->isEnabled()) return;
     Briefing::EventRow* row = selectedRow();
     if (!row) return;
+    const MissionEditor::Edit edit = editor_.edit();
     (*row)[Briefing::Object] = static_cast<std::int16_t>(line);
-    editor_.markChanged();
 }
 
 void BriefingAnimationDialog::OnColourChosen(int line) {
     if (editor_.suppressed() || line < 0 || !colour_->isEnabled()) return;
     Briefing::EventRow* row = selectedRow();
     if (!row) return;
+    const MissionEditor::Edit edit = editor_.edit();
     (*row)[Briefing::Colour] = static_cast<std::int16_t>(line);
-    editor_.markChanged();
 }
 
 void BriefingAnimationDialog::OnTicksTyped(std::int16_t value) {
     if (editor_.suppressed()) return;
     Briefing::EventRow* row = selectedRow();
     if (!row) return;
+    const MissionEditor::Edit edit = editor_.edit();
     (*row)[Briefing::Time] = value;
-    editor_.markChanged();
 }
 
 void BriefingAnimationDialog::OnRunningTimeTyped(std::int16_t value) {
@@ -564,25 +564,25 @@ void BriefingAnimationDialog::OnRunningTimeTyped(std::int16_t value) {
         runningTime_->showValue(b.runningTime());
         return;
     }
+    const MissionEditor::Edit edit = editor_.edit();
     b.setRunningTime(value);
-    editor_.markChanged();
 }
 
 void BriefingAnimationDialog::OnCoordinateTyped(int word, std::uint16_t value) {
     if (editor_.suppressed() || !x_->isEnabled()) return;
     Briefing::EventRow* row = selectedRow();
     if (!row) return;
+    const MissionEditor::Edit edit = editor_.edit();
     const auto stored = static_cast<std::int16_t>(value);
     std::int16_t& target = (*row)[static_cast<std::size_t>(word)];
     target = stored;
-    editor_.markChanged();
 }
 
 void BriefingAnimationDialog::OnTeamsSelected(const QItemSelection& selected,
                                               const QItemSelection& deselected) {
     if (editor_.suppressed() || tie()) return;
     Briefing& b = briefing();
-    bool changed = false;
+    const MissionEditor::Edit edit = editor_.edit();
     auto store = [&](const QItemSelection& lines, std::uint8_t value) {
         for (const QModelIndex& index : lines.indexes()) {
             const int t = index.row();
@@ -590,12 +590,10 @@ void BriefingAnimationDialog::OnTeamsSelected(const QItemSelection& selected,
             std::uint8_t& byte = b.teamVisibility[static_cast<std::size_t>(t)];
             if (byte == value) continue;
             byte = value;
-            changed = true;
         }
     };
     store(selected, 1);
     store(deselected, 0);
-    if (changed) editor_.markChanged();
 }
 
 }  // namespace qmr

@@ -180,13 +180,13 @@ void MapTextsDialog::OnStringTyped(MapStringSet set) {
     if (editor_.suppressed()) return;
     Briefing* b = briefing();
     const int line = list(set)->currentRow();
+    const MissionEditor::Edit edit = editor_.edit();
     if (!b || !StoreMapString(*b, MapStringIndex(set, line), FromQString(box(set)->text()))) return;
     {
         // The line shows the text as typed, trailing spaces and all.
         SuppressEvents suppress(editor_.session());
         list(set)->item(line)->setText(box(set)->text());
     }
-    editor_.markChanged();
 }
 
 }  // namespace qmr

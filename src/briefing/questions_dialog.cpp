@@ -440,8 +440,8 @@ void QuestionsDialog::Reload() {
 
 void QuestionsDialog::OnTextTyped() {
     if (!mayWrite() || page() < 0) return;
+    const MissionEditor::Edit edit = editor_.typing(text_);
     StoreQuestionText(currentSet(), page(), text_->pageText());
-    editor_.markTyped(text_);
 }
 
 void QuestionsDialog::OnGoalChosen(int goal) {
@@ -449,10 +449,10 @@ void QuestionsDialog::OnGoalChosen(int goal) {
         ShowFlagMarks();
         return;
     }
+    const MissionEditor::Edit edit = editor_.edit();
     editor_.doc().tie.postMissionQuestions.goals[static_cast<std::size_t>(page())] =
         static_cast<std::uint8_t>(goal);
     ShowFlagMarks();
-    editor_.markChanged();
 }
 
 void QuestionsDialog::OnConditionChosen(int condition) {
@@ -460,10 +460,10 @@ void QuestionsDialog::OnConditionChosen(int condition) {
         ShowFlagMarks();
         return;
     }
+    const MissionEditor::Edit edit = editor_.edit();
     editor_.doc().tie.postMissionQuestions.conditions[static_cast<std::size_t>(page())] =
         static_cast<std::uint8_t>(condition);
     ShowFlagMarks();
-    editor_.markChanged();
 }
 
 // ---------------------------------------------------------------- files
@@ -498,9 +498,9 @@ void QuestionsDialog::ImportText() {
         return;
     }
     std::string text = ImportedQuestionText(bytes);
+    const MissionEditor::Edit edit = editor_.edit();
     StoreQuestionText(currentSet(), page(), std::move(text));
     ShowQuestionPage();
-    editor_.markChanged();
 }
 
 void QuestionsDialog::ExportText() {
@@ -527,7 +527,6 @@ void QuestionsDialog::ExportText() {
                                  .arg(*chosen, QString::fromLocal8Bit(error.c_str())));
         return;
     }
-    editor_.markChanged();
 }
 
 }  // namespace qmr

@@ -8,12 +8,31 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <vector>
 
 namespace qmr {
 namespace {
 
 std::string Reason(int err) { return std::strerror(err); }
+
+// Creates a new file `prefix` + six random letters and digits, refusing one
+// that exists; `mode` is given to open, which takes the process's umask off
+// it as for any new file. Returns the descriptor, or -1 with errno set.
+int CreateTemporary(const std::string& prefix, mode_t mode, std::string& name) {
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device entropy;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::uint64_t r = (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
+        name = prefix;
+        for (int i = 0; i < 6; ++i, r /= 62) name += kLetters[r % 62];
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
 
 }  // namespace
 
@@ -77,36 +96,30 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     }
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
+    // Keep the permissions of the file being replaced (the new file is
+    // private until it has them); a new file gets the usual ones.
+    struct stat st {};
+    const bool replacing = ::stat(target.c_str(), &st) == 0;
+    if (replacing && S_ISDIR(st.st_mode)) {
+        error = Reason(EISDIR);
+        return false;
+    }
     std::string hidden(1, '.');
     hidden += target.filename().string();
-    hidden += ".XXXXXX";
-    const std::string tmpl = (folder / hidden).string();
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
+    hidden += '.';
+    std::string name;
+    const int fd = CreateTemporary((folder / hidden).string(), replacing ? 0600 : 0666, name);
     if (fd < 0) {
         error = Reason(errno);
         return false;
     }
     auto fail = [&](int err) {
         ::close(fd);
-        ::unlink(name.data());
+        ::unlink(name.c_str());
         error = Reason(err);
         return false;
     };
-    // Keep the permissions of the file being replaced; a new file gets the
-    // usual ones.
-    struct stat st {};
-    mode_t mode = 0666;
-    if (::stat(target.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return fail(EISDIR);
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd, mode) != 0) return fail(errno);
+    if (replacing && ::fchmod(fd, st.st_mode & 07777) != 0) return fail(errno);
     std::size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
@@ -119,15 +132,23 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     if (::fsync(fd) != 0) return fail(errno);
     if (::close(fd) != 0) {
         const int err = errno;
-        ::unlink(name.data());
+        ::unlink(name.c_str());
         error = Reason(err);
         return false;
     }
-    if (::rename(name.data(), target.c_str()) != 0) {
+    if (::rename(name.c_str(), target.c_str()) != 0) {
         const int err = errno;
-        ::unlink(name.data());
+        ::unlink(name.c_str());
         error = Reason(err);
         return false;
+    }
+    // The folder's new entry goes to disk too, so that the replacement
+    // survives a crash. Some file systems cannot flush a folder; the new
+    // file is in place and whole by then either way.
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
     }
     return true;
 }

@@ -14,8 +14,10 @@ EditorDialog::EditorDialog(MissionEditor& editor, const QString& formName, const
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     connect(&editor_, &MissionEditor::documentRestored, this, [this] { Reload(); });
-    // Undo and redo reach the whole mission from any dialog; a box that
-    // undoes its own typing keeps these keys while it has the focus.
+    // Undo and redo reach the steps made while the dialog is open, anywhere
+    // in the mission; a box that undoes its own typing keeps these keys
+    // while it has the focus.
+    editor_.dialogOpened(this);
     auto* undo = new QAction(this);
     undo->setObjectName(QStringLiteral("undoShortcut"));
     undo->setShortcuts(QKeySequence::Undo);
@@ -33,6 +35,7 @@ EditorDialog::EditorDialog(MissionEditor& editor, const QString& formName, const
 
 EditorDialog::~EditorDialog() {
     for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+    editor_.dialogClosed(this);
 }
 
 void EditorDialog::FixFormSize(int tieHeightTwips) {

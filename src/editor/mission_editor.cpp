@@ -8,33 +8,80 @@
 
 namespace qmr {
 
-// One step of the history: the bytes an edit changed, old and new.
+// One step of the history: the bytes an edit changed, old and new, which
+// box's typing made it (if any), and its number in the order steps are made.
 class HistoryStep : public QUndoCommand {
 public:
-    HistoryStep(MissionEditor& editor, DocumentStep step, const QObject* source)
-        : editor_(editor), step_(std::move(step)), source_(source) {}
+    struct Payload {
+        DocumentStep step;
+        const QObject* source = nullptr;
+        std::uint64_t serial = 0;
+    };
 
-    void undo() override { editor_.Restore(step_, true); }
+    HistoryStep(MissionEditor& editor, Payload payload)
+        : editor_(editor), payload_(std::move(payload)) {
+        Account();
+    }
+    ~HistoryStep() override { editor_.historyBytes_ -= cost_; }
+
+    void undo() override { editor_.Restore(payload_.step, true); }
     void redo() override {
         // Pushing the step: its bytes are in the document already.
-        if (pushed_) editor_.Restore(step_, false);
+        if (pushed_) editor_.Restore(payload_.step, false);
         pushed_ = true;
     }
-    const QObject* source() const { return source_; }
-    void Absorb(const DocumentStep& later) { step_.Absorb(later); }
+    const QObject* source() const { return payload_.source; }
+    std::uint64_t serial() const { return payload_.serial; }
+    std::size_t cost() const { return cost_; }
+    const DocumentStep& step() const { return payload_.step; }
+    void Absorb(const DocumentStep& later) {
+        payload_.step.Absorb(later);
+        Account();
+    }
+    // Hands the step's bytes to a new step of a rebuilt history.
+    Payload Take() {
+        editor_.historyBytes_ -= cost_;
+        cost_ = 0;
+        return std::move(payload_);
+    }
 
 private:
+    void Account() {
+        editor_.historyBytes_ -= cost_;
+        // The command's own share: the object, its private part and text.
+        cost_ = sizeof(HistoryStep) + 96 + payload_.step.memoryBytes();
+        editor_.historyBytes_ += cost_;
+    }
+
     MissionEditor& editor_;
-    DocumentStep step_;
-    const QObject* source_;
+    Payload payload_;
+    std::size_t cost_ = 0;
     bool pushed_ = false;
 };
+
+namespace {
+
+HistoryStep* StepAt(QUndoStack& history, int index) {
+    return static_cast<HistoryStep*>(const_cast<QUndoCommand*>(history.command(index)));
+}
+
+}  // namespace
+
+MissionEditor::Edit::Edit(MissionEditor& editor, const QObject* typingBox) : editor_(editor) {
+    if (typingBox) typing_.emplace(editor, typingBox);
+    ++editor_.openEdits_;
+}
+
+MissionEditor::Edit::~Edit() {
+    if (--editor_.openEdits_ == 0) editor_.RecordStep();
+}
 
 MissionEditor::MissionEditor(Session& session, Prompts& prompts, QObject* parent)
     : QObject(parent),
       session_(session),
       prompts_(prompts),
       recorder_(std::make_unique<DocumentRecorder>(session.doc)) {
+    announcedDirty_ = session_.state.dirty != 0;
 }
 
 MissionEditor::~MissionEditor() {
@@ -80,37 +127,96 @@ std::string MissionEditor::flightGroupName(int index) const {
     return {};
 }
 
-void MissionEditor::markChanged() { RecordStep(true); }
+void MissionEditor::recordPending() { RecordStep(); }
 
-void MissionEditor::recordPending() { RecordStep(false); }
-
-void MissionEditor::RecordStep(bool marking) {
+void MissionEditor::RecordStep() {
     if (restoring_) return;
-    if (marking) session_.state.dirty = 1;
     DocumentStep step = recorder_->Capture();
-    const QObject* source = typingSource_.data();
-    if (step.empty()) return;
-    // Keys typed one after another into the same box are one step, unless
-    // the last one is the saved point (undoing must be able to reach it).
-    const int top = history_.index();
-    if (source && source == lastTypingSource_.data() && top == history_.count() && top > 0 &&
-        history_.cleanIndex() != top) {
-        auto* last = static_cast<HistoryStep*>(const_cast<QUndoCommand*>(history_.command(top - 1)));
-        if (last->source() == source) {
+    if (!step.empty()) {
+        const QObject* source = typingSource_.data();
+        // Keys typed one after another into the same box are one step,
+        // unless the last one is the saved point (undoing must be able to
+        // reach it) or was made before the open dialog opened.
+        const int top = history_.index();
+        HistoryStep* last = top > 0 && top == history_.count() ? StepAt(history_, top - 1) : nullptr;
+        if (source && source == lastTypingSource_.data() && last && last->source() == source &&
+            history_.cleanIndex() != top && Reachable(top - 1)) {
             last->Absorb(step);
-            return;
+            if (last->step().changesNothing()) {
+                // The keys took back what they typed: no step is left.
+                last->setObsolete(true);
+                history_.undo();
+                lastTypingSource_ = nullptr;
+            }
+        } else {
+            lastTypingSource_ = source;
+            history_.push(new HistoryStep(*this, {std::move(step), source, nextSerial_++}));
+            DropOldestSteps();
         }
     }
-    lastTypingSource_ = source;
-    history_.push(new HistoryStep(*this, std::move(step), source));
-    if (!marking && history_.index() != history_.cleanIndex()) session_.state.dirty = 1;
+    UpdateDirty();
+}
+
+void MissionEditor::DropOldestSteps() {
+    const int count = history_.count();
+    if (historyBytes_ <= historyBudget_ || count <= 1 || history_.index() != count) return;
+    // Down to three quarters of the budget, so that the next steps do not
+    // drop again at once; the newest step always stays.
+    int first = 0;
+    std::size_t bytes = historyBytes_;
+    while (first < count - 1 && bytes > historyBudget_ / 4 * 3) {
+        bytes -= StepAt(history_, first)->cost();
+        ++first;
+    }
+    // QUndoStack drops steps from its start only through a count limit set
+    // while it is empty: the steps kept are pushed into it again.
+    std::vector<HistoryStep::Payload> kept;
+    kept.reserve(static_cast<std::size_t>(count - first));
+    for (int i = first; i < count; ++i) kept.push_back(StepAt(history_, i)->Take());
+    const int clean = history_.cleanIndex();
+    history_.clear();
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (clean >= first && static_cast<int>(i) == clean - first) history_.setClean();
+        history_.push(new HistoryStep(*this, std::move(kept[i])));
+    }
+    if (clean == count) history_.setClean();
+    else if (clean < first) history_.resetClean();
+}
+
+void MissionEditor::UpdateDirty() {
+    const bool dirty = neverSaved_ || recorder_->DiffersFromSaved();
+    session_.state.dirty = dirty ? 1 : 0;
+    if (dirty == announcedDirty_) return;
+    announcedDirty_ = dirty;
+    emit dirtyChanged(dirty);
+}
+
+bool MissionEditor::Reachable(int index) const {
+    if (index < 0 || index >= history_.count()) return false;
+    if (dialogFloors_.empty()) return true;
+    return StepAt(const_cast<QUndoStack&>(history_), index)->serial() >= dialogFloors_.back().second;
+}
+
+bool MissionEditor::canUndo() const { return Reachable(history_.index() - 1); }
+
+bool MissionEditor::canRedo() const { return Reachable(history_.index()); }
+
+void MissionEditor::dialogOpened(const QObject* dialog) {
+    lastTypingSource_ = nullptr;
+    dialogFloors_.emplace_back(dialog, nextSerial_);
+}
+
+void MissionEditor::dialogClosed(const QObject* dialog) {
+    lastTypingSource_ = nullptr;
+    std::erase_if(dialogFloors_, [dialog](const auto& floor) { return floor.first == dialog; });
 }
 
 void MissionEditor::startHistory() {
     lastTypingSource_ = nullptr;
     history_.clear();
     recorder_->Rebase();
-    cleanDirty_ = session_.state.dirty;
+    neverSaved_ = session_.state.dirty != 0;
+    UpdateDirty();
 }
 
 void MissionEditor::markSaved() {
@@ -118,13 +224,14 @@ void MissionEditor::markSaved() {
     // are the saved state, not an edit.
     recorder_->Rebase();
     lastTypingSource_ = nullptr;
-    cleanDirty_ = 0;
+    neverSaved_ = false;
     history_.setClean();
+    UpdateDirty();
 }
 
 void MissionEditor::undo() {
     recordPending();
-    if (!history_.canUndo()) return;
+    if (!canUndo()) return;
     lastTypingSource_ = nullptr;
     history_.undo();
     AnnounceRestored();
@@ -132,7 +239,7 @@ void MissionEditor::undo() {
 
 void MissionEditor::redo() {
     recordPending();
-    if (!history_.canRedo()) return;
+    if (!canRedo()) return;
     lastTypingSource_ = nullptr;
     history_.redo();
     AnnounceRestored();
@@ -168,7 +275,7 @@ void MissionEditor::Restore(const DocumentStep& step, bool undo) {
 }
 
 void MissionEditor::AnnounceRestored() {
-    session_.state.dirty = history_.isClean() ? cleanDirty_ : 1;
+    UpdateDirty();
     // Lists of names are filled again first; then the parts show the set of
     // flight groups and the current one.
     emit documentRestored();
@@ -176,11 +283,6 @@ void MissionEditor::AnnounceRestored() {
         emit flightGroupsChanged();
         showCraftTypeOf(currentFlightGroup());
     }
-}
-
-void MissionEditor::markTyped(const QObject* box) {
-    const TypingSource source(*this, box);
-    markChanged();
 }
 
 bool MissionEditor::live() const {
@@ -225,9 +327,11 @@ bool MissionEditor::addFlightGroup() {
              QStringLiteral("Quillmar can support only 100 Flight Groups.  "));
         return false;
     }
-    if (!AddRosterEntry(session_.doc, platform(), session_.roster)) return false;
+    {
+        const Edit edit = this->edit();
+        if (!AddRosterEntry(session_.doc, platform(), session_.roster)) return false;
+    }
     showCraftTypeOf(currentFlightGroup());
-    markChanged();
     emit flightGroupsChanged();
     return true;
 }
@@ -253,9 +357,11 @@ bool MissionEditor::removeFlightGroup() {
                             "will be overwritten.  Do you wish to continue?  "));
         return false;
     }
-    if (!RemoveRosterEntry(session_.doc, p, session_.roster)) return false;
+    {
+        const Edit edit = this->edit();
+        if (!RemoveRosterEntry(session_.doc, p, session_.roster)) return false;
+    }
     showCraftTypeOf(currentFlightGroup());
-    markChanged();
     emit flightGroupsChanged();
     return true;
 }
@@ -278,12 +384,14 @@ bool MissionEditor::copyToClipboard() {
 bool MissionEditor::pasteFromClipboard() {
     if (!live()) return false;
     const int target = currentFlightGroup();
-    if (!PasteFlightGroupFromClipboard(session_.doc, platform(), target, session_.clipboard,
-                                       session_.clipboardView)) {
-        return false;
+    {
+        const Edit edit = this->edit();
+        if (!PasteFlightGroupFromClipboard(session_.doc, platform(), target, session_.clipboard,
+                                           session_.clipboardView)) {
+            return false;
+        }
     }
     showCraftTypeOf(target);
-    markChanged();
     emit flightGroupsChanged();
     return true;
 }
@@ -307,31 +415,37 @@ void MissionEditor::clearClipboard() {
     emit clipboardChanged();
 }
 
+void MissionEditor::RecordWritten() {
+    // Inside an open edit the write is part of it; otherwise an edit of its
+    // own, recorded now.
+    const Edit written = edit();
+}
+
 void MissionEditor::nameEdited(int index, const QString& shownText) {
-    markChanged();
+    RecordWritten();
     emit flightGroupNameChanged(index, shownText);
 }
 
 void MissionEditor::iffEdited(int index) {
-    markChanged();
+    RecordWritten();
     emit flightGroupIffChanged(index);
 }
 
 void MissionEditor::craftEdited(int index) {
-    markChanged();
+    RecordWritten();
     showCraftTypeOf(index);
     emit flightGroupCraftChanged(index);
 }
 
 void MissionEditor::coordinatesEdited(int index) {
-    markChanged();
+    RecordWritten();
     emit flightGroupCoordinatesChanged(index);
 }
 
 void MissionEditor::globalGroupEdited(int index) {
     RebuildGlobalLists(session_.doc, platform(), -1);
     RebuildGlobalLists(session_.doc, platform(), -2);
-    markChanged();
+    RecordWritten();
     emit flightGroupGlobalGroupChanged(index);
 }
 

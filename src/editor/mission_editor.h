@@ -10,14 +10,19 @@
 #include <QString>
 #include <QUndoStack>
 #include <QWidget>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "editor/core/document_history.h"
 #include "editor/prompts.h"
 #include "editor/session.h"
+#include "editor/typing_source.h"
 
 namespace qmr {
 
@@ -54,13 +59,38 @@ public:
     // The stored name of flight group `index` (up to the first NUL).
     std::string flightGroupName(int index) const;
 
-    // Marks the document changed, and records what changed since the last
-    // step as a step of the undo history.
-    void markChanged();
-    // Marks the document changed by a key typed into `box` (a text box that
-    // is not one of the edit boxes of blocks.h, which say so themselves):
-    // consecutive keys in one box are one step of the undo history.
-    void markTyped(const QObject* box);
+    // One edit of the mission: the one way a form changes it. Open it
+    // before writing and let it close after:
+    //
+    //     auto edit = editor.edit();
+    //     *byte = value;
+    //
+    // When it closes, what changed in the document since the last step is
+    // recorded as one step of the undo history and the changed state is
+    // brought up to date; an edit that changed no byte records nothing. An
+    // edit opened while another is open is part of the outer one.
+    class Edit {
+    public:
+        ~Edit();
+        Edit(const Edit&) = delete;
+        Edit& operator=(const Edit&) = delete;
+
+    private:
+        friend class MissionEditor;
+        Edit(MissionEditor& editor, const QObject* typingBox);
+        MissionEditor& editor_;
+        std::optional<TypingSource> typing_;
+    };
+    [[nodiscard]] Edit edit() { return Edit(*this, nullptr); }
+    // An edit by a key typed into `box` (a text box that is not one of the
+    // edit boxes of blocks.h, which say so themselves): consecutive keys in
+    // one box are one step of the undo history.
+    [[nodiscard]] Edit typing(const QObject* box) { return Edit(*this, box); }
+
+    // Whether the mission differs from the file last opened or saved (a new
+    // mission never saved always does); `SessionState::dirty` says the same.
+    // dirtyChanged announces each change of it.
+    bool isDirty() const { return session_.state.dirty != 0; }
 
     // Makes flight group `index` current and announces it (also when it
     // already was current: everything that shows it is refreshed).
@@ -91,8 +121,8 @@ public:
     void showCraftType(const QString& name);
     void showCraftTypeOf(int index);
 
-    // Announce an edit already written into the document; each also marks
-    // the document changed.
+    // Announce an edit written into the document; each is an edit of its
+    // own (or part of the one open), so a write made before it is recorded.
     void nameEdited(int index, const QString& shownText);
     void iffEdited(int index);
     void craftEdited(int index);
@@ -108,11 +138,26 @@ public:
     void missionReplacedNow();
 
     // The undo history of the open mission. Every step is read off the
-    // document by markChanged; undo and redo put the bytes back and announce
-    // them, so every part shows the restored state.
+    // document when an edit closes; undo and redo put the bytes back and
+    // announce them, so every part shows the restored state. The oldest
+    // steps are dropped once the steps hold more than the history's budget
+    // of memory.
     QUndoStack& history() { return history_; }
     void undo();
     void redo();
+    // Whether undo or redo has a step to take where the designer stands
+    // (inside an open dialog: only steps made since it opened).
+    bool canUndo() const;
+    bool canRedo() const;
+    // While a dialog is open, undo and redo reach only the steps made since
+    // it opened; once it closes the whole history is reachable again.
+    // EditorDialog calls these when it is made and taken down.
+    void dialogOpened(const QObject* dialog);
+    void dialogClosed(const QObject* dialog);
+    // The heap the history's steps may hold before the oldest are dropped.
+    static constexpr std::size_t kHistoryBudget = std::size_t{64} << 20;
+    void setHistoryBudget(std::size_t bytes) { historyBudget_ = bytes; }
+    std::size_t historyBytes() const { return historyBytes_; }
     // Records any change not yet recorded as a step of its own.
     void recordPending();
     // Starts a fresh history from the document and `dirty` as they stand
@@ -138,6 +183,10 @@ signals:
     // Undo or redo has put earlier bytes back anywhere in the mission: every
     // open form shows the document again.
     void documentRestored();
+    // The mission has come to differ from its file (true) or is the same as
+    // it again (false): after an edit, an undo or redo, a save, or when a
+    // mission is made, opened or closed. Emitted only on a change.
+    void dirtyChanged(bool dirty);
 
 private:
     Session& session_;
@@ -150,14 +199,25 @@ private:
     // box the last step was typed into; null once the box is gone.
     QPointer<const QObject> typingSource_;
     QPointer<const QObject> lastTypingSource_;
-    // `dirty` at the history's saved point: 0 for a mission read from or
-    // saved to its file, 1 for a new mission never saved.
-    std::uint8_t cleanDirty_ = 0;
+    // A new mission that was never saved differs from any file.
+    bool neverSaved_ = false;
+    bool announcedDirty_ = false;
     bool restoring_ = false;
+    int openEdits_ = 0;
+    // Steps are numbered as they are made; an open dialog reaches the steps
+    // numbered from the first one made after it opened.
+    std::uint64_t nextSerial_ = 0;
+    std::vector<std::pair<const QObject*, std::uint64_t>> dialogFloors_;
+    std::size_t historyBudget_ = kHistoryBudget;
+    std::size_t historyBytes_ = 0;
 
     friend class HistoryStep;
     friend class TypingSource;
-    void RecordStep(bool marking);
+    void RecordStep();
+    void RecordWritten();
+    void DropOldestSteps();
+    void UpdateDirty();
+    bool Reachable(int index) const;
     void Restore(const DocumentStep& step, bool undo);
     void AnnounceRestored();
 

@@ -102,6 +102,7 @@ void TriggerRow::OnChosen(int k, std::uint8_t stored) {
     if (editor_.suppressed()) return;
     const std::span<std::uint8_t> bytes = trigger_();
     if (bytes.size() < 4) return;
+    const MissionEditor::Edit edit = editor_.edit();
     bytes[static_cast<std::size_t>(k)] = stored;
     list(k)->hideOverflow();
     if (k == 1) {
@@ -112,7 +113,6 @@ void TriggerRow::OnChosen(int k, std::uint8_t stored) {
         showTrigger();
     }
     // A new kind and its reset target are one edit.
-    editor_.markChanged();
     emit edited(k);
 }
 

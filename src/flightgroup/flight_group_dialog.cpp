@@ -27,8 +27,8 @@ bool FlightGroupDialog::mayWrite() {
 void FlightGroupDialog::storeByte(int offset, std::uint8_t value) {
     std::uint8_t* b = recordByte(offset);
     if (!b) return;
+    const MissionEditor::Edit edit = editor_.edit();
     *b = value;
-    editor_.markChanged();
 }
 
 

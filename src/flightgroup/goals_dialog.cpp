@@ -462,8 +462,8 @@ void GoalStringsDialog::OnTextTyped(int k) {
     if (!mayWrite()) return;
     const std::span<std::uint8_t> field = text(k);
     if (field.empty()) return;
+    const MissionEditor::Edit edit = editor_.edit();
     textBox(k)->storeInto(field);
-    editor_.markChanged();
 }
 
 void TieGoalsDialog::Reload() {

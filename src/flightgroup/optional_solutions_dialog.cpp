@@ -306,8 +306,8 @@ void OptionalSolutionsDialog::OnPayloadClick(int p) {
     std::vector<int> lines;
     for (const QModelIndex& index : payloadList(p)->selectionModel()->selectedRows())
         lines.push_back(index.row());
+    const MissionEditor::Edit change = editor_.edit();
     StorePayloadSlots(payloadSlots, lines);
-    editor_.markChanged();
 }
 
 void OptionalSolutionsDialog::OnCategoryClick(int line) {
@@ -320,16 +320,16 @@ void OptionalSolutionsDialog::OnShipClassClick(int line) {
     if (!mayWrite() || line < 0 || line > 255) return;
     std::uint8_t* type = setByte(0, selectedSet());
     if (!type) return;
+    const MissionEditor::Edit change = editor_.edit();
     *type = static_cast<std::uint8_t>(line);
-    editor_.markChanged();
 }
 
 void OptionalSolutionsDialog::OnSetNumberTyped(int field, std::uint8_t value) {
     if (!mayWrite()) return;
     std::uint8_t* b = setByte(field, selectedSet());
     if (!b) return;
+    const MissionEditor::Edit change = editor_.edit();
     *b = value;
-    editor_.markChanged();
 }
 
 void OptionalSolutionsDialog::OnSetClick() {
@@ -340,9 +340,9 @@ void OptionalSolutionsDialog::OnSetClick() {
 
 void OptionalSolutionsDialog::OnInsertClick() {
     if (!mayWrite()) return;
+    const MissionEditor::Edit change = editor_.edit();
     const SetEdit edit = InsertConfigurationSet(sets(), selectedSet());
     if (!edit.changed) return;
-    editor_.markChanged();
     FillConfigurationSets();
     SelectSetLine(edit.select);
     // The detail controls show the set now selected, never the one before.
@@ -351,9 +351,9 @@ void OptionalSolutionsDialog::OnInsertClick() {
 
 void OptionalSolutionsDialog::OnDeleteClick() {
     if (!mayWrite()) return;
+    const MissionEditor::Edit change = editor_.edit();
     const SetEdit edit = DeleteConfigurationSet(sets(), selectedSet());
     if (!edit.changed) return;
-    editor_.markChanged();
     FillConfigurationSets();
     if (edit.select >= 0) {
         SelectSetLine(edit.select);

@@ -295,8 +295,8 @@ void OrdersDialog::ShowDockingTime() {
 void OrdersDialog::StoreDockingTime(std::uint8_t units) {
     const std::span<std::uint8_t> order = orderBytes();
     if (order.empty()) return;
+    const MissionEditor::Edit edit = editor_.edit();
     order[TieOrder::dockingTime.offset] = units;
-    editor_.markChanged();
 }
 
 std::span<std::uint8_t> OrdersDialog::orderBytes() {
@@ -319,6 +319,7 @@ void OrdersDialog::OnListChosen(int k, std::uint8_t stored) {
     if (!mayWrite()) return;
     const std::span<std::uint8_t> order = orderBytes();
     if (static_cast<std::size_t>(k) >= order.size()) return;
+    const MissionEditor::Edit edit = editor_.edit();
     order[static_cast<std::size_t>(k)] = stored;
     list(k)->hideOverflow();
 
@@ -331,24 +332,22 @@ void OrdersDialog::OnListChosen(int k, std::uint8_t stored) {
         order[static_cast<std::size_t>(t)] = TargetAfterKindChange(list(t)->choices());
         list(t)->showStored(order[static_cast<std::size_t>(t)]);
     }
-    // After the bytes are written: the change is one step of the history.
-    editor_.markChanged();
 }
 
 void OrdersDialog::OnNumberTyped(int k, std::uint8_t stored) {
     if (!mayWrite()) return;
     const std::span<std::uint8_t> order = orderBytes();
     if (static_cast<std::size_t>(k) >= order.size()) return;
+    const MissionEditor::Edit edit = editor_.edit();
     order[static_cast<std::size_t>(k)] = stored;
-    editor_.markChanged();
 }
 
 void OrdersDialog::OnDescriptionTyped() {
     if (!mayWrite()) return;
     const std::span<std::uint8_t> order = orderBytes();
     if (order.size() < static_cast<std::size_t>(kDescription + kDescriptionWidth)) return;
+    const MissionEditor::Edit edit = editor_.edit();
     description_->storeInto(order.subspan(kDescription, kDescriptionWidth));
-    editor_.markChanged();
 }
 
 void OrdersDialog::Reload() {

@@ -239,9 +239,9 @@ void WaypointsDialog::OnEnableClick(int r, bool checked) {
     if (!mayWrite()) return;
     const std::span<std::uint8_t> flag = recordBytes(FlagOffset(r), 2);
     if (flag.empty()) return;
+    const MissionEditor::Edit edit = editor_.edit();
     flag[0] = checked ? 1 : 0;
     if (tie()) flag[1] = 0;  // TIE Fighter: the whole word; XvT: the first byte only
-    editor_.markChanged();
 }
 
 void WaypointsDialog::Reload() {

@@ -560,13 +560,10 @@ void GeneralPanel::HandleBox(BoxKind kind, int index) {
 
 void GeneralPanel::OnTextEdited(int j) {
     if (!CanEdit()) return;
+    const MissionEditor::Edit edit = editor_.edit();
     StoreTypedText(TextField(j), FromQString(cargo_[j]->text()), session_.platform());
-    if (j == 0) {
-        // The name as it stands in the box.
-        editor_.nameEdited(CurrentIndex(), cargo_[0]->text());
-    } else {
-        editor_.markChanged();
-    }
+    // The name as it stands in the box.
+    if (j == 0) editor_.nameEdited(CurrentIndex(), cargo_[0]->text());
 }
 
 void GeneralPanel::RefreshShipLists() {
@@ -585,16 +582,13 @@ void GeneralPanel::OnNumberEdited(int k) {
     const int i = PanelBlockByte(p, k);
     QLineEdit* box = numbers_[k];
     if (i < 0 || !box) return;
+    const MissionEditor::Edit edit = editor_.edit();
     const NumberBoxReading reading = ReadNumberBox(FromQString(box->text()));
     if (reading.replacement) box->setText(QString::fromStdString(*reading.replacement));
     *BlockByte(i) = reading.value;
 
     if (k == 3) OnShipCountChanged();
-    if (k == 15) {
-        editor_.globalGroupEdited(CurrentIndex());
-    } else {
-        editor_.markChanged();
-    }
+    if (k == 15) editor_.globalGroupEdited(CurrentIndex());
 }
 
 void GeneralPanel::OnShipCountChanged() {
@@ -632,9 +626,9 @@ void GeneralPanel::OnOverflowEdited(int k) {
     const int i = PanelBlockByte(session_.platform(), k);
     if (i < 0 || !lists_[k]) return;
     QLineEdit* box = lists_[k]->overflowBox();
+    const MissionEditor::Edit edit = editor_.edit();
     const NumberBoxReading reading = ReadNumberBox(FromQString(box->text()));
     if (reading.replacement) box->setText(QString::fromStdString(*reading.replacement));
-    editor_.markChanged();
     *BlockByte(i) = reading.value;
 
     if (reading.value <= lists_[k]->count() - 1) {
@@ -649,9 +643,9 @@ void GeneralPanel::OnUnknownAEdited(int j) {
     const int offset = Table()->unknownAOffset;
     std::uint8_t* byte = offset < 0 ? nullptr : RecordByte(offset + j);
     if (!byte) return;
+    const MissionEditor::Edit edit = editor_.edit();
     const NumberBoxReading reading = ReadNumberBox(FromQString(unknownA_[j]->text()));
     if (reading.replacement) unknownA_[j]->setText(QString::fromStdString(*reading.replacement));
-    editor_.markChanged();
     *byte = reading.value;
 }
 
@@ -662,6 +656,7 @@ void GeneralPanel::OnGlobalUnitEdited() {
     const NumberBoxReading reading =
         ReadNumberBox(FromQString(globalUnit_->text()), NegativeRule::ShowZero);
     if (reading.replacement) globalUnit_->setText(QString::fromStdString(*reading.replacement));
+    const MissionEditor::Edit edit = editor_.edit();
     *byte = reading.value;
     editor_.globalGroupEdited(CurrentIndex());
 }
@@ -671,6 +666,7 @@ void GeneralPanel::OnListChosen(int k, int position) {
     const Platform p = session_.platform();
     const int i = PanelBlockByte(p, k);
     if (i < 0) return;
+    const MissionEditor::Edit edit = editor_.edit();
     *BlockByte(i) = static_cast<std::uint8_t>(position);
 
     SuppressEvents suppress(session_);
@@ -687,20 +683,15 @@ void GeneralPanel::OnListChosen(int k, int position) {
         ShowSpecialShip();
         lists_[0]->hideOverflow();
     }
-    if (k == 2) {
-        editor_.craftEdited(CurrentIndex());
-    } else if (k == 7) {
-        editor_.iffEdited(CurrentIndex());
-    } else {
-        editor_.markChanged();
-    }
+    if (k == 2) editor_.craftEdited(CurrentIndex());
+    if (k == 7) editor_.iffEdited(CurrentIndex());
 }
 
 void GeneralPanel::OnCountermeasureChosen(int position) {
     if (!CanEdit() || position < 0 || position > 255) return;
     std::uint8_t* byte = RecordByte(Table()->countermeasuresOffset);
     if (!byte) return;
-    editor_.markChanged();
+    const MissionEditor::Edit edit = editor_.edit();
     *byte = static_cast<std::uint8_t>(position);
 }
 

@@ -701,7 +701,6 @@ void MainWindow::ReportSaveFailure(const std::string& reason) {
 bool MainWindow::SaveMission() {
     SessionState& state = session_.state;
     if (!session_.missionOpen() || state.platform == Platform::None) return false;
-    const std::uint8_t dirtyBefore = state.dirty;
 
     // BuildMissionFile sets the position and the mode of its section loop.
     state.errorCode = 0;
@@ -716,7 +715,6 @@ bool MainWindow::SaveMission() {
     }
     state.errorCode = 0;
     if (!ok) {
-        state.dirty = dirtyBefore;
         ReportSaveFailure(error);
         return false;
     }
@@ -774,16 +772,16 @@ void MainWindow::SelectPilotSurvival(int index) {
     if (index < 0 || index > 1) return;
     for (int i = 0; i < 2; ++i) pilotItem_[i]->setChecked(i == index);
     if (session_.state.platform != Platform::TieFighter || !session_.missionOpen()) return;
+    const MissionEditor::Edit edit = editor_.edit();
     session_.doc.tie.header.setByte(TieHeader::pilotCapture, static_cast<std::uint8_t>(index));
-    editor_.markChanged();
 }
 
 void MainWindow::SelectPersonnel(int index) {
     if (index < 0 || index > 3) return;
     for (int i = 0; i < 4; ++i) personnelItem_[i]->setChecked(i == index);
     if (session_.state.platform != Platform::TieFighter || !session_.missionOpen()) return;
+    const MissionEditor::Edit edit = editor_.edit();
     session_.doc.tie.header.setInt16(TieHeader::briefingPersonnel, static_cast<std::int16_t>(index));
-    editor_.markChanged();
 }
 
 void MainWindow::OnMainButton(int index, bool pressed) {

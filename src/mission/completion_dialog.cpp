@@ -123,8 +123,8 @@ void TieCompletionDialog::ShowTieEndMessages() {
 
 void TieCompletionDialog::OnTextTyped(int i) {
     if (!mayWrite(Platform::TieFighter) || i < 0 || i >= kTexts) return;
+    const MissionEditor::Edit edit = editor_.edit();
     textBox(i)->storeInto(editor_.doc().tie.header.span(kTieBoxFields[static_cast<std::size_t>(i)]));
-    editor_.markChanged();
 }
 
 // ---------------------------------------------------------------- XvT
@@ -191,16 +191,16 @@ void XvtCompletionDialog::OnTextTyped(int i) {
     if (!mayWrite(Platform::Xvt) || i < 0 || i >= kTexts) return;
     const std::span<std::uint8_t> f = field(i);
     if (f.empty()) return;
+    const MissionEditor::Edit edit = editor_.edit();
     textBox(i)->storeInto(f);
-    editor_.markChanged();
 }
 
 void XvtCompletionDialog::OnNameTyped() {
     if (!mayWrite(Platform::Xvt)) return;
     const std::span<std::uint8_t> f = field(kNameBox);
     if (f.empty()) return;
+    const MissionEditor::Edit edit = editor_.edit();
     name_->storeInto(f);
-    editor_.markChanged();
 }
 
 // ---------------------------------------------------------------- factory

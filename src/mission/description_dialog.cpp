@@ -80,8 +80,8 @@ void DescriptionDialog::ShowRoomLeft() {
 
 void DescriptionDialog::OnDescriptionTyped() {
     if (editor_.suppressed() || tie() || !editor_.missionOpen()) return;
+    const MissionEditor::Edit edit = editor_.typing(box_);
     StoreDescription(editor_.doc().xvt.description, box_->boxText());
-    editor_.markTyped(box_);
 }
 
 void DescriptionDialog::Reload() {

@@ -230,9 +230,9 @@ void TieGlobalGoalsDialog::OnLogicChosen(std::uint8_t stored) {
     if (editor_.suppressed()) return;
     const std::span<std::uint8_t> logic = goalBytes(kLogic, 1);
     if (logic.empty()) return;
+    const MissionEditor::Edit edit = editor_.edit();
     logic[0] = stored;
     logic_->hideOverflow();
-    editor_.markChanged();
 }
 
 // ================================================================ IDggXvT
@@ -446,8 +446,8 @@ void XvtGlobalGoalsDialog::StoreGoalByte(int b, std::uint8_t value) {
     if (editor_.suppressed()) return;
     std::uint8_t* stored = goalByte(b);
     if (!stored) return;
+    const MissionEditor::Edit edit = editor_.edit();
     *stored = value;
-    editor_.markChanged();
 }
 
 void XvtGlobalGoalsDialog::OnListChosen(int k, std::uint8_t stored) {
@@ -548,8 +548,8 @@ void GlobalGoalStringsDialog::OnTextTyped(int s) {
     if (editor_.suppressed()) return;
     const std::span<std::uint8_t> field = text(s);
     if (field.empty()) return;
+    const MissionEditor::Edit edit = editor_.edit();
     textBox(s)->storeInto(field);
-    editor_.markChanged();
 }
 
 void TieGlobalGoalsDialog::Reload() {

@@ -57,8 +57,8 @@ void IffCodesDialog::ShowIffNames() {
 
 void IffCodesDialog::OnNameTyped(int i) {
     if (editor_.suppressed() || !tie() || !editor_.missionOpen()) return;
+    const MissionEditor::Edit edit = editor_.edit();
     nameBox(i)->storeInto(NameField(editor_.doc().tie.header, i));
-    editor_.markChanged();
 }
 
 void IffCodesDialog::Reload() {

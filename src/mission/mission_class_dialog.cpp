@@ -62,14 +62,14 @@ void MissionClassDialog::ShowMissionClass() {
 void MissionClassDialog::OnClassClick(int line) {
     if (editor_.suppressed() || tie() || !editor_.missionOpen()) return;
     if (line < 0 || line >= classList_->count()) return;
+    const MissionEditor::Edit edit = editor_.edit();
     editor_.doc().xvt.header.setByte(XvtHeader::missionClass, static_cast<std::uint8_t>(line));
-    editor_.markChanged();
 }
 
 void MissionClassDialog::OnTimeTyped(std::uint8_t value) {
     if (editor_.suppressed() || tie() || !editor_.missionOpen()) return;
+    const MissionEditor::Edit edit = editor_.edit();
     editor_.doc().xvt.header.setByte(XvtHeader::missionTime, value);
-    editor_.markChanged();
 }
 
 void MissionClassDialog::Reload() {

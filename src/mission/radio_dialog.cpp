@@ -255,8 +255,8 @@ bool RadioDialog::mayWrite() const { return !editor_.suppressed() && selectedMes
 void RadioDialog::storeByte(int offset, std::uint8_t value) {
     const std::span<std::uint8_t> b = messageField(offset, 1);
     if (b.empty()) return;
+    const MissionEditor::Edit edit = editor_.edit();
     b[0] = value;
-    editor_.markChanged();
 }
 
 // ---------------------------------------------------------------- operations
@@ -430,13 +430,13 @@ void RadioDialog::OnInsert() {
                                       QMessageBox::Ok);
         return;
     }
+    const MissionEditor::Edit edit = editor_.edit();
     const int line = qmr::InsertMessage(editor_.doc(), platform(), radioList_->currentRow());
     if (line < 0) return;
     FillMessageList();
     SelectMessage(line);
     buttons_[1]->setEnabled(true);
     if (MessageCount(editor_.doc(), platform()) >= kMaxMessages) buttons_[0]->setEnabled(false);
-    editor_.markChanged();
     EnableMessageControls();
     ShowGameLimit();
 }
@@ -445,12 +445,12 @@ void RadioDialog::OnDelete() {
     if (editor_.suppressed()) return;
     const int selected = selectedMessage();
     if (selected < 0) return;
+    const MissionEditor::Edit edit = editor_.edit();
     const int line = qmr::DeleteMessage(editor_.doc(), platform(), selected);
     if (MessageCount(editor_.doc(), platform()) == 0) EnableMessageControls();
     FillMessageList();
     SelectMessage(line);
     buttons_[0]->setEnabled(true);
-    editor_.markChanged();
     ShowGameLimit();
 }
 
@@ -458,8 +458,8 @@ void RadioDialog::OnTextTyped() {
     if (!mayWrite()) return;
     const std::span<std::uint8_t> field = messageField(layout_.text, layout_.textWidth);
     if (field.empty()) return;
+    const MissionEditor::Edit edit = editor_.edit();
     text_->storeInto(field);
-    editor_.markChanged();
     if (QListWidgetItem* line = radioList_->item(selectedMessage())) line->setText(text_->text());
 }
 
@@ -467,8 +467,8 @@ void RadioDialog::OnShortIdTyped() {
     if (!mayWrite()) return;
     const std::span<std::uint8_t> field = messageField(layout_.shortId, layout_.shortIdWidth);
     if (field.empty()) return;
+    const MissionEditor::Edit edit = editor_.edit();
     shortId_->storeInto(field);
-    editor_.markChanged();
 }
 
 void RadioDialog::OnNumberTyped(int k, std::uint8_t value) {

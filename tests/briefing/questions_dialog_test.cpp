@@ -492,7 +492,8 @@ TEST_F(QuestionsFileTest, ExportWritesThePagesBytesWithoutATerminator) {
     EXPECT_EQ(r.flags, 34822);
     EXPECT_EQ(FileBytes(Path("out.txt")), QByteArray::fromStdString(page));
     EXPECT_EQ(Post(m).texts[6], page);
-    EXPECT_EQ(m.session->state.dirty, 1);
+    // Exporting changes nothing in the mission.
+    EXPECT_EQ(m.session->state.dirty, 0);
     EXPECT_TRUE(m.prompts.messages.empty());
     // Nothing is left beside it.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.txt"});

@@ -2,7 +2,14 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#endif
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -79,6 +86,53 @@ TEST(FileIo, ReadOnlyFilesAreNotReplacedAndLinksAreFollowed) {
 #endif
     fs::remove_all(dir);
 }
+
+#ifndef _WIN32
+TEST(FileIo, AWriteCutShortByAFileSizeLimitKeepsTheOldFile) {
+    const fs::path dir = fs::temp_directory_path() / ("qmr-io4-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path file = dir / "m.tie";
+    const std::string old(300, 'o');
+    { std::ofstream(file) << old; }
+    // In a child of its own: no file of the process may grow past 1000
+    // bytes, and passing it is an error rather than a signal.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1000, 1000};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+        std::string error;
+        const bool written = WriteFileAtomically(file.string(), Bytes(5000, 0x5A), error);
+        ::_exit(written ? 1 : error == std::strerror(EFBIG) ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported as written, 2: another reason";
+    Bytes back;
+    std::string error;
+    ASSERT_TRUE(ReadWholeFile(file.string(), back, error));
+    EXPECT_EQ(std::string(back.begin(), back.end()), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    fs::remove_all(dir);
+}
+
+TEST(FileIo, ANewFileGetsTheUsualPermissionsOfTheUmask) {
+    const fs::path dir = fs::temp_directory_path() / ("qmr-io5-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const mode_t before = ::umask(027);
+    std::string error;
+    const bool written = WriteFileAtomically((dir / "new.tie").string(), Bytes{1}, error);
+    const mode_t during = ::umask(before);
+    ASSERT_TRUE(written) << error;
+    EXPECT_EQ(during, 027u);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "new.tie").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    fs::remove_all(dir);
+}
+#endif
 
 }  // namespace
 }  // namespace qmr

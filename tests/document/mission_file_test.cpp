@@ -1,7 +1,12 @@
 // Loading with header checks and refusals; saving; byte-exact round trips.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#ifndef _WIN32
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "common/mission_builder.h"
 #include "document/mission_file.h"
@@ -332,6 +337,69 @@ TEST(Loader, MalformedBriefingsAndQuestionsAreRefused) {
     badPost[2007] = 0;
     auto l3 = Load(badPost);
     EXPECT_EQ(l3.state.errorCode, kBadQuestionLength);
+}
+
+// The file's bytes placed so that they end where readable memory ends: a
+// read past the last byte faults at once instead of reading what follows.
+class BytesAtTheEdge {
+public:
+    explicit BytesAtTheEdge(const Bytes& bytes) {
+#ifndef _WIN32
+        const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        size_ = (bytes.size() + page - 1) / page * page + page;
+        void* area = ::mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (area == MAP_FAILED) return;
+        base_ = static_cast<std::uint8_t*>(area);
+        ::mprotect(base_ + size_ - page, page, PROT_NONE);
+        data_ = base_ + size_ - page - bytes.size();
+#else
+        copy_.assign(bytes.begin(), bytes.end());
+        data_ = copy_.data();
+#endif
+        std::memcpy(data_, bytes.data(), bytes.size());
+        length_ = bytes.size();
+    }
+    ~BytesAtTheEdge() {
+#ifndef _WIN32
+        if (base_) ::munmap(base_, size_);
+#endif
+    }
+    BytesAtTheEdge(const BytesAtTheEdge&) = delete;
+    BytesAtTheEdge& operator=(const BytesAtTheEdge&) = delete;
+    std::span<const std::uint8_t> span() const { return {data_, length_}; }
+
+private:
+    std::uint8_t* base_ = nullptr;
+    std::size_t size_ = 0;
+    std::uint8_t* data_ = nullptr;
+    std::size_t length_ = 0;
+#ifdef _WIN32
+    std::vector<std::uint8_t> copy_;
+#endif
+};
+
+TEST(Loader, AnEventWhoseParametersCrossTheEventAreaEndIsRefusedWithoutReadingOn) {
+    const Bytes tie = NewMissionBytes(Platform::TieFighter);
+    const std::size_t brief = 924;
+    // 199 events without parameters, then in the area's last four bytes an
+    // event whose four parameter words would lie after the area; the file
+    // ends with the area.
+    Bytes cut = tie.substr(0, brief + 810);
+    for (std::size_t at = brief + 10; at < brief + 806; at += 4) {
+        cut[at] = 1;  // time
+        cut[at + 1] = 0;
+        cut[at + 2] = 0;  // command 0: no parameters
+        cut[at + 3] = 0;
+    }
+    cut[brief + 808] = 18;  // four parameter words
+    cut[brief + 809] = 0;
+    const BytesAtTheEdge edge(cut);
+    ASSERT_EQ(edge.span().size(), cut.size());
+    Loaded l;
+    l.result = LoadMission(edge.span(), *l.doc, l.state);
+    EXPECT_FALSE(l.result.ok);
+    EXPECT_EQ(l.state.errorCode, kBriefingAreaOverflow);
+    EXPECT_EQ(l.result.message.text, "The events of a briefing run past its 800-byte event area.");
 }
 
 // ------------------------------------------------------------ section offsets

@@ -48,6 +48,8 @@ void PutSets(LoadedMission& m, int fg, const std::vector<Set>& sets) {
         m.at(fg, kCounts + k) = s[1];
         m.at(fg, kWaves + k) = s[2];
     }
+    // The sets are part of the mission as opened.
+    m.editor.startHistory();
 }
 
 std::vector<Set> SetsOf(LoadedMission& m, int fg, int count) {
@@ -298,7 +300,8 @@ TEST(OptionalSolutionsDialog, InsertAtTheThirdSetThenDeleteRestoresTheOrder) {
     EXPECT_EQ(d.shipClassList()->currentIndex(), 7);
     EXPECT_EQ(d.countBox()->text(), "9");
     EXPECT_EQ(m.savedRecord(0), before);
-    EXPECT_EQ(m.session->state.dirty, 1);
+    // The record is as opened again: the mission is unchanged.
+    EXPECT_EQ(m.session->state.dirty, 0);
 }
 
 TEST(OptionalSolutionsDialog, TenSetsDisableInsertAndAClickDoesNothing) {

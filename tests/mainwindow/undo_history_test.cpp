@@ -18,6 +18,7 @@
 #include "briefing/briefing_editors.h"
 #include "common/mission_builder.h"
 #include "document/file_io.h"
+#include "document/mission_file.h"
 #include "editor/core/document_history.h"
 #include "editor/qt_text.h"
 #include "flightgroup/detail_editors.h"
@@ -40,7 +41,7 @@ protected:
     void Open(bool xvt, int flightGroups, unsigned seed = 3) {
         const testing::FileBytes bytes = testing::BuildMission(
             {.xvt = xvt, .flightGroups = flightGroups, .messages = 4, .seed = seed});
-        const QString path = dir.filePath(xvt ? "xvt.tie" : "tie.tie");
+        path = dir.filePath(xvt ? "xvt.tie" : "tie.tie");
         std::string error;
         ASSERT_TRUE(WriteFileAtomically(QFile::encodeName(path).toStdString(), std::span<const std::uint8_t>(bytes.data(), bytes.size()), error));
         prompts.fileAnswers.push_back(path);
@@ -59,6 +60,13 @@ protected:
     }
     QLineEdit* NameBox() { return W<QLineEdit>("IDcargo(0)"); }
     QPushButton* Undo() { return W<QPushButton>("undoButton"); }
+    // The bytes a save would write now.
+    std::vector<std::uint8_t> Saved() {
+        const SaveResult saved = BuildMissionFile(session->doc, session->state);
+        EXPECT_TRUE(saved.ok) << saved.error;
+        return {saved.bytes.begin(), saved.bytes.end()};
+    }
+    QString path;  // the file opened
     QPushButton* Redo() { return W<QPushButton>("redoButton"); }
     int Steps() { return window->editor().history().count(); }
     void Retype(QLineEdit* box, const QString& text) {
@@ -161,6 +169,8 @@ class UndoEverythingTest : public UndoHistoryTest, public ::testing::WithParamIn
 
 TEST_P(UndoEverythingTest, UndoingAllGivesTheOpenedBytesAndRedoingAllTheEditedOnes) {
     Open(GetParam(), 6);
+    const std::vector<std::uint8_t> onDisk = testing::ReadFileBytes(path);
+    ASSERT_EQ(Saved(), onDisk);
     DocumentRecorder opened(session->doc);
     RandomDesigner designer(*window, *session, GetParam() ? 11 : 5);
     for (int i = 0; i < 250; ++i) designer.Edit();
@@ -169,6 +179,7 @@ TEST_P(UndoEverythingTest, UndoingAllGivesTheOpenedBytesAndRedoingAllTheEditedOn
     DocumentRecorder editedState(*edited);
 
     while (Undo()->isEnabled()) Undo()->click();
+    EXPECT_EQ(Saved(), onDisk);
     EXPECT_TRUE(opened.Capture().empty());
     EXPECT_EQ(session->state.dirty, 0);
     EXPECT_FALSE(Undo()->isEnabled());

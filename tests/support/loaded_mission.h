@@ -35,6 +35,8 @@ public:
         RebuildLists();
         session->roster.currentIndex = 0;
         session->state.dirty = 0;
+        // The file as loaded is the saved state and the history's start.
+        editor.startHistory();
     }
 
     bool xvt() const { return platform == Platform::Xvt; }

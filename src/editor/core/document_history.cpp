@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <type_traits>
 
 namespace qmr {
@@ -13,49 +15,168 @@ constexpr std::uint32_t kJoinGap = 8;
 // Blocks compared at once before looking for the bytes that differ.
 constexpr std::uint32_t kBlock = 256;
 
+// ------------------------------------------------------------ what is recorded
+
+// Every member of the document's types, in declaration order: recorded as
+// bytes or as text, a part holding members of its own, or left out with
+// the reason. A member added to one of these types must be named here:
+// UndeclaredDocumentMembers counts the members of each type.
+template <class V>
+void DeclareMembers(QuestionSet& s, V& v) {
+    v.text(s.texts);
+    v.bytes(s.lengths);
+    v.bytes(s.conditions);
+    v.bytes(s.goals);
+    // The questions editor's view state (session, officer, page).
+    v.leave(s.session);
+    v.leave(s.officer);
+    v.leave(s.question);
+}
+
+template <class V>
+void DeclareMembers(TieHalf& t, V& v) {
+    v.bytes(t.header);
+    v.bytes(t.flightGroups, DocumentPart::TieFlightGroups);
+    v.bytes(t.messages);
+    v.bytes(t.globalGoals);
+    v.part(t.preMissionQuestions);
+    v.part(t.postMissionQuestions);
+    // Built from the flight groups: after a step it is built again.
+    v.leave(t.globalGroupList);
+}
+
+template <class V>
+void DeclareMembers(XvtHalf& x, V& v) {
+    v.bytes(x.header);
+    v.bytes(x.flightGroups, DocumentPart::XvtFlightGroups);
+    v.bytes(x.goalStrings, DocumentPart::XvtGoalStrings);
+    v.bytes(x.messages);
+    v.bytes(x.globalGoals);
+    v.bytes(x.teams);
+    v.bytes(x.globalGoalStrings);
+    v.text(x.description);
+    // Built from the flight groups: after a step they are built again.
+    v.leave(x.globalGroupList);
+    v.leave(x.globalUnitList);
+}
+
+template <class V>
+void DeclareMembers(Briefing& b, V& v) {
+    v.bytes(b.eventCount);
+    v.bytes(b.header);
+    v.bytes(b.events);
+    v.bytes(b.teamVisibility);
+    v.text(b.strings);
+}
+
+template <class V>
+void DeclareMembers(MissionDocument& d, V& v) {
+    v.part(d.tie);
+    v.part(d.xvt);
+    v.part(d.briefings);
+    // Bytes after the file's last section, written back as they were
+    // read: no form edits them.
+    v.leave(d.trailingBytes);
+}
+
 }  // namespace
 
-template <typename T>
-void DocumentRecorder::Add(T& member, DocumentPart part, std::uint32_t slotSize) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    const std::uint32_t base =
-        regions_.empty() ? 0 : regions_.back().base + regions_.back().size;
-    regions_.push_back(Region{reinterpret_cast<std::uint8_t*>(&member), base,
-                              static_cast<std::uint32_t>(sizeof(T)), part, slotSize});
+// Lays the recorded members out as the recorder's regions and texts.
+struct RegionCollector {
+    DocumentRecorder& recorder;
+
+    template <typename T>
+    void bytes(T& member, DocumentPart part = DocumentPart::Other) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        std::uint32_t slotSize = 0;
+        if constexpr (requires { member.size(); member[0]; })
+            slotSize = part == DocumentPart::Other ? 0 : static_cast<std::uint32_t>(sizeof(member[0]));
+        auto& regions = recorder.regions_;
+        const std::uint32_t base = regions.empty() ? 0 : regions.back().base + regions.back().size;
+        regions.push_back(DocumentRecorder::Region{reinterpret_cast<std::uint8_t*>(&member), base,
+                                                   static_cast<std::uint32_t>(sizeof(T)), part,
+                                                   slotSize});
+    }
+    void text(std::string& s) { recorder.texts_.push_back(&s); }
+    template <std::size_t N>
+    void text(std::array<std::string, N>& texts) {
+        for (std::string& s : texts) text(s);
+    }
+    template <typename S>
+    void part(S& s) {
+        DeclareMembers(s, *this);
+    }
+    template <typename S, std::size_t N>
+    void part(std::array<S, N>& parts) {
+        for (S& s : parts) DeclareMembers(s, *this);
+    }
+    template <typename T>
+    void leave(T&) {}
+};
+
+// ------------------------------------------------------------ the declaration's check
+
+namespace {
+
+// Converts to anything: the most of them that brace-initialize an
+// aggregate is its number of members.
+struct AnyMember {
+    template <typename T>
+    operator T() const;
+};
+
+template <typename T, typename... A>
+constexpr std::size_t MemberCount() {
+    if constexpr (requires { T{A{}..., AnyMember{}}; })
+        return MemberCount<T, A..., AnyMember>();
+    else
+        return sizeof...(A);
+}
+
+// Counts the members DeclareMembers names for one type (not descending into
+// its parts), each once.
+struct MemberCounter {
+    std::vector<const void*> seen;
+    template <typename T>
+    void bytes(T& member, DocumentPart = DocumentPart::Other) { seen.push_back(&member); }
+    template <typename T>
+    void text(T& member) { seen.push_back(&member); }
+    template <typename T>
+    void part(T& member) { seen.push_back(&member); }
+    template <typename T>
+    void leave(T& member) { seen.push_back(&member); }
+};
+
+template <typename S>
+void CheckDeclared(const char* type, std::vector<std::string>& out) {
+    static_assert(std::is_aggregate_v<S>);
+    auto object = std::make_unique<S>();
+    MemberCounter counter;
+    DeclareMembers(*object, counter);
+    std::vector<const void*> distinct = counter.seen;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    constexpr std::size_t members = MemberCount<S>();
+    if (distinct.size() != members || counter.seen.size() != members)
+        out.push_back(std::string(type) + ": " + std::to_string(members) + " members, " +
+                      std::to_string(distinct.size()) + " declared");
+}
+
+}  // namespace
+
+std::vector<std::string> UndeclaredDocumentMembers() {
+    std::vector<std::string> out;
+    CheckDeclared<MissionDocument>("MissionDocument", out);
+    CheckDeclared<TieHalf>("TieHalf", out);
+    CheckDeclared<XvtHalf>("XvtHalf", out);
+    CheckDeclared<QuestionSet>("QuestionSet", out);
+    CheckDeclared<Briefing>("Briefing", out);
+    return out;
 }
 
 DocumentRecorder::DocumentRecorder(MissionDocument& doc) {
-    TieHalf& tie = doc.tie;
-    Add(tie.header);
-    Add(tie.flightGroups, DocumentPart::TieFlightGroups, sizeof(TieFlightGroup));
-    Add(tie.messages);
-    Add(tie.globalGoals);
-    // The global group and unit lists are built from the flight groups:
-    // after a step they are built again, not restored.
-    for (QuestionSet* set : {&tie.preMissionQuestions, &tie.postMissionQuestions}) {
-        // The editor's view state (session, officer, question) is not part
-        // of the mission.
-        Add(set->lengths);
-        Add(set->conditions);
-        Add(set->goals);
-        for (std::string& text : set->texts) texts_.push_back(&text);
-    }
-    XvtHalf& xvt = doc.xvt;
-    Add(xvt.header);
-    Add(xvt.flightGroups, DocumentPart::XvtFlightGroups, sizeof(XvtFlightGroup));
-    Add(xvt.goalStrings, DocumentPart::XvtGoalStrings, sizeof(XvtGoalStrings));
-    Add(xvt.messages);
-    Add(xvt.globalGoals);
-    Add(xvt.teams);
-    Add(xvt.globalGoalStrings);
-    texts_.push_back(&xvt.description);
-    for (Briefing& b : doc.briefings) {
-        Add(b.eventCount);
-        Add(b.header);
-        Add(b.events);
-        Add(b.teamVisibility);
-        for (std::string& s : b.strings) texts_.push_back(&s);
-    }
+    RegionCollector collector{*this};
+    DeclareMembers(doc, collector);
     shadow_.resize(regions_.back().base + regions_.back().size);
     shadowTexts_.resize(texts_.size());
     Rebase();
@@ -64,6 +185,39 @@ DocumentRecorder::DocumentRecorder(MissionDocument& doc) {
 void DocumentRecorder::Rebase() {
     for (const Region& r : regions_) std::memcpy(shadow_.data() + r.base, r.data, r.size);
     for (std::size_t i = 0; i < texts_.size(); ++i) shadowTexts_[i] = *texts_[i];
+    saved_ = shadow_;
+    savedTexts_ = shadowTexts_;
+    differingBytes_ = 0;
+    differingTexts_ = 0;
+}
+
+void DocumentRecorder::WriteShadow(std::uint32_t position, const std::uint8_t* from,
+                                   std::uint32_t length) {
+    std::uint8_t* const shadow = shadow_.data() + position;
+    const std::uint8_t* const saved = saved_.data() + position;
+    for (std::uint32_t i = 0; i < length; ++i) {
+        const bool was = shadow[i] != saved[i];
+        const bool is = from[i] != saved[i];
+        if (was != is) {
+            if (is)
+                ++differingBytes_;
+            else
+                --differingBytes_;
+        }
+    }
+    std::memcpy(shadow, from, length);
+}
+
+void DocumentRecorder::WriteShadowText(std::size_t index, const std::string& text) {
+    const bool was = shadowTexts_[index] != savedTexts_[index];
+    const bool is = text != savedTexts_[index];
+    if (was != is) {
+        if (is)
+            ++differingTexts_;
+        else
+            --differingTexts_;
+    }
+    shadowTexts_[index] = text;
 }
 
 DocumentStep DocumentRecorder::Capture() {
@@ -95,7 +249,7 @@ DocumentStep DocumentRecorder::Capture() {
                 const auto data = static_cast<std::uint32_t>(step.bytes.size());
                 step.bytes.insert(step.bytes.end(), shadow + start, shadow + start + length);
                 step.bytes.insert(step.bytes.end(), r.data + start, r.data + start + length);
-                std::memcpy(shadow + start, r.data + start, length);
+                WriteShadow(r.base + start, r.data + start, length);
                 step.runs.push_back({r.base + start, length, data});
                 i = last + 1;
                 if (i >= end) break;
@@ -105,7 +259,7 @@ DocumentStep DocumentRecorder::Capture() {
     for (std::size_t i = 0; i < texts_.size(); ++i) {
         if (*texts_[i] == shadowTexts_[i]) continue;
         step.texts.push_back({static_cast<std::uint32_t>(i), shadowTexts_[i], *texts_[i]});
-        shadowTexts_[i] = *texts_[i];
+        WriteShadowText(i, *texts_[i]);
     }
     // A history holds thousands of steps: each keeps only what it needs.
     step.runs.shrink_to_fit();
@@ -125,7 +279,7 @@ void DocumentRecorder::Apply(const DocumentStep& step, bool undo) {
             const std::uint32_t offset = position - r.base;
             const std::uint32_t n = std::min(left, r.size - offset);
             std::memcpy(r.data + offset, from, n);
-            std::memcpy(shadow_.data() + position, from, n);
+            WriteShadow(position, from, n);
             left -= n;
             break;
         }
@@ -134,13 +288,13 @@ void DocumentRecorder::Apply(const DocumentStep& step, bool undo) {
         for (auto it = step.runs.rbegin(); it != step.runs.rend(); ++it) write(*it);
         for (auto it = step.texts.rbegin(); it != step.texts.rend(); ++it) {
             *texts_[it->index] = it->before;
-            shadowTexts_[it->index] = it->before;
+            WriteShadowText(it->index, it->before);
         }
     } else {
         for (const auto& run : step.runs) write(run);
         for (const auto& text : step.texts) {
             *texts_[text.index] = text.after;
-            shadowTexts_[text.index] = text.after;
+            WriteShadowText(text.index, text.after);
         }
     }
 }
@@ -153,6 +307,28 @@ DocumentPart DocumentRecorder::Locate(std::uint32_t position, int& slot) const {
         return r.part;
     }
     return DocumentPart::Other;
+}
+
+bool DocumentStep::changesNothing() const {
+    // Runs may overlap (a folded step): a byte's old value is the first
+    // run's that holds it, its new value the last one's.
+    std::map<std::uint32_t, std::pair<std::uint8_t, std::uint8_t>> net;
+    for (const Run& run : runs)
+        for (std::uint32_t i = 0; i < run.length; ++i) {
+            auto [it, first] = net.try_emplace(run.position + i, bytes[run.data + i], 0);
+            it->second.second = bytes[run.data + run.length + i];
+        }
+    for (const auto& [position, values] : net)
+        if (values.first != values.second) return false;
+    return std::all_of(texts.begin(), texts.end(),
+                       [](const Text& t) { return t.before == t.after; });
+}
+
+std::size_t DocumentStep::memoryBytes() const {
+    std::size_t n = sizeof(DocumentStep) + runs.capacity() * sizeof(Run) + bytes.capacity() +
+                    texts.capacity() * sizeof(Text);
+    for (const Text& t : texts) n += t.before.capacity() + t.after.capacity();
+    return n;
 }
 
 void DocumentStep::Absorb(const DocumentStep& later) {

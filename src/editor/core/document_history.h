@@ -6,6 +6,14 @@
 // new, as one step; Apply writes a step's old or new bytes back. Because a
 // step is read off the document rather than reported by the code that
 // wrote it, no kind of edit can slip past the history.
+//
+// It also keeps the image of the document as last opened or saved, and
+// counts the bytes and texts that differ from it as steps are captured and
+// applied: whether the mission differs from its file is known at once.
+//
+// Which members of the document are recorded is declared once, in
+// document_history.cpp; UndeclaredDocumentMembers tells whether a member
+// of the document was left out of that declaration.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +44,11 @@ struct DocumentStep {
     std::vector<Text> texts;
 
     bool empty() const { return runs.empty() && texts.empty(); }
+    // Whether every byte and text the step holds has the same old and new
+    // value (keys typed into a box and taken back).
+    bool changesNothing() const;
+    // The heap the step holds, for the history's memory bound.
+    std::size_t memoryBytes() const;
     // Folds a later step into this one: the old bytes stay this step's, the
     // new ones become the later step's.
     void Absorb(const DocumentStep& later);
@@ -53,10 +66,13 @@ class DocumentRecorder {
 public:
     explicit DocumentRecorder(MissionDocument& doc);
 
-    // The document as it stands becomes the recorded state (after a load,
-    // a new mission, or a change that is not an edit, like a save's
-    // recomputed briefing words).
+    // The document as it stands becomes the recorded state and the saved
+    // state (after a load, a new mission, or a save, whose recomputed
+    // briefing words are not an edit).
     void Rebase();
+    // Whether the recorded state differs from the saved state in any byte
+    // or text.
+    bool DiffersFromSaved() const { return differingBytes_ != 0 || differingTexts_ != 0; }
     // The bytes that changed since the recorded state, which then follows.
     DocumentStep Capture();
     // Writes the step's old (undo) or new (redo) bytes into the document
@@ -78,9 +94,21 @@ private:
     std::vector<std::string*> texts_;
     std::vector<std::uint8_t> shadow_;
     std::vector<std::string> shadowTexts_;
+    std::vector<std::uint8_t> saved_;
+    std::vector<std::string> savedTexts_;
+    std::size_t differingBytes_ = 0;
+    std::size_t differingTexts_ = 0;
 
-    template <typename T>
-    void Add(T& member, DocumentPart part = DocumentPart::Other, std::uint32_t slotSize = 0);
+    friend struct RegionCollector;
+    // Writes `length` new bytes at flat `position` of the shadow, keeping
+    // the count of bytes that differ from the saved state.
+    void WriteShadow(std::uint32_t position, const std::uint8_t* from, std::uint32_t length);
+    void WriteShadowText(std::size_t index, const std::string& text);
 };
+
+// The members of the document's types that are neither recorded nor
+// declared as left out (one line each: type and counts); empty when every
+// member is declared.
+std::vector<std::string> UndeclaredDocumentMembers();
 
 }  // namespace qmr

@@ -103,5 +103,60 @@ TEST(DocumentHistoryTest, TheEditorsViewOfTheQuestionsIsNotAnEdit) {
     EXPECT_TRUE(recorder.Capture().empty());
 }
 
+TEST(DocumentHistoryTest, EveryMemberOfTheDocumentIsRecordedOrDeclaredLeftOut) {
+    const std::vector<std::string> undeclared = UndeclaredDocumentMembers();
+    EXPECT_TRUE(undeclared.empty()) << ::testing::PrintToString(undeclared);
+}
+
+TEST(DocumentHistoryTest, TheDocumentDiffersFromTheSavedStateExactlyWhenABytesOrTextDoes) {
+    auto doc = std::make_unique<MissionDocument>();
+    DocumentRecorder recorder(*doc);
+    EXPECT_FALSE(recorder.DiffersFromSaved());
+    std::uint8_t& byte = doc->xvt.teams[3].bytes[9];
+    std::string& text = doc->briefings[4].strings[33];
+
+    byte = 7;
+    const DocumentStep first = recorder.Capture();
+    EXPECT_TRUE(recorder.DiffersFromSaved());
+    text = "Tag";
+    const DocumentStep second = recorder.Capture();
+    byte = 0;  // put back by hand: only the text differs now
+    const DocumentStep third = recorder.Capture();
+    EXPECT_TRUE(recorder.DiffersFromSaved());
+    text.clear();
+    const DocumentStep fourth = recorder.Capture();
+    EXPECT_FALSE(recorder.DiffersFromSaved());
+
+    recorder.Apply(fourth, true);
+    recorder.Apply(third, true);
+    EXPECT_TRUE(recorder.DiffersFromSaved());
+    recorder.Apply(second, true);
+    recorder.Apply(first, true);
+    EXPECT_FALSE(recorder.DiffersFromSaved());
+    recorder.Apply(first, false);
+    recorder.Rebase();  // saved here
+    EXPECT_FALSE(recorder.DiffersFromSaved());
+    recorder.Apply(first, true);
+    EXPECT_TRUE(recorder.DiffersFromSaved());
+}
+
+TEST(DocumentHistoryTest, AFoldedStepThatTakesItsBytesBackChangesNothing) {
+    auto doc = std::make_unique<MissionDocument>();
+    DocumentRecorder recorder(*doc);
+    auto& name = doc->tie.flightGroups[0].bytes;
+    name[0] = 'A';
+    DocumentStep step = recorder.Capture();
+    EXPECT_FALSE(step.changesNothing());
+    name[1] = 'b';
+    step.Absorb(recorder.Capture());
+    name[1] = 0;
+    name[0] = 0;
+    step.Absorb(recorder.Capture());
+    EXPECT_TRUE(step.changesNothing());
+    doc->xvt.description += "x";
+    step.Absorb(recorder.Capture());
+    EXPECT_FALSE(step.changesNothing());
+}
+
 }  // namespace
 }  // namespace qmr
