@@ -98,12 +98,14 @@ void MissionEditor::RecordStep(bool marking) {
         auto* last = static_cast<HistoryStep*>(const_cast<QUndoCommand*>(history_.command(top - 1)));
         if (last->source() == source) {
             last->Absorb(step);
+            emit edited();
             return;
         }
     }
     lastTypingSource_ = source;
     history_.push(new HistoryStep(*this, std::move(step), source));
     if (!marking && history_.index() != history_.cleanIndex()) session_.state.dirty = 1;
+    emit edited();
 }
 
 void MissionEditor::startHistory() {
@@ -169,6 +171,7 @@ void MissionEditor::Restore(const DocumentStep& step, bool undo) {
 
 void MissionEditor::AnnounceRestored() {
     session_.state.dirty = history_.isClean() ? cleanDirty_ : 1;
+    emit edited();
     // Lists of names are filled again first; then the parts show the set of
     // flight groups and the current one.
     emit documentRestored();

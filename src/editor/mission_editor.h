@@ -138,6 +138,9 @@ signals:
     // Undo or redo has put earlier bytes back anywhere in the mission: every
     // open form shows the document again.
     void documentRestored();
+    // The document's bytes changed: an edit was recorded, or undo or redo
+    // put other bytes back.
+    void edited();
 
 private:
     Session& session_;
