@@ -1,5 +1,6 @@
 #include "app/editor_startup.h"
 
+#include <QFileInfo>
 #include <QTimer>
 
 #include "editor/session.h"
@@ -56,7 +57,8 @@ void EditorStartup::AfterShown() {
         recovery_->OfferLeftCopies();
     }
     // After a restored mission this asks about its unsaved changes first.
-    if (!options_.file.isEmpty()) window_->OpenMissionFile(options_.file);
+    if (!options_.file.isEmpty())
+        window_->OpenMissionFile(QFileInfo(options_.file).absoluteFilePath());
     emit ready(window_.get());
 }
 
