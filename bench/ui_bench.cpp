@@ -24,6 +24,7 @@
 #include "bench_missions.h"
 #include "common/mission_builder.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/recovery.h"
 #include "editor/prompts.h"
 #include "editor/session.h"
 
@@ -181,6 +182,7 @@ public:
     bool ok() const { return ok_; }
     qmr::MainWindow& window() { return *window_; }
     qmr::Session& session() { return *session_; }
+    QString path(const QString& name) const { return dir_.filePath(name); }
     template <class T>
     T* find(const QString& name) const { return window_->findChild<T*>(name); }
 
@@ -245,6 +247,82 @@ void BM_TypeFlightNameKey(benchmark::State& state) {
         state.SkipWithError("the name box did not take the keys");
 }
 BENCHMARK(BM_TypeFlightNameKey)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same key with crash recovery on: the key starts the recovery's timer
+// when it is not running; a step in which the timer runs out also takes the
+// copy of the mission that the recovery's thread then writes (about one
+// step a second).
+void BM_TypeFlightNameKeyWithRecovery(benchmark::State& state) {
+    OpenMission m(state);
+    if (!m.ok()) return;
+    qmr::MissionRecovery recovery(m.window(), m.path(QStringLiteral("state")));
+    if (!recovery.active()) {
+        state.SkipWithError("recovery is off");
+        return;
+    }
+    m.ShowTab(1);
+    QLineEdit* box = m.find<QLineEdit>(QStringLiteral("IDcargo(0)"));
+    if (!box) {
+        state.SkipWithError("IDcargo(0) not found");
+        return;
+    }
+    box->setFocus();
+    box->setText(QStringLiteral("Gold Leader"));
+    m.Settle();
+    bool second = false;
+    for (auto _ : state) {
+        const Qt::Key key = second ? Qt::Key_B : Qt::Key_A;
+        const QString text = second ? QStringLiteral("b") : QStringLiteral("a");
+        second = !second;
+        box->setSelection(box->text().size() - 1, 1);
+        qmr::bench::SendKey(box, key, text);
+        m.Settle();
+    }
+    m.Report(state);
+    recovery.Flush();
+    if (!QFile::exists(recovery.copyPath())) state.SkipWithError("no recovery copy was written");
+}
+BENCHMARK(BM_TypeFlightNameKeyWithRecovery)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The recovery copy's own write, from the moment it is due until it is on
+// disk: the mission copied on the editor's thread, then, on the recovery's
+// thread, the file built by the writer, written to a temporary file,
+// flushed to disk and renamed over the copy before.
+void BM_RecoveryWrite(benchmark::State& state) {
+    OpenMission m(state);
+    if (!m.ok()) return;
+    qmr::MissionRecovery recovery(m.window(), m.path(QStringLiteral("state")));
+    QLineEdit* box = m.find<QLineEdit>(QStringLiteral("IDcargo(0)"));
+    if (!recovery.active() || !box) {
+        state.SkipWithError("recovery is off, or IDcargo(0) not found");
+        return;
+    }
+    box->setText(QStringLiteral("Gold Leader"));
+    bool second = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        second = !second;
+        box->setSelection(box->text().size() - 1, 1);
+        qmr::bench::SendKey(box, second ? Qt::Key_B : Qt::Key_A,
+                            second ? QStringLiteral("b") : QStringLiteral("a"));
+        state.ResumeTiming();
+        recovery.Flush();
+    }
+    if (!QFile::exists(recovery.copyPath())) state.SkipWithError("no recovery copy was written");
+}
+BENCHMARK(BM_RecoveryWrite)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The part of the write on the editor's thread: the copy of the mission
+// the recovery's thread works from.
+void BM_RecoverySnapshot(benchmark::State& state) {
+    OpenMission m(state);
+    if (!m.ok()) return;
+    for (auto _ : state) {
+        auto copy = std::make_unique<qmr::MissionDocument>(m.session().doc);
+        benchmark::DoNotOptimize(copy.get());
+    }
+}
+BENCHMARK(BM_RecoverySnapshot)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The pointer moved onto the next roster row (IDflightName(i), rows taken
 // in turn): the hover highlight, the craft type in the status panel and

@@ -132,7 +132,8 @@ void MissionEditor::recordPending() { RecordStep(); }
 void MissionEditor::RecordStep() {
     if (restoring_) return;
     DocumentStep step = recorder_->Capture();
-    if (!step.empty()) {
+    const bool changed = !step.empty();
+    if (changed) {
         const QObject* source = typingSource_.data();
         // Keys typed one after another into the same box are one step,
         // unless the last one is the saved point (undoing must be able to
@@ -155,6 +156,7 @@ void MissionEditor::RecordStep() {
         }
     }
     UpdateDirty();
+    if (changed) emit edited();
 }
 
 void MissionEditor::DropOldestSteps() {
@@ -276,6 +278,7 @@ void MissionEditor::Restore(const DocumentStep& step, bool undo) {
 
 void MissionEditor::AnnounceRestored() {
     UpdateDirty();
+    emit edited();
     // Lists of names are filled again first; then the parts show the set of
     // flight groups and the current one.
     emit documentRestored();

@@ -187,6 +187,9 @@ signals:
     // it again (false): after an edit, an undo or redo, a save, or when a
     // mission is made, opened or closed. Emitted only on a change.
     void dirtyChanged(bool dirty);
+    // The document's bytes changed: an edit was recorded, or undo or redo
+    // put other bytes back.
+    void edited();
 
 private:
     Session& session_;

@@ -20,12 +20,14 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "document/file_io.h"
 #include "document/mission_file.h"
 #include "document/templates.h"
 #include "document/text_encoding.h"
 #include "mainwindow/clipboard_list.h"
+#include "mainwindow/desktop_integration.h"
 #include "mainwindow/general_panel.h"
 #include "mainwindow/map_grid.h"
 #include "mainwindow/new_mission_dialog.h"
@@ -134,7 +136,9 @@ QLabel* MakeStatusPanel(const QString& name, QWidget* parent) {
 MainWindow::MainWindow(Session& session, Prompts& prompts, QWidget* parent)
     : QMainWindow(parent), session_(session), prompts_(prompts), editor_(session, prompts) {
     setObjectName("IDmain");
-    setWindowTitle(QString("Quillmar - (Version ") + QMR_VERSION + ")");
+    // "[*]": the window system's mark of unsaved changes, not shown while
+    // the mission matches its file.
+    setWindowTitle(QString("Quillmar - (Version ") + QMR_VERSION + ")[*]");
     // Fixed border, no minimise or maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -168,6 +172,8 @@ MainWindow::MainWindow(Session& session, Prompts& prompts, QWidget* parent)
 
     ConnectCommands();
     InitialiseMainWindow();
+    ShowModifiedMark(*this, editor_);
+    AcceptMissionDrops(*this);
 }
 
 MainWindow::~MainWindow() {
@@ -323,6 +329,7 @@ void MainWindow::BuildMenus() {
                                          "-",     "Co&nvert",  "-",      "E&xit"};
     for (int i = 0; i < 9; ++i) fileItem_[i] = addItem(file, fileCaptions[i], Name("fileItem", i));
     fileItem_[6]->setEnabled(false);  // no conversion between the games
+    SetFileCommandKeys(fileItem_);
 
     // &Mission
     QMenu* mission = addMenu(nullptr, "&Mission", Name("mnuItem", 1));
@@ -595,54 +602,89 @@ bool MainWindow::OpenMission() {
     request.flags = 38916;
     const std::optional<QString> chosen = prompts_.chooseFile(this, request);
     if (!chosen || chosen->isEmpty()) return false;
+    return OpenMissionFile(*chosen);
+}
 
+bool MainWindow::OpenMissionFile(const QString& path) {
     SessionState& state = session_.state;
-    const std::string path = PathFromQString(*chosen);
-    const std::string title = PathFromQString(QFileInfo(*chosen).fileName());
-
-    auto refuse = [&](const QString& messageTitle, const QString& text) {
-        state.fileNumber = -1;
-        state.platform = Platform::None;
-        state.filePath.clear();
-        state.fileTitle.clear();
-        session_.suppressEvents = false;
+    auto report = [&](const QString& messageTitle, const QString& text) {
         prompts_.showMessage(this, messageTitle, text, QMessageBox::Warning, QMessageBox::Ok);
         return false;
     };
+    Bytes bytes;
+    std::string readError;
+    if (!ReadWholeFile(PathFromQString(path), bytes, readError)) {
+        if (!session_.missionOpen()) {
+            state.fileNumber = -1;
+            state.platform = Platform::None;
+            state.filePath.clear();
+            state.fileTitle.clear();
+            state.errorCode = 0;
+        }
+        return report("Open Mission", QString("The mission file\n%1\ncould not be read: %2")
+                                          .arg(path, QString::fromLocal8Bit(readError.c_str())));
+    }
+    if (session_.missionOpen()) {
+        // The open mission goes only for a file that loads.
+        auto trial = std::make_unique<MissionDocument>();
+        SessionState trialState;
+        const LoadResult tried = LoadMission(bytes, *trial, trialState);
+        if (!tried.ok)
+            return report(ToQString(tried.message.title), ToQString(tried.message.text));
+        if (!CloseMission()) return false;
+    }
+    LoadMessage refusal;
+    if (!TakeMission(bytes, path, refusal)) {
+        if (!refusal.text.empty()) report(ToQString(refusal.title), ToQString(refusal.text));
+        return false;
+    }
+    state.dirty = 0;
+    editor_.startHistory();  // binding checked the menus through their handlers
+    emit missionOpened(path);
+    return true;
+}
 
+bool MainWindow::RestoreMission(const Bytes& bytes, const QString& path, LoadMessage& refusal) {
+    if (session_.missionOpen()) {
+        refusal = {};
+        return false;
+    }
+    if (!TakeMission(bytes, path, refusal)) return false;
+    // Unsaved from the start, also when every edit made to it is undone.
+    session_.state.dirty = 1;
+    editor_.startHistory();
+    return true;
+}
+
+bool MainWindow::TakeMission(const Bytes& bytes, const QString& path, LoadMessage& refusal) {
+    SessionState& state = session_.state;
+    const std::string file = PathFromQString(path);
+    const std::string title = PathFromQString(QFileInfo(path).fileName());
     session_.suppressEvents = true;
     state.fileNumber = 1;
-    state.filePath = path;
+    state.filePath = file;
     state.fileTitle = title;
     state.errorCode = 0;
     state.filePosition = 1;
     state.platform = Platform::None;
 
-    Bytes bytes;
-    std::string readError;
-    if (!ReadWholeFile(path, bytes, readError)) {
-        state.errorCode = 0;
-        return refuse("Open Mission",
-                      QString("The mission file\n%1\ncould not be read: %2")
-                          .arg(*chosen, QString::fromLocal8Bit(readError.c_str())));
-    }
-
     const LoadResult result = LoadMission(bytes, session_.doc, state);
     if (!result.ok) {
         const int code = state.errorCode;
-        refuse(ToQString(result.message.title),
-               ToQString(result.message.text));
+        state.fileNumber = -1;
+        state.platform = Platform::None;
+        state.filePath.clear();
+        state.fileTitle.clear();
         state.errorCode = static_cast<std::int16_t>(code);
+        session_.suppressEvents = false;
+        refusal = result.message;
         return false;
     }
     state.fileNumber = 1;
-    state.filePath = path;
+    state.filePath = file;
     state.fileTitle = title;
-
-    if (!RunCommonTail()) return false;
-    state.dirty = 0;
-    editor_.startHistory();  // binding checked the menus through their handlers
-    return true;
+    refusal = {};
+    return RunCommonTail();
 }
 
 MainWindow::SaveAnswer MainWindow::AskToSave(bool cancelAllowed) {
@@ -720,6 +762,7 @@ bool MainWindow::SaveMission() {
     }
     editor_.markSaved();
     state.dirty = 0;
+    emit missionSaved(PathToQString(state.filePath));
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include <array>
 #include <string>
 
+#include "document/bytes.h"
+#include "document/mission_file.h"
 #include "editor/mission_editor.h"
 
 class QAction;
@@ -56,6 +58,23 @@ public:
     bool SaveMissionAs();
     void ExitProgram();
 
+    // Opens the mission file at `path` as File > Open does with that file
+    // chosen (a file handed over by the desktop, dropped on the window or
+    // picked from the recent missions). A mission already open is closed
+    // first, with its unsaved-changes prompt, but only once the file is
+    // known to load: a refused file changes nothing.
+    bool OpenMissionFile(const QString& path);
+    // Opens a mission from bytes kept for it elsewhere (a recovery copy) as
+    // an unsaved mission of `path`. Only with no mission open; on refusal
+    // nothing is shown and `refusal` holds the loader's message.
+    bool RestoreMission(const Bytes& bytes, const QString& path, LoadMessage& refusal);
+
+    // The "&File" menu and its entries (index = the entry's index).
+    QMenu* fileMenu() const { return mnuItem_[0]; }
+    QAction* fileItem(int index) const {
+        return index >= 0 && index < 9 ? fileItem_[static_cast<std::size_t>(index)] : nullptr;
+    }
+
     // "&About QMR": the title screen as a modal About box.
     void ShowAbout();
 
@@ -68,6 +87,12 @@ public:
     QPushButton* undoButton() const { return undoButton_; }
     QPushButton* redoButton() const { return redoButton_; }
 
+signals:
+    // The mission was read from or written to the file at `path`: it
+    // matches that file now.
+    void missionOpened(const QString& path);
+    void missionSaved(const QString& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -78,6 +103,9 @@ private:
     void ConnectCommands();
     // Steps shared by New and Open once the document holds the mission.
     bool RunCommonTail();
+    // Loads `bytes` as the mission of `path` and binds the window to it; on
+    // refusal no mission is open and `refusal` says why.
+    bool TakeMission(const Bytes& bytes, const QString& path, LoadMessage& refusal);
     // Shows the unsaved-changes prompt and returns the answer (Cancel when
     // the prompt closed without one).
     SaveAnswer AskToSave(bool cancelAllowed);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <memory>
 
 #include "document/file_io.h"
@@ -202,7 +203,12 @@ protected:
 
 TEST_F(MainWindowTest, FrameHasCaptionFixedSizeAndTabs) {
     EXPECT_EQ(window->objectName(), "IDmain");
-    EXPECT_EQ(window->windowTitle(), QString("Quillmar - (Version ") + QMR_VERSION + ")");
+    // "[*]" is the window system's place for the mark of unsaved changes;
+    // with none, the caption shows exactly as designed.
+    EXPECT_EQ(window->windowTitle(), QString("Quillmar - (Version ") + QMR_VERSION + ")[*]");
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->windowHandle()->title(), QString("Quillmar - (Version ") + QMR_VERSION + ")");
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -261,7 +267,14 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptions) {
     EXPECT_EQ(action("personnelItem(3)")->parent(), menu("briefingItem(0)"));
     EXPECT_EQ(action("brfMapItem(3)")->parent(), menu("gridItem(0)"));
     EXPECT_EQ(action("zoomItem(6)")->parent(), menu("gridItem(3)"));
-    EXPECT_EQ(menu("mnuItem(0)")->actions().size(), 9);
+    // The File menu's designed entries in their order; the recent missions
+    // may come between "-" and "E&xit".
+    const QList<QAction*> file = menu("mnuItem(0)")->actions();
+    ASSERT_GE(file.size(), 9);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(file[i], action(QString("fileItem(%1)").arg(i))) << i;
+    EXPECT_EQ(file.back(), action("fileItem(8)"));
+    for (int i = 8; i < file.size() - 1; ++i)
+        EXPECT_TRUE(file[i]->objectName().startsWith("recent")) << file[i]->objectName().toStdString();
     EXPECT_EQ(menu("mnuItem(1)")->actions().size(), 9);
     EXPECT_EQ(menu("mnuItem(2)")->actions().size(), 7);
     EXPECT_EQ(menu("mnuItem(3)")->actions().size(), 4);

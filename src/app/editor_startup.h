@@ -1,0 +1,71 @@
+// How the editor starts: the title screen, then the main window with its
+// recent missions and crash recovery; once the window shows, recovery
+// copies left by editors that ended without closing are offered, then the
+// file handed over on the command line opens as File > Open would.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "mainwindow/title_screen.h"
+
+class QSettings;
+
+namespace qmr {
+
+class MainWindow;
+class MissionRecovery;
+class Prompts;
+class RecentMissions;
+struct Session;
+
+// The file to open among the command line's files (the first), and the
+// note for standard error when there were more (empty otherwise).
+struct FileArgument {
+    QString file;
+    QString note;
+};
+FileArgument ChooseFileArgument(const QStringList& files);
+
+struct StartupOptions {
+    QString file;            // opened once the main window shows (may be empty)
+    QString recoveryFolder;  // empty: no crash recovery
+    QSettings* settings = nullptr;  // the recent missions' store; null: none
+};
+
+class EditorStartup : public QObject {
+    Q_OBJECT
+public:
+    EditorStartup(Session& session, Prompts& prompts, StartupOptions options);
+    ~EditorStartup() override;
+
+    // Shows the title screen; its "Continue" goes on.
+    void Start();
+
+    TitleScreen* titleScreen() const { return title_; }
+    MainWindow* window() const { return window_.get(); }
+    MissionRecovery* recovery() const { return recovery_; }
+    RecentMissions* recentMissions() const { return recent_; }
+
+signals:
+    // The main window shows, recovery has been offered and the command
+    // line's file opened (or refused).
+    void ready(qmr::MainWindow* window);
+
+private:
+    void ShowMainWindow();
+    void AfterShown();
+
+    Session& session_;
+    Prompts& prompts_;
+    StartupOptions options_;
+    QPointer<TitleScreen> title_;
+    std::unique_ptr<MainWindow> window_;
+    MissionRecovery* recovery_ = nullptr;  // owned by the window
+    RecentMissions* recent_ = nullptr;     // owned by the window
+};
+
+}  // namespace qmr
