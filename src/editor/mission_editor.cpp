@@ -98,12 +98,14 @@ void MissionEditor::RecordStep(bool marking) {
         auto* last = static_cast<HistoryStep*>(const_cast<QUndoCommand*>(history_.command(top - 1)));
         if (last->source() == source) {
             last->Absorb(step);
+            emit documentEdited();
             return;
         }
     }
     lastTypingSource_ = source;
     history_.push(new HistoryStep(*this, std::move(step), source));
     if (!marking && history_.index() != history_.cleanIndex()) session_.state.dirty = 1;
+    emit documentEdited();
 }
 
 void MissionEditor::startHistory() {
@@ -225,9 +227,12 @@ bool MissionEditor::addFlightGroup() {
              QStringLiteral("Quillmar can support only 100 Flight Groups.  "));
         return false;
     }
+    FlightGroupShift shift{FlightGroupShift::Kind::Insert, 0, FlightGroupNames(doc(), platform())};
     if (!AddRosterEntry(session_.doc, platform(), session_.roster)) return false;
     showCraftTypeOf(currentFlightGroup());
     markChanged();
+    shift.at = currentFlightGroup();
+    emit flightGroupsShifted(shift);
     emit flightGroupsChanged();
     return true;
 }
@@ -253,9 +258,11 @@ bool MissionEditor::removeFlightGroup() {
                             "will be overwritten.  Do you wish to continue?  "));
         return false;
     }
+    const FlightGroupShift shift{FlightGroupShift::Kind::Remove, currentFlightGroup(), FlightGroupNames(doc(), p)};
     if (!RemoveRosterEntry(session_.doc, p, session_.roster)) return false;
     showCraftTypeOf(currentFlightGroup());
     markChanged();
+    emit flightGroupsShifted(shift);
     emit flightGroupsChanged();
     return true;
 }
@@ -278,12 +285,14 @@ bool MissionEditor::copyToClipboard() {
 bool MissionEditor::pasteFromClipboard() {
     if (!live()) return false;
     const int target = currentFlightGroup();
+    const FlightGroupShift shift{FlightGroupShift::Kind::Paste, target, FlightGroupNames(doc(), platform())};
     if (!PasteFlightGroupFromClipboard(session_.doc, platform(), target, session_.clipboard,
                                        session_.clipboardView)) {
         return false;
     }
     showCraftTypeOf(target);
     markChanged();
+    emit flightGroupsShifted(shift);
     emit flightGroupsChanged();
     return true;
 }

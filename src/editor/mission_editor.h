@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 
+#include "cli/core/flight_group_refs.h"
 #include "editor/core/document_history.h"
 #include "editor/prompts.h"
 #include "editor/session.h"
@@ -138,6 +139,11 @@ signals:
     // Undo or redo has put earlier bytes back anywhere in the mission: every
     // open form shows the document again.
     void documentRestored();
+    // An edit was recorded (a key typed into the box of the step before
+    // included).
+    void documentEdited();
+    // Insert, Remove or Paste moved flight groups; the step is recorded.
+    void flightGroupsShifted(const qmr::FlightGroupShift& shift);
 
 private:
     Session& session_;
