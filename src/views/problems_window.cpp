@@ -1,6 +1,7 @@
 #include "views/problems_window.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -182,10 +183,14 @@ void ProblemsWindow::Refresh() {
         items.push_back(item);
     }
     int errors = 0, warnings = 0;
-    for (const Finding& f : findings) {
+    for (const Finding& f : findings) ++(f.severity == Severity::Error ? errors : warnings);
+    // A mission of random bytes can have thousands of findings; the list
+    // shows the first of them and says how many more there are.
+    const std::size_t shown = std::min(findings.size(), static_cast<std::size_t>(kListedFindings));
+    for (std::size_t k = 0; k < shown; ++k) {
+        const Finding& f = findings[k];
         auto* item = new QTreeWidgetItem;
         const bool error = f.severity == Severity::Error;
-        ++(error ? errors : warnings);
         item->setText(0, error ? QStringLiteral("Error") : QStringLiteral("Warning"));
         item->setText(1, Utf8(PlaceWords(PlaceOfPath(f.path), doc, platform)));
         item->setText(2, Utf8(f.text));
@@ -193,6 +198,12 @@ void ProblemsWindow::Refresh() {
         item->setData(0, kPathRole, Utf8(f.path));
         item->setData(0, kReferenceRole, -1);
         items.push_back(item);
+    }
+    if (findings.size() > shown) {
+        auto* more = new QTreeWidgetItem;
+        more->setText(2, QStringLiteral("and %1 more").arg(findings.size() - shown));
+        more->setData(0, kReferenceRole, -1);
+        items.push_back(more);
     }
     list_->addTopLevelItems(items);
 
@@ -235,6 +246,7 @@ void ProblemsWindow::Refresh() {
 void ProblemsWindow::OnActivated(QTreeWidgetItem* item) {
     if (item == nullptr) return;
     const std::string path = item->data(0, kPathRole).toString().toStdString();
+    if (path.empty()) return;
     QWidget* owner = parentWidget() != nullptr ? parentWidget() : this;
     OpenPlace(editor_, PlaceOfPath(path), owner);
 }

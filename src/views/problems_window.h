@@ -74,7 +74,9 @@ class ProblemsWindow : public QWidget {
 public:
     // How long an edit waits before the mission is checked again; edits in
     // between restart the wait.
-    static constexpr int kRecheckDelayMs = 150;
+    static constexpr int kRecheckDelayMs = 250;
+    // The most findings the list shows (the summary counts them all).
+    static constexpr int kListedFindings = 500;
 
     ProblemsWindow(MissionEditor& editor, ReferenceWatch& watch, QWidget* parent);
 

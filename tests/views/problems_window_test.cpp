@@ -11,10 +11,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "common/mission_builder.h"
+#include "document/file_io.h"
 #include "editor/mission_editor.h"
 #include "flightgroup/arrival_dialog.h"
 #include "mission/radio_dialog.h"
@@ -221,6 +224,43 @@ TEST_F(ProblemsWindowTest, ADoubleClickOpensTheDialogOfThePlace) {
     EXPECT_TRUE(arrival);
     EXPECT_EQ(Editor().currentFlightGroup(), 2);
     EXPECT_EQ(focused, "IDcondition(13)");  // pair 2, row C, target list
+}
+
+// A mission of random records, as a hostile file may hold: every finding
+// is counted, the first of them listed with a place inside the mission, and
+// the rest summed up in one row.
+TEST_F(ProblemsWindowTest, AHostileMissionIsListedWithinBounds) {
+    const testing::FileBytes bytes =
+        testing::BuildMission({.xvt = true, .flightGroups = 60, .messages = 70, .seed = 5});
+    const QString path = dir.filePath("hostile.tie");
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(QFile::encodeName(path).toStdString(),
+                                    std::span<const std::uint8_t>(bytes.data(), bytes.size()), error));
+    prompts.fileAnswers.push_back(path);
+    ASSERT_TRUE(window->OpenMission());
+    Trigger("mnuProblems");
+    const QStringList rows = Rows();
+    MissionChecker checker;
+    const auto findings = checker.Check(Editor().doc(), Platform::Xvt);
+    ASSERT_GT(findings.size(), static_cast<std::size_t>(ProblemsWindow::kListedFindings));
+    ASSERT_EQ(rows.size(), ProblemsWindow::kListedFindings + 1);
+    EXPECT_EQ(rows.back(), QStringLiteral(" |  | and %1 more").arg(findings.size() - ProblemsWindow::kListedFindings));
+    int errors = 0;
+    for (const Finding& f : findings) errors += f.severity == Severity::Error ? 1 : 0;
+    EXPECT_EQ(Problems()->findChild<QLabel*>("IDproblemsSummary")->text(),
+              QStringLiteral("%1 errors, %2 warnings").arg(errors).arg(findings.size() - errors));
+    // Each place is one of the mission's: flight groups 1..60, messages
+    // 1..70, briefings 1..8, teams 1..10.
+    const QRegularExpression place("^(Flight group ([0-9]+)|Message ([0-9]+)|Briefing ([1-8])|Team ([0-9]+)|Flight "
+                                   "groups|Messages|Mission)( |$)");
+    for (int i = 0; i < ProblemsWindow::kListedFindings; ++i) {
+        const QString where = rows[i].section(" | ", 1, 1);
+        const auto match = place.match(where);
+        ASSERT_TRUE(match.hasMatch()) << where.toStdString();
+        if (!match.captured(2).isEmpty()) EXPECT_LE(match.captured(2).toInt(), 60);
+        if (!match.captured(3).isEmpty()) EXPECT_LE(match.captured(3).toInt(), 70);
+        if (!match.captured(5).isEmpty()) EXPECT_LE(match.captured(5).toInt(), 10);
+    }
 }
 
 }  // namespace
