@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench_missions.h"
-#include "cli/core/mission_check.h"
+#include "editor/core/mission_check.h"
 #include "document/mission_file.h"
 
 namespace {

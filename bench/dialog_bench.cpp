@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "key_press.h"
-#include "cli/core/mission_check.h"
+#include "editor/core/mission_check.h"
 #include "document/mission_file.h"
 #include "mainwindow/main_window.h"
 #include "mission/mission_editors.h"

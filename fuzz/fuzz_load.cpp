@@ -12,10 +12,10 @@
 #include <cstring>
 #include <memory>
 
-#include "cli/core/flight_group_refs.h"
-#include "cli/core/mission_check.h"
+#include "editor/core/flight_group_refs.h"
+#include "editor/core/mission_check.h"
 #include "cli/core/mission_json.h"
-#include "cli/core/mission_place.h"
+#include "editor/core/mission_place.h"
 #include "document/mission_file.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/core/mission_check.h"
+#include "editor/core/mission_check.h"
 #include "cli/core/mission_diff.h"
 #include "cli/core/mission_json.h"
 #include "document/file_io.h"

@@ -15,7 +15,7 @@
 #include <span>
 #include <string>
 
-#include "cli/core/flight_group_refs.h"
+#include "editor/core/flight_group_refs.h"
 #include "editor/core/document_history.h"
 #include "editor/prompts.h"
 #include "editor/session.h"

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "cli/core/mission_place.h"
+#include "editor/core/mission_place.h"
 
 class QDialog;
 class QWidget;

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/core/flight_group_refs.h"
-#include "cli/core/mission_check.h"
+#include "editor/core/flight_group_refs.h"
+#include "editor/core/mission_check.h"
 
 class QLabel;
 class QMenu;

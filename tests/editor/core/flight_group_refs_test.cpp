@@ -1,4 +1,4 @@
-#include "cli/core/flight_group_refs.h"
+#include "editor/core/flight_group_refs.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/core/mission_place.h"
+#include "editor/core/mission_place.h"
 #include "document/templates.h"
-#include "mainwindow/core/roster_ops.h"
+#include "editor/core/roster_ops.h"
 
 namespace qmr {
 namespace {

@@ -1,10 +1,10 @@
-#include "cli/core/mission_check.h"
+#include "editor/core/mission_check.h"
 
 #include <algorithm>
 #include <ostream>
 
-#include "cli/core/flight_group_refs.h"
-#include "cli/core/mission_place.h"
+#include "editor/core/flight_group_refs.h"
+#include "editor/core/mission_place.h"
 #include "document/codecs.h"
 #include "document/file_io.h"
 #include "document/mission_file.h"

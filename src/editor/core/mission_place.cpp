@@ -1,4 +1,4 @@
-#include "cli/core/mission_place.h"
+#include "editor/core/mission_place.h"
 
 #include <algorithm>
 #include <array>

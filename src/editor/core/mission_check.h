@@ -23,7 +23,7 @@
 
 #include "document/mission_document.h"
 #include "editor/core/trigger_rules.h"
-#include "mission/core/message_ops.h"  // kTieGameMessages
+#include "editor/core/game_limits.h"
 #include "vocabulary/lookup_tables.h"
 
 namespace qmr {
@@ -37,16 +37,6 @@ struct Finding {
     bool operator==(const Finding&) const = default;
 };
 
-// The game's limits the checker holds a TIE Fighter mission to.
-inline constexpr int kTieGameFlightGroups = 48;
-inline constexpr int kTieGameTagLength = 40;        // a tag of this many characters is too long
-inline constexpr int kTieGameTextLength = 160;      // likewise a map text
-inline constexpr int kTieGameQuestionBytes = 1024;  // likewise a question page, in file bytes
-// The game's limits for an XvT mission.
-inline constexpr int kXvtGameFlightGroups = 48;
-inline constexpr int kXvtGameMessages = 64;
-inline constexpr int kXvtGameTagBytes = 40;    // a map tag of this many bytes is too long
-inline constexpr int kXvtGameTextBytes = 320;  // likewise a map text
 // An event stream that uses more than this many bytes of its 800-byte area is
 // near its end: fewer than 80 bytes (a handful of events) are left.
 inline constexpr int kEventAreaNearlyFull = 720;

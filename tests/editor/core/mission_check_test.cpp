@@ -1,4 +1,4 @@
-#include "cli/core/mission_check.h"
+#include "editor/core/mission_check.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/core/mission_place.h"
+#include "editor/core/mission_place.h"
 #include "common/mission_builder.h"
 #include "document/mission_file.h"
 #include "document/templates.h"

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/core/mission_place.h"
+#include "editor/core/mission_place.h"
 #include "document/mission_document.h"
 
 namespace qmr {

@@ -1,10 +1,10 @@
-#include "cli/core/flight_group_refs.h"
+#include "editor/core/flight_group_refs.h"
 
 #include <algorithm>
 #include <span>
 
 #include "document/text_encoding.h"
-#include "flightgroup/core/trigger_rules.h"
+#include "editor/core/trigger_rules.h"
 
 namespace qmr {
 
