@@ -257,9 +257,15 @@ TEST_F(ProblemsWindowTest, AHostileMissionIsListedWithinBounds) {
         const QString where = rows[i].section(" | ", 1, 1);
         const auto match = place.match(where);
         ASSERT_TRUE(match.hasMatch()) << where.toStdString();
-        if (!match.captured(2).isEmpty()) EXPECT_LE(match.captured(2).toInt(), 60);
-        if (!match.captured(3).isEmpty()) EXPECT_LE(match.captured(3).toInt(), 70);
-        if (!match.captured(5).isEmpty()) EXPECT_LE(match.captured(5).toInt(), 10);
+        if (!match.captured(2).isEmpty()) {
+            EXPECT_LE(match.captured(2).toInt(), 60);
+        }
+        if (!match.captured(3).isEmpty()) {
+            EXPECT_LE(match.captured(3).toInt(), 70);
+        }
+        if (!match.captured(5).isEmpty()) {
+            EXPECT_LE(match.captured(5).toInt(), 10);
+        }
     }
 }
 
