@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench_missions.h"
-#include "cli/core/mission_check.h"
+#include "editor/core/mission_check.h"
 #include "document/mission_file.h"
 
 namespace {
@@ -80,7 +80,29 @@ void BM_LoadOnly(benchmark::State& st) {
     st.SetLabel(st.range(0) == 0 ? "new TIE Fighter mission" : "new XvT mission");
 }
 
+// The checker on a loaded 100-flight-group, 100-message XvT mission of
+// random records (full event areas, long strings): the worst a designer's
+// mission could give, with a finding in most records.
+void BM_CheckLargeXvtMission(benchmark::State& st) {
+    auto doc = std::make_unique<qmr::MissionDocument>();
+    qmr::SessionState state;
+    if (!qmr::LoadMission(qmr::bench::LargeXvtMissionBytes(), *doc, state).ok) {
+        st.SkipWithError("the mission was refused");
+        return;
+    }
+    qmr::MissionChecker checker;
+    std::size_t found = 0;
+    for (auto _ : st) {
+        auto findings = checker.Check(*doc, state.platform);
+        found = findings.size();
+        benchmark::DoNotOptimize(findings.data());
+    }
+    st.counters["findings"] = static_cast<double>(found);
+    st.SetLabel("100 flight groups, 100 messages, XvT");
+}
+
 BENCHMARK(BM_CheckCall)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckLargeXvtMission)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckOnly)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadOnly)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 

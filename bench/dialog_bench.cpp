@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "key_press.h"
+#include "editor/core/mission_check.h"
 #include "document/mission_file.h"
 #include "mainwindow/main_window.h"
 #include "mission/mission_editors.h"
@@ -36,6 +37,24 @@ struct Open : qmr::bench::EditorOnShowcase {
 using qmr::bench::OpenToFirstPaint;
 
 // Arguments: platform (1 TIE Fighter, 2 XvT), button index k.
+// The mission checker, as the "Problems" window runs it after a pause in
+// the edits, on the real-looking mission of 100 flight groups and 100 radio
+// messages (argument: 1 TIE Fighter, 2 XvT).
+void BM_CheckShowcaseMission(benchmark::State& state) {
+    const auto platform = static_cast<qmr::Platform>(state.range(0));
+    auto session = std::make_unique<qmr::Session>();
+    qmr::bench::MakeShowcaseMission(*session, platform, 100, 100);
+    qmr::MissionChecker checker;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        auto findings = checker.Check(session->doc, platform);
+        found = findings.size();
+        benchmark::DoNotOptimize(findings.data());
+    }
+    state.counters["findings"] = static_cast<double>(found);
+}
+BENCHMARK(BM_CheckShowcaseMission)->ArgName("platform")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
 void BM_OpenDialog(benchmark::State& state) {
     Open open(static_cast<qmr::Platform>(state.range(0)));
     const int k = static_cast<int>(state.range(1));

@@ -16,6 +16,7 @@
 #include "briefing/briefing_editors.h"
 #include "mission/mission_editors.h"
 #include "showcase_mission.h"
+#include "views/problems_window.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -57,6 +58,19 @@ int main(int argc, char** argv) {
             dialog->grab().save(file);
             std::printf("%s\n", qPrintable(file));
         }
+        // The Problems window after a Remove shifted the flight groups
+        // behind the removed one.
+        qmr::ReferenceWatch watch(editor);
+        editor.selectFlightGroup(3);
+        editor.removeFlightGroup();
+        qmr::ProblemsWindow problems(editor, watch, nullptr);
+        problems.show();
+        problems.Refresh();
+        QCoreApplication::processEvents();
+        const QString file =
+            out.filePath(QStringLiteral("frmProblems-%1.png").arg(platform == qmr::Platform::Xvt ? "xvt" : "tie"));
+        problems.grab().save(file);
+        std::printf("%s\n", qPrintable(file));
     }
     return 0;
 }

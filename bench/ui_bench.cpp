@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "common/mission_builder.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/recovery.h"
+#include "views/problems_window.h"
 #include "editor/prompts.h"
 #include "editor/session.h"
 
@@ -323,6 +325,63 @@ void BM_RecoverySnapshot(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RecoverySnapshot)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same keys with the "Problems" window open beside the main window: a
+// key only restarts the window's recheck timer; the mission is checked when
+// the typing pauses.
+void BM_TypeFlightNameKeyWithProblemsOpen(benchmark::State& state) {
+    OpenMission m(state);
+    if (!m.ok()) return;
+    m.ShowTab(1);
+    auto* command = m.window().findChild<QAction*>(QStringLiteral("mnuProblems"));
+    QLineEdit* box = m.find<QLineEdit>(QStringLiteral("IDcargo(0)"));
+    if (!command || !box) {
+        state.SkipWithError("the Problems command or IDcargo(0) not found");
+        return;
+    }
+    command->trigger();
+    auto* problems = m.window().findChild<qmr::ProblemsWindow*>();
+    if (!problems || !problems->isVisible()) {
+        state.SkipWithError("the Problems window did not open");
+        return;
+    }
+    m.window().activateWindow();
+    box->setFocus();
+    box->setText(QStringLiteral("Gold Leader"));
+    m.Settle();
+    bool second = false;
+    for (auto _ : state) {
+        const Qt::Key key = second ? Qt::Key_B : Qt::Key_A;
+        const QString text = second ? QStringLiteral("b") : QStringLiteral("a");
+        second = !second;
+        box->setSelection(box->text().size() - 1, 1);
+        qmr::bench::SendKey(box, key, text);
+        m.Settle();
+    }
+    m.Report(state);
+    if (!problems->recheckPending()) state.SkipWithError("the keys did not reach the Problems window");
+}
+BENCHMARK(BM_TypeFlightNameKeyWithProblemsOpen)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// What the pause after typing costs: the mission checked and the Problems
+// list filled again, on the 100-flight-group mission.
+void BM_ProblemsRecheck(benchmark::State& state) {
+    OpenMission m(state);
+    if (!m.ok()) return;
+    auto* command = m.window().findChild<QAction*>(QStringLiteral("mnuProblems"));
+    if (!command) {
+        state.SkipWithError("the Problems command not found");
+        return;
+    }
+    command->trigger();
+    auto* problems = m.window().findChild<qmr::ProblemsWindow*>();
+    for (auto _ : state) {
+        problems->Refresh();
+        m.Settle();
+    }
+    state.counters["rows"] = problems->list()->topLevelItemCount();
+}
+BENCHMARK(BM_ProblemsRecheck)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The pointer moved onto the next roster row (IDflightName(i), rows taken
 // in turn): the hover highlight, the craft type in the status panel and

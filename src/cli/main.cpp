@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/core/mission_check.h"
+#include "editor/core/mission_check.h"
 #include "cli/core/mission_diff.h"
 #include "cli/core/mission_json.h"
 #include "document/file_io.h"
@@ -45,9 +45,22 @@ qmr::MissionDocument& ToolDocument() {
     return doc;
 }
 
+// A refusal names the file as the user gave it.
 int Refuse(const std::string& file, const std::string& title, const std::string& text) {
-    std::cerr << std::filesystem::path(file).filename().string() << ": " << title << ": " << text
-              << '\n';
+    std::cerr << file << ": " << title << ": " << text << '\n';
+    return kRefused;
+}
+
+// A command line the tool does not understand: what is wrong, then the
+// usage of the command that was meant (or of the tool).
+int Misused(const CLI::App& app, const std::string& what) {
+    const CLI::App* shown = &app;
+    std::string name = "qmr";
+    for (const CLI::App* sub : app.get_subcommands()) {
+        shown = sub;
+        name += " " + sub->get_name();
+    }
+    std::cerr << name << ": " << what << "\n\n" << shown->help();
     return kRefused;
 }
 
@@ -155,8 +168,11 @@ int main(int argc, char** argv) {
     infoCmd->add_option("files", files, "the mission files")->required();
 
     std::vector<std::string> checkFiles;
+    std::string checkFormat = "text";
     auto* checkCmd = app.add_subcommand("check", "Report what in missions would break in the game");
     checkCmd->add_option("files", checkFiles, "the mission files")->required();
+    checkCmd->add_option("--format", checkFormat, "text (one finding a line) or json (one document)")
+        ->check(CLI::IsMember({"text", "json"}));
 
     std::string resaveOut;
     auto* resaveCmd = app.add_subcommand("resave", "Load a mission and save it again as the editor does");
@@ -174,14 +190,32 @@ int main(int argc, char** argv) {
     diffCmd->add_option("a", diffA, "the first mission")->required();
     diffCmd->add_option("b", diffB, "the second mission")->required();
 
+    // The command comes first; a word that names none is not taken for a
+    // stray argument.
+    if (argc < 2) return Misused(app, "a command is required (new, info, check, resave, dump, build or diff)");
+    const std::string first = argv[1];
+    if (first.empty() || first[0] != '-') {
+        const auto commands = app.get_subcommands([](CLI::App*) { return true; });
+        const bool known = std::any_of(commands.begin(), commands.end(),
+                                       [&](const CLI::App* c) { return c->get_name() == first; });
+        if (!known) return Misused(app, "unknown command '" + first + "'");
+    }
     try {
         app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        return Misused(app, e.what());
     }
     if (*newCmd) return CommandNew(game, out);
     if (*infoCmd) return CommandInfo(files);
-    if (*checkCmd) return qmr::RunCheckCommand(checkFiles, std::cout, std::cerr);
+    if (*checkCmd)
+        return qmr::RunCheckCommand(checkFiles, std::cout, std::cerr,
+                                    checkFormat == "json" ? qmr::CheckFormat::Json : qmr::CheckFormat::Text);
     if (*resaveCmd) return CommandResave(in, resaveOut);
     if (*dumpCmd) return qmr::RunDump(dumpFile, dumpOut, std::cout, std::cerr);
     if (*buildCmd) return qmr::RunBuild(buildIn, buildOut, std::cin, std::cerr);

@@ -330,11 +330,14 @@ bool MissionEditor::addFlightGroup() {
              QStringLiteral("Quillmar can support only 100 Flight Groups.  "));
         return false;
     }
+    FlightGroupShift shift{FlightGroupShift::Kind::Insert, 0, FlightGroupNames(doc(), platform())};
     {
         const Edit edit = this->edit();
         if (!AddRosterEntry(session_.doc, platform(), session_.roster)) return false;
     }
     showCraftTypeOf(currentFlightGroup());
+    shift.at = currentFlightGroup();
+    emit flightGroupsShifted(shift);
     emit flightGroupsChanged();
     return true;
 }
@@ -360,11 +363,14 @@ bool MissionEditor::removeFlightGroup() {
                             "will be overwritten.  Do you wish to continue?  "));
         return false;
     }
+    const FlightGroupShift shift{FlightGroupShift::Kind::Remove, currentFlightGroup(),
+                                 FlightGroupNames(doc(), p)};
     {
         const Edit edit = this->edit();
         if (!RemoveRosterEntry(session_.doc, p, session_.roster)) return false;
     }
     showCraftTypeOf(currentFlightGroup());
+    emit flightGroupsShifted(shift);
     emit flightGroupsChanged();
     return true;
 }
@@ -387,6 +393,8 @@ bool MissionEditor::copyToClipboard() {
 bool MissionEditor::pasteFromClipboard() {
     if (!live()) return false;
     const int target = currentFlightGroup();
+    const FlightGroupShift shift{FlightGroupShift::Kind::Paste, target,
+                                 FlightGroupNames(doc(), platform())};
     {
         const Edit edit = this->edit();
         if (!PasteFlightGroupFromClipboard(session_.doc, platform(), target, session_.clipboard,
@@ -395,6 +403,7 @@ bool MissionEditor::pasteFromClipboard() {
         }
     }
     showCraftTypeOf(target);
+    emit flightGroupsShifted(shift);
     emit flightGroupsChanged();
     return true;
 }

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/core/flight_group_refs.h"
 #include "editor/core/document_history.h"
 #include "editor/prompts.h"
 #include "editor/session.h"
@@ -190,6 +191,8 @@ signals:
     // The document's bytes changed: an edit was recorded, or undo or redo
     // put other bytes back.
     void edited();
+    // Insert, Remove or Paste moved flight groups; the step is recorded.
+    void flightGroupsShifted(const qmr::FlightGroupShift& shift);
 
 private:
     Session& session_;

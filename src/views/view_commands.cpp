@@ -3,13 +3,12 @@
 #include <QMenu>
 
 #include "editor/mission_editor.h"
+#include "views/problems_window.h"
 
 namespace qmr {
 
 void AddViewCommands(QMenu& view, MissionEditor& editor, QWidget& window) {
-    (void)view;
-    (void)editor;
-    (void)window;
+    AddProblemsCommand(view, editor, window);
 }
 
 }  // namespace qmr

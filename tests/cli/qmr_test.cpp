@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "common/mission_builder.h"
 #include "common/system_text.h"
 #include "document/file_io.h"
@@ -126,7 +128,8 @@ TEST_F(QmrTool, RefusedFileLeavesOutputUntouched) {
     WriteFile(dir_ / "bad.tie", std::string("\x00\x01\x02", 3));
     auto r = Qmr("resave " + (dir_ / "bad.tie").string() + " " + (dir_ / "out.tie").string(), dir_);
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "bad.tie: Unrecognized File Format: Unable to recognize file header structure.\n");
+    EXPECT_EQ(r.err, (dir_ / "bad.tie").string() +
+                         ": Unrecognized File Format: Unable to recognize file header structure.\n");
     EXPECT_FALSE(fs::exists(dir_ / "out.tie"));
 
     WriteFile(dir_ / "out.tie", "keep me");
@@ -187,7 +190,7 @@ TEST_F(QmrTool, BuildRefusesABrokenDumpAndWritesNothing) {
     WriteFile(dir_ / "broken.json", json);
     auto r = Qmr("build " + (dir_ / "broken.json").string() + " " + (dir_ / "out.tie").string(), dir_);
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "broken.json: flightGroups[0].name: text of 14 characters, at most 12 fit\n");
+    EXPECT_EQ(r.err, (dir_ / "broken.json").string() + ": flightGroups[0].name: text of 14 characters, at most 12 fit\n");
     EXPECT_FALSE(fs::exists(dir_ / "out.tie"));
 
     r = Qmr("build - " + (dir_ / "out.tie").string() + " < " + (dir_ / "t.tie").string(), dir_);
@@ -221,7 +224,8 @@ TEST_F(QmrTool, DiffExitsByWhetherTheMissionsDiffer) {
     WriteFile(dir_ / "bad.tie", "nope");
     r = Qmr("diff " + a.string() + " " + (dir_ / "bad.tie").string(), dir_);
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "bad.tie: Unrecognized File Format: Unable to recognize file header structure.\n");
+    EXPECT_EQ(r.err, (dir_ / "bad.tie").string() +
+                         ": Unrecognized File Format: Unable to recognize file header structure.\n");
 }
 
 // A new TIE Fighter mission with its briefing text written and its primary
@@ -250,8 +254,10 @@ TEST_F(QmrTool, CheckExitCodes) {
     EXPECT_EQ(r.out, x + ": warning: briefings[0].events[0].object: briefing 1: event 1 (Display Title Text) shows "
                          "map text 1, which is empty\n" +
                          x + ": warning: briefings[0].events[1].object: briefing 1: event 2 (Display Main Text) "
-                             "shows map text 1, which is empty\n"
-                             "2 files checked: 0 errors, 2 warnings\n");
+                             "shows map text 1, which is empty\n" +
+                         x + ": warning: briefings[0].teamVisibility: briefing 1: no team may view it, though it "
+                             "has 2 events\n"
+                             "2 files checked: 0 errors, 3 warnings\n");
     EXPECT_EQ(r.err, "");
 
     // A refused file gives 2, and the files after it are still checked.
@@ -263,7 +269,7 @@ TEST_F(QmrTool, CheckExitCodes) {
                          (dir_ / "missing.tie").string() +
                          ": Open Mission: Unable to read the file: " + qmr::testing::MissingFileText() + "\n");
     EXPECT_NE(r.out.find(x + ": warning: briefings[0].events[1].object"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("3 files checked: 0 errors, 2 warnings, 2 refused\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("3 files checked: 0 errors, 3 warnings, 2 refused\n"), std::string::npos) << r.out;
 
     // An error is a finding like a warning: exit 1.
     std::string broken = CleanTieMission();
@@ -279,6 +285,97 @@ TEST_F(QmrTool, CheckExitCodes) {
                          "1 file checked: 1 error, 0 warnings\n");
 
     EXPECT_NE(Qmr("check", dir_).status, 0);  // at least one file
+}
+
+// `check --format json`: the same findings as one document, with the
+// number of the flight group, message or briefing each is about; the exit
+// code as in text.
+TEST_F(QmrTool, CheckWritesJson) {
+    const std::string x = (dir_ / "x.tie").string(), bad = (dir_ / "bad.tie").string();
+    Qmr("new xvt " + x, dir_);
+    std::string broken = CleanTieMission();
+    broken[458 + 74] = 2;
+    broken[458 + 75] = 1;
+    broken[458 + 76] = 7;
+    const std::string t = (dir_ / "broken.tie").string();
+    WriteFile(t, broken);
+    auto r = Qmr("check --format json " + t + " " + x, dir_);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "");
+    const auto doc = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << r.out;
+    const auto expected = nlohmann::json::parse(R"({
+      "findings": [
+        {"file": ")" + t + R"(", "severity": "error", "path": "flightGroups[0].arrivalTriggerA.target",
+         "text": "flight group 1 \"New Flight\": arrival trigger A names flight group 8, but the mission has 1 flight group",
+         "flightGroup": 1},
+        {"file": ")" + x + R"(", "severity": "warning", "path": "briefings[0].events[0].object",
+         "text": "briefing 1: event 1 (Display Title Text) shows map text 1, which is empty", "briefing": 1},
+        {"file": ")" + x + R"(", "severity": "warning", "path": "briefings[0].events[1].object",
+         "text": "briefing 1: event 2 (Display Main Text) shows map text 1, which is empty", "briefing": 1},
+        {"file": ")" + x + R"(", "severity": "warning", "path": "briefings[0].teamVisibility",
+         "text": "briefing 1: no team may view it, though it has 2 events", "briefing": 1}
+      ],
+      "refused": [],
+      "summary": {"files": 2, "errors": 1, "warnings": 3, "refused": 0}
+    })");
+    EXPECT_EQ(doc, expected) << r.out;
+
+    WriteFile(bad, std::string("\x00\x01\x02", 3));
+    r = Qmr("check --format=json " + bad, dir_);
+    EXPECT_EQ(r.status, 2);
+    const auto refused = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_FALSE(refused.is_discarded()) << r.out;
+    EXPECT_EQ(refused["refused"], nlohmann::json::parse(R"([{"file": ")" + bad + R"(",
+        "title": "Unrecognized File Format", "text": "Unable to recognize file header structure."}])"));
+    EXPECT_EQ(refused["findings"], nlohmann::json::array());
+
+    r = Qmr("check --format yaml " + x, dir_);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+}
+
+// A command line the tool does not understand: what is wrong, the usage,
+// exit 2, and nothing done.
+TEST_F(QmrTool, MistakesOnTheCommandLineAreNamed) {
+    struct Case {
+        std::string args;
+        std::string first;  // the first line on standard error
+        std::string usage;  // in the usage printed after it
+    };
+    const Case cases[] = {
+        {"frob " + (dir_ / "x.tie").string(), "qmr: unknown command 'frob'", "SUBCOMMAND"},
+        {"", "qmr: a command is required (new, info, check, resave, dump, build or diff)", "SUBCOMMAND"},
+        {"check", "qmr check: files is required", "files"},
+        {"new tie", "qmr new: out is required", "game"},
+        {"new cobol " + (dir_ / "x.tie").string(), "qmr new: game: cobol not in {tie,xvt}", "game"},
+        {"diff a.tie", "qmr diff: b is required", "the second mission"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const auto r = Qmr(c.args, dir_);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.first) << r.err;
+        EXPECT_NE(r.err.find("Usage:"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.usage), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "x.tie"));
+}
+
+// A file is named as the user gave it, folder and all.
+TEST_F(QmrTool, FilesAreNamedAsGiven) {
+    const std::string folder = dir_.string();
+    auto r = Qmr("info " + folder, dir_);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind(folder + ": Open Mission: Unable to read the file: ", 0), 0u) << r.err;
+    const std::string missing = (dir_ / "nonexistent.tie").string();
+    for (const std::string command : {"info", "resave", "dump", "check"}) {
+        SCOPED_TRACE(command);
+        r = Qmr(command + " " + missing + (command == "resave" ? " " + missing : ""), dir_);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, missing + ": Open Mission: Unable to read the file: " + qmr::testing::MissingFileText() + "\n");
+    }
 }
 
 TEST_F(QmrTool, CheckTakesManyFiles) {
@@ -304,7 +401,8 @@ TEST_F(QmrTool, InfoTakesManyFiles) {
     r = Qmr("info " + (dir_ / "bad.tie").string() + " " + t, dir_);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find(t + ":\nplatform: TIE Fighter\n"), std::string::npos) << r.out;
-    EXPECT_EQ(r.err, "bad.tie: Unrecognized File Format: Unable to recognize file header structure.\n");
+    EXPECT_EQ(r.err, (dir_ / "bad.tie").string() +
+                         ": Unrecognized File Format: Unable to recognize file header structure.\n");
 }
 
 TEST_F(QmrTool, VersionIsPrinted) {

@@ -730,7 +730,7 @@ void ReadXvt(ObjectIn& top, MissionDocument& doc) {
 }
 
 std::string FileNameOf(const std::string& path) {
-    return path == "-" ? std::string("(standard input)") : std::filesystem::path(path).filename().string();
+    return path == "-" ? std::string("(standard input)") : path;
 }
 
 }  // namespace
@@ -840,7 +840,7 @@ MissionFromJsonResult MissionFromJsonText(std::string_view text, MissionDocument
 bool LoadMissionForCommand(const std::string& path, MissionDocument& doc, SessionState& state, std::ostream& err) {
     Bytes bytes;
     std::string error;
-    const std::string name = std::filesystem::path(path).filename().string();
+    const std::string& name = path;  // as the user gave it
     if (!ReadWholeFile(path, bytes, error)) {
         err << name << ": Open Mission: Unable to read the file: " << error << '\n';
         return false;
@@ -866,7 +866,7 @@ int RunDump(const std::string& file, const std::string& outPath, std::ostream& o
     std::string error;
     const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
     if (!WriteFileAtomically(outPath, {data, text.size()}, error)) {
-        err << std::filesystem::path(outPath).filename().string() << ": Unable to write the file: " << error << '\n';
+        err << outPath << ": Unable to write the file: " << error << '\n';
         return 2;
     }
     return 0;
@@ -893,7 +893,7 @@ int RunBuild(const std::string& inPath, const std::string& outPath, std::istream
         return 2;
     }
     const auto saved = BuildMissionFile(*doc, state);
-    const std::string outName = std::filesystem::path(outPath).filename().string();
+    const std::string& outName = outPath;
     if (!saved.ok) {
         err << outName << ": " << kSaveErrorTitle << ": " << saved.error << '\n';
         return 2;

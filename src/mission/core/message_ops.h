@@ -11,6 +11,7 @@
 #include <span>
 
 #include "document/mission_document.h"
+#include "editor/core/game_limits.h"  // kTieGameMessages
 
 namespace qmr {
 
@@ -20,8 +21,6 @@ namespace qmr {
 inline constexpr int kMessageTriggerControls = 22;
 inline constexpr int kMessagePairStride = 11;
 inline constexpr int kMessageNoField = -1;
-// The TIE Fighter game reads no more than this many messages.
-inline constexpr int kTieGameMessages = 16;
 
 // Where a message record of one game keeps what the editor shows (record
 // offsets; kMessageNoField where the game has no such field).

@@ -1,8 +1,10 @@
-#include "cli/core/mission_check.h"
+#include "editor/core/mission_check.h"
 
 #include <algorithm>
 #include <ostream>
 
+#include "editor/core/flight_group_refs.h"
+#include "editor/core/mission_place.h"
 #include "document/codecs.h"
 #include "document/file_io.h"
 #include "document/mission_file.h"
@@ -15,6 +17,7 @@ namespace {
 
 using T = TieFlightGroup;
 using X = XvtFlightGroup;
+using Reference = FlightGroupReference;
 
 constexpr int kStringsPerKind = kBriefingStringCount / 2;  // 32 tags, then 32 texts
 constexpr int kPostConditionCount = 6;                     // "Void Condition" .. "Unsuccessful"
@@ -61,6 +64,7 @@ enum class Owner : std::uint8_t {
     Message,
     TieGlobalGoal,
     TeamGlobalGoal,
+    Team,
     Briefing,
     PreQuestion,
     PostQuestion,
@@ -142,6 +146,8 @@ struct MissionChecker::Run {
         case Owner::TeamGlobalGoal:
             return "team " + n + QuotedName(doc.xvt.teams[w->number].text(XvtTeam::name)) + ", global goal " +
                    std::to_string(w->sub + 1);
+        case Owner::Team:
+            return "team " + n + QuotedName(doc.xvt.teams[w->number].text(XvtTeam::name));
         case Owner::Briefing:
             return "briefing " + n;
         case Owner::PreQuestion:
@@ -244,6 +250,10 @@ struct MissionChecker::Run {
             Add(Severity::Error, all, {},
                 "the mission has " + std::to_string(fgCount) + " flight groups; the game takes at most " +
                     std::to_string(kTieGameFlightGroups));
+        if (xvt && fgCount > kXvtGameFlightGroups)
+            Add(Severity::Error, all, {},
+                "the mission has " + std::to_string(fgCount) + " flight groups; the game has room for at most " +
+                    std::to_string(kXvtGameFlightGroups));
         for (int i = 0; i < fgCount; ++i) {
             const Where w{nullptr, "flightGroups", i, Owner::FlightGroup, i};
             if (xvt) {
@@ -383,6 +393,10 @@ struct MissionChecker::Run {
             Add(Severity::Error, Where{nullptr, "messages"}, {},
                 "the mission has " + std::to_string(count) + " radio messages; the game reads only the first " +
                     std::to_string(kTieGameMessages));
+        if (xvt && count > kXvtGameMessages)
+            Add(Severity::Error, Where{nullptr, "messages"}, {},
+                "the mission has " + std::to_string(count) + " radio messages; the game has room for at most " +
+                    std::to_string(kXvtGameMessages));
         for (int m = 0; m < count; ++m) {
             const Where w{nullptr, "messages", m, Owner::Message, m};
             if (xvt) {
@@ -508,18 +522,207 @@ struct MissionChecker::Run {
                     std::to_string(br.runningTime()) + " (event " + std::to_string(firstLate + 1) + " at time " +
                     std::to_string(br.events[static_cast<std::size_t>(firstLate)][Briefing::Time]) + ")");
         }
-        if (xvt) return;
-        // The game's limits on the lengths of the map strings.
+        if (xvt && events > 0 &&
+            std::all_of(br.teamVisibility.begin(), br.teamVisibility.end(), [](std::uint8_t v) { return v == 0; }))
+            Add(Severity::Warning, w, "teamVisibility",
+                "no team may view it, though it has " + Counted(events, "event", "events"));
+        // The game's limits on the lengths of the map strings (characters and
+        // bytes are one: the strings are Windows-1252).
         for (int s = 0; s < kBriefingStringCount; ++s) {
             const bool tag = s < kStringsPerKind;
-            const int limit = tag ? kTieGameTagLength : kTieGameTextLength;
+            const int limit = tag ? (xvt ? kXvtGameTagBytes : kTieGameTagLength)
+                                  : (xvt ? kXvtGameTextBytes : kTieGameTextLength);
             const int length = static_cast<int>(br.strings[static_cast<std::size_t>(s)].size());
             if (length < limit) continue;
             const int n = tag ? s : s - kStringsPerKind;
+            const std::string_view unit = xvt ? " bytes" : " characters";
             Add(Severity::Error, w.Child(tag ? "tags" : "texts", n), {},
                 std::string(tag ? "map tag " : "map text ") + std::to_string(n + 1) + " has " +
-                    std::to_string(length) + " characters; the game takes at most " + std::to_string(limit - 1));
+                    std::to_string(length) + std::string(unit) + "; the game takes at most " +
+                    std::to_string(limit - 1));
         }
+    }
+
+    // ------------------------------------------------------ goal strings
+
+    // A 64-byte text with no NUL runs on into the next one in the game.
+    template <typename Record>
+    void GoalStringTexts(const Where& w, const Record& record, int count, std::string_view what) {
+        for (int k = 0; k < count; ++k) {
+            const auto text = record.span(Record::texts).subspan(static_cast<std::size_t>(k) * Record::kTextWidth,
+                                                                  Record::kTextWidth);
+            if (std::find(text.begin(), text.end(), std::uint8_t{0}) != text.end()) continue;
+            Add(Severity::Warning, w.Child("texts", k), {},
+                std::string(what) + std::to_string(k + 1) + " fills all " + std::to_string(Record::kTextWidth) +
+                    " bytes with no end mark (NUL); the game reads on into the next text");
+        }
+    }
+
+    void GoalStrings() {
+        if (!xvt) return;
+        for (int i = 0; i < fgCount; ++i)
+            GoalStringTexts(Where{nullptr, "goalStrings", i, Owner::FlightGroup, i}, doc.xvt.goalStrings[i],
+                            3 * X::kGoalCount, "goal string ");
+        for (int team = 0; team < kTeamCount; ++team)
+            GoalStringTexts(Where{nullptr, "globalGoalStrings", team, Owner::Team, team},
+                            doc.xvt.globalGoalStrings[team], XvtGlobalGoalStrings::texts.width / 64,
+                            "global goal string ");
+    }
+
+    // ------------------------------------------------------ references
+
+    // Conditions that need the named flight group in space: it must have
+    // arrived for them to be met.
+    static bool NeedsArrival(int condition, bool xvtGame) {
+        if ((condition >= 1 && condition <= 8) || (condition >= 19 && condition <= 23)) return true;
+        return xvtGame && (condition == 30 || condition == 32 || (condition >= 34 && condition <= 37) ||
+                           (condition >= 43 && condition <= 46));
+    }
+
+    std::string ConditionName(int condition) const {
+        const NameTable& names = Conditions();
+        if (condition < 0 || static_cast<std::size_t>(condition) >= names.size()) return std::to_string(condition);
+        std::string name = names[static_cast<std::size_t>(condition)];
+        if (!name.empty() && name.front() == '*') name.erase(0, 1);
+        return Cp1252ToUtf8(name);
+    }
+
+    static Where ReferenceOwner(const Reference& r) {
+        return Where{nullptr, "flightGroups", r.number, Owner::FlightGroup, r.number};
+    }
+
+    static std::string ReferenceWhat(const Reference& r) {
+        std::string what = KeyWords(r.key, r.item, Platform::None);
+        if (r.kind == Reference::Kind::OrderTarget)
+            what += " target " + std::string(1, r.field.back());
+        return what;
+    }
+
+    void SelfReferences(const std::vector<Reference>& refs) {
+        using K = Reference::Kind;
+        for (const Reference& r : refs) {
+            if (r.owner != PlaceOwner::FlightGroup || r.value != r.number) continue;
+            const Where w = ReferenceOwner(r);
+            const Where at = r.item >= 0 ? w.Child(r.key, r.item) : w.Child(r.key);
+            if (r.kind == K::ArrivalTrigger && NeedsArrival(r.condition, xvt)) {
+                Add(Severity::Warning, at, r.field,
+                    ReferenceWhat(r) + " waits until its own flight group \"" + ConditionName(r.condition) +
+                        "\", which cannot happen before it arrives");
+            } else if (r.kind == K::DepartureTrigger && r.condition == 2) {
+                Add(Severity::Warning, at, r.field,
+                    ReferenceWhat(r) + " waits until its own flight group \"" + ConditionName(r.condition) +
+                        "\"; a destroyed flight group departs no more");
+            } else if (r.kind == K::OrderTarget && r.condition != 0) {
+                Add(Severity::Warning, at, r.field,
+                    ReferenceWhat(r) + " names its own flight group, which cannot carry out an order on itself");
+            }
+        }
+    }
+
+    // Flight groups whose arrival waits on each other in a circle: each
+    // needs another of them to have arrived, so none ever arrives.
+    void ArrivalCircles(const std::vector<Reference>& refs) {
+        using K = Reference::Kind;
+        // waits[i]: the arrival triggers of flight group i, in order A..D,
+        // with the flight group each needs to have arrived (-1: none).
+        struct Trig {
+            int condition = 0;
+            int needs = -1;
+            std::string_view key;
+        };
+        std::vector<std::array<Trig, 4>> trig(static_cast<std::size_t>(fgCount));
+        const Field* arrival[] = {&X::arrivalTriggerA, &X::arrivalTriggerB, &X::arrivalTriggerC, &X::arrivalTriggerD};
+        const Field* tieArrival[] = {&T::arrivalTriggerA, &T::arrivalTriggerB};
+        for (int i = 0; i < fgCount; ++i)
+            for (int k = 0; k < (xvt ? 4 : 2); ++k) {
+                const Field& f = xvt ? *arrival[k] : *tieArrival[k];
+                const auto bytes = xvt ? std::span<const std::uint8_t>(doc.xvt.flightGroups[i].bytes)
+                                       : std::span<const std::uint8_t>(doc.tie.flightGroups[i].bytes);
+                trig[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] =
+                    Trig{bytes[f.offset + TriggerLayout::condition.offset], -1, f.name};
+            }
+        bool any = false;
+        for (const Reference& r : refs) {
+            if (r.kind != K::ArrivalTrigger || !NeedsArrival(r.condition, xvt) || r.value >= fgCount) continue;
+            for (Trig& t : trig[static_cast<std::size_t>(r.number)])
+                if (t.key == r.key) t.needs = r.value;
+            any = true;
+        }
+        if (!any) return;
+        // Which flight groups can never arrive, given that the others may:
+        // start from all, and let go of each whose triggers may be met.
+        std::vector<char> blocked(static_cast<std::size_t>(fgCount), 1);
+        const auto met = [&](const Trig& t) {
+            if (t.condition == 10) return false;  // "None"
+            return t.needs < 0 || !blocked[static_cast<std::size_t>(t.needs)];
+        };
+        const auto canArrive = [&](int i) {
+            const auto& t = trig[static_cast<std::size_t>(i)];
+            const auto join = [](int logic, bool a, bool b) { return logic == 1 ? (a || b) : (a && b); };
+            if (!xvt) return join(doc.tie.flightGroups[i].byte(T::arrivalLogic), met(t[0]), met(t[1]));
+            const XvtFlightGroup& fg = doc.xvt.flightGroups[i];
+            return join(fg.byte(X::arrivalSetLogic), join(fg.byte(X::arrivalLogicAB), met(t[0]), met(t[1])),
+                        join(fg.byte(X::arrivalLogicCD), met(t[2]), met(t[3])));
+        };
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (int i = 0; i < fgCount; ++i)
+                if (blocked[static_cast<std::size_t>(i)] && canArrive(i)) {
+                    blocked[static_cast<std::size_t>(i)] = 0;
+                    changed = true;
+                }
+        }
+        // The circles among them: from each blocked flight group, the
+        // shortest way back to itself through blocked ones, reported once.
+        std::vector<char> reported(static_cast<std::size_t>(fgCount), 0);
+        for (int s = 0; s < fgCount; ++s) {
+            if (!blocked[static_cast<std::size_t>(s)] || reported[static_cast<std::size_t>(s)]) continue;
+            std::vector<int> from(static_cast<std::size_t>(fgCount), -2);
+            std::vector<int> queue{s};
+            int last = -1;
+            for (std::size_t q = 0; q < queue.size() && last < 0; ++q) {
+                const int i = queue[q];
+                for (const Trig& t : trig[static_cast<std::size_t>(i)]) {
+                    const int j = t.needs;
+                    if (j < 0 || !blocked[static_cast<std::size_t>(j)]) continue;
+                    if (j == s) {
+                        last = i;
+                        break;
+                    }
+                    if (from[static_cast<std::size_t>(j)] != -2) continue;
+                    from[static_cast<std::size_t>(j)] = i;
+                    queue.push_back(j);
+                }
+            }
+            if (last < 0 || last == s) continue;  // no circle, or only itself (told above)
+            std::vector<int> circle{last};
+            while (circle.back() != s) circle.push_back(from[static_cast<std::size_t>(circle.back())]);
+            std::reverse(circle.begin(), circle.end());  // s .. last
+            if (std::any_of(circle.begin(), circle.end(),
+                            [&](int i) { return reported[static_cast<std::size_t>(i)] != 0; }))
+                continue;
+            for (int i : circle) reported[static_cast<std::size_t>(i)] = 1;
+            const auto named = [&](int i) {
+                return std::to_string(i + 1) +
+                       QuotedName(xvt ? doc.xvt.flightGroups[i].text(X::name) : doc.tie.flightGroups[i].text(T::name));
+            };
+            std::string text = "arrival triggers wait on each other in a circle: " + named(s);
+            std::string_view key;
+            const int next = circle.size() > 1 ? circle[1] : s;
+            for (const Trig& t : trig[static_cast<std::size_t>(s)])
+                if (t.needs == next && key.empty()) key = t.key;
+            for (std::size_t k = 1; k <= circle.size(); ++k)
+                text += (k == 1 ? " waits on " : ", which waits on ") + named(circle[k % circle.size()]);
+            text += "; none of them can arrive";
+            const Where w{nullptr, "flightGroups", s, Owner::FlightGroup, s};
+            Add(Severity::Warning, w.Child(key), TriggerLayout::target.name, text);
+        }
+    }
+
+    void References() {
+        const std::vector<Reference> refs = ListFlightGroupReferences(doc, platform);
+        SelfReferences(refs);
+        ArrivalCircles(refs);
     }
 
     // ------------------------------------------------------ questions
@@ -596,6 +799,8 @@ std::vector<Finding> MissionChecker::Check(MissionDocument& doc, Platform platfo
     run.GlobalGoals();
     run.Briefings();
     run.Questions();
+    run.GoalStrings();
+    run.References();
     return findings;
 }
 
@@ -623,38 +828,97 @@ std::string FormatCheckSummary(const CheckTally& tally) {
     return line;
 }
 
-void CheckMissionBytes(std::string_view file, std::span<const std::uint8_t> bytes, MissionDocument& doc,
-                       MissionChecker& checker, CheckTally& tally, std::string& out, std::string& err) {
-    ++tally.files;
+namespace {
+
+// One file checked: its findings, or why it was refused.
+struct FileOutcome {
+    bool refused = false;
+    std::string title, text;  // the refusal
+    std::vector<Finding> findings;
+};
+
+FileOutcome CheckBytes(std::span<const std::uint8_t> bytes, MissionDocument& doc, MissionChecker& checker) {
+    FileOutcome outcome;
     SessionState state;
     const LoadResult loaded = LoadMission(bytes, doc, state);
     if (!loaded.ok) {
-        ++tally.refused;
-        err.append(file).append(": ").append(loaded.message.title).append(": ").append(loaded.message.text);
-        err += '\n';
-        return;
+        outcome.refused = true;
+        outcome.title = loaded.message.title;
+        outcome.text = loaded.message.text;
+        return outcome;
     }
-    for (const Finding& f : checker.Check(doc, state.platform)) {
-        ++(f.severity == Severity::Error ? tally.errors : tally.warnings);
+    outcome.findings = checker.Check(doc, state.platform);
+    return outcome;
+}
+
+void Count(const FileOutcome& outcome, CheckTally& tally) {
+    ++tally.files;
+    if (outcome.refused) ++tally.refused;
+    for (const Finding& f : outcome.findings) ++(f.severity == Severity::Error ? tally.errors : tally.warnings);
+}
+
+std::string RefusalLine(std::string_view file, const FileOutcome& outcome) {
+    return std::string(file) + ": " + outcome.title + ": " + outcome.text + "\n";
+}
+
+}  // namespace
+
+nlohmann::ordered_json FindingJson(std::string_view file, const Finding& finding) {
+    nlohmann::ordered_json j;
+    j["file"] = std::string(file);
+    j["severity"] = finding.severity == Severity::Error ? "error" : "warning";
+    j["path"] = finding.path;
+    j["text"] = finding.text;
+    const MissionPlace place = PlaceOfPath(finding.path);
+    const int n = place.number + 1;
+    switch (place.owner) {
+        case PlaceOwner::FlightGroup: j["flightGroup"] = n; break;
+        case PlaceOwner::Message: j["message"] = n; break;
+        case PlaceOwner::Briefing: j["briefing"] = n; break;
+        case PlaceOwner::TeamGlobalGoal: j["team"] = n; break;
+        default: break;
+    }
+    return j;
+}
+
+void CheckMissionBytes(std::string_view file, std::span<const std::uint8_t> bytes, MissionDocument& doc,
+                       MissionChecker& checker, CheckTally& tally, std::string& out, std::string& err) {
+    const FileOutcome outcome = CheckBytes(bytes, doc, checker);
+    Count(outcome, tally);
+    if (outcome.refused) err += RefusalLine(file, outcome);
+    for (const Finding& f : outcome.findings) {
         out += FormatFinding(file, f);
         out += '\n';
     }
 }
 
-int RunCheckCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+int RunCheckCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err,
+                    CheckFormat format) {
     auto doc = std::make_unique<MissionDocument>();
     MissionChecker checker;
     CheckTally tally;
     std::string outText, errText;
+    nlohmann::ordered_json findings = nlohmann::ordered_json::array();
+    nlohmann::ordered_json refused = nlohmann::ordered_json::array();
     Bytes bytes;
     for (const std::string& file : files) {
         std::string error;
+        FileOutcome outcome;
         if (!ReadWholeFile(file, bytes, error)) {
-            ++tally.files;
-            ++tally.refused;
-            errText += file + ": Open Mission: Unable to read the file: " + error + "\n";
+            outcome.refused = true;
+            outcome.title = "Open Mission";
+            outcome.text = "Unable to read the file: " + error;
         } else {
-            CheckMissionBytes(file, bytes, *doc, checker, tally, outText, errText);
+            outcome = CheckBytes(bytes, *doc, checker);
+        }
+        Count(outcome, tally);
+        if (outcome.refused) errText += RefusalLine(file, outcome);
+        if (format == CheckFormat::Json) {
+            if (outcome.refused)
+                refused.push_back({{"file", file}, {"title", outcome.title}, {"text", outcome.text}});
+            for (const Finding& f : outcome.findings) findings.push_back(FindingJson(file, f));
+        } else {
+            for (const Finding& f : outcome.findings) outText += FormatFinding(file, f) + "\n";
         }
         // Each file's lines as soon as it is checked; refusals and findings
         // keep their order when both streams go to one place.
@@ -666,7 +930,18 @@ int RunCheckCommand(const std::vector<std::string>& files, std::ostream& out, st
             errText.clear();
         }
     }
-    out << FormatCheckSummary(tally) << '\n';
+    if (format == CheckFormat::Json) {
+        nlohmann::ordered_json doc;
+        doc["findings"] = std::move(findings);
+        doc["refused"] = std::move(refused);
+        doc["summary"] = {{"files", tally.files},
+                          {"errors", tally.errors},
+                          {"warnings", tally.warnings},
+                          {"refused", tally.refused}};
+        out << doc.dump(2) << '\n';
+    } else {
+        out << FormatCheckSummary(tally) << '\n';
+    }
     return tally.ExitCode();
 }
 

@@ -19,8 +19,11 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "document/mission_document.h"
 #include "editor/core/trigger_rules.h"
+#include "editor/core/game_limits.h"
 #include "vocabulary/lookup_tables.h"
 
 namespace qmr {
@@ -34,12 +37,6 @@ struct Finding {
     bool operator==(const Finding&) const = default;
 };
 
-// The game's limits the checker holds a TIE Fighter mission to.
-inline constexpr int kTieGameFlightGroups = 48;
-inline constexpr int kTieGameMessages = 16;
-inline constexpr int kTieGameTagLength = 40;        // a tag of this many characters is too long
-inline constexpr int kTieGameTextLength = 160;      // likewise a map text
-inline constexpr int kTieGameQuestionBytes = 1024;  // likewise a question page, in file bytes
 // An event stream that uses more than this many bytes of its 800-byte area is
 // near its end: fewer than 80 bytes (a handful of events) are left.
 inline constexpr int kEventAreaNearlyFull = 720;
@@ -54,7 +51,9 @@ public:
     MissionChecker(const MissionChecker&) = delete;
     MissionChecker& operator=(const MissionChecker&) = delete;
 
-    // The findings of the live half `platform` of `doc`, in record order.
+    // The findings of the live half `platform` of `doc`: record by record,
+    // then those of the rules that look across records (flight groups that
+    // wait on themselves or on each other).
     // Rebuilds the document's derived global group and unit lists first, as
     // the editor does after a load; nothing else of the document changes.
     std::vector<Finding> Check(MissionDocument& doc, Platform platform);
@@ -95,8 +94,18 @@ void CheckMissionBytes(std::string_view file, std::span<const std::uint8_t> byte
                        MissionDocument& doc, MissionChecker& checker, CheckTally& tally,
                        std::string& out, std::string& err);
 
+// One finding of `file` as `qmr check --format json` lists it: file,
+// severity, path and text, then the number (from 1, as the editor shows
+// it) of the flight group, message, briefing or team it is about.
+nlohmann::ordered_json FindingJson(std::string_view file, const Finding& finding);
+
+enum class CheckFormat : std::uint8_t { Text, Json };
+
 // `qmr check FILE...`: every file in turn, its findings on `out`, refusals
-// on `err`, then the summary line on `out`. Returns the exit code.
-int RunCheckCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err);
+// on `err`, then the summary line on `out`; in the JSON format, all the
+// findings, refusals and the counts as one document on `out` (refusals on
+// `err` as well). Returns the exit code.
+int RunCheckCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err,
+                    CheckFormat format = CheckFormat::Text);
 
 }  // namespace qmr

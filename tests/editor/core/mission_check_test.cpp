@@ -1,4 +1,4 @@
-#include "cli/core/mission_check.h"
+#include "editor/core/mission_check.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/core/mission_place.h"
 #include "common/mission_builder.h"
 #include "document/mission_file.h"
 #include "document/templates.h"
@@ -30,11 +31,12 @@ std::unique_ptr<MissionDocument> NewMission(Platform platform) {
 }
 
 // A new mission with what the checker finds in it mended: the briefing's
-// texts are written, and (TIE Fighter) the primary goal needs flight group 1
-// destroyed.
+// texts are written, (XvT) team 1 may view it, and (TIE Fighter) the primary
+// goal needs flight group 1 destroyed.
 std::unique_ptr<MissionDocument> CleanMission(Platform platform) {
     auto doc = NewMission(platform);
     doc->briefings[0].strings[32] = "Title";
+    if (platform == Platform::Xvt) doc->briefings[0].teamVisibility[0] = 1;
     if (platform == Platform::TieFighter) {
         auto& trigger = doc->tie.globalGoals[0].bytes;
         trigger[TieGlobalGoal::triggerA.offset] = 2;      // "must be destroyed"
@@ -70,7 +72,8 @@ TEST(MissionCheckTest, TheFixturesStartClean) {
 }
 
 // A new mission of either game shows its first briefing's title and main
-// text, which are empty; on TIE Fighter its primary goal is met at once.
+// text, which are empty; on TIE Fighter its primary goal is met at once, on
+// XvT no team may view its first briefing.
 TEST(MissionCheckTest, NewMissionTemplatesGiveTheirFindings) {
     auto tie = NewMission(Platform::TieFighter);
     const Finding emptyTitle{W, "briefings[0].events[0].object",
@@ -84,7 +87,9 @@ TEST(MissionCheckTest, NewMissionTemplatesGiveTheirFindings) {
                         emptyTitle,
                         emptyMain}));
     auto xvt = NewMission(Platform::Xvt);
-    EXPECT_EQ(Check(*xvt, Platform::Xvt), (Findings{emptyTitle, emptyMain}));
+    EXPECT_EQ(Check(*xvt, Platform::Xvt),
+              (Findings{emptyTitle, emptyMain,
+                        {W, "briefings[0].teamVisibility", "briefing 1: no team may view it, though it has 2 events"}}));
 }
 
 struct Case {
@@ -218,6 +223,7 @@ std::vector<Case> Cases() {
         {"event stream near the end of its area", xvt,
          [](MissionDocument& d) {
              Briefing& b = d.briefings[4];
+             b.teamVisibility[1] = 1;
              for (int e = 0; e < 180; ++e) b.events[static_cast<std::size_t>(e)] = {0, 17, 0, 0, 0, 0};
              b.events[180] = {9999, kEndEventCommand, 0, 0, 0, 0};
              b.eventCount = 180;
@@ -264,6 +270,100 @@ std::vector<Case> Cases() {
          {E, "preMissionQuestions[7]",
           "pre-mission question 3 of the secret order officer: the page takes 1024 bytes in the file; the game "
           "takes at most 1023"}},
+        // ---- the XvT game's limits
+        {"more than 48 flight groups on XvT", xvt,
+         [](MissionDocument& d) {
+             d.xvt.header.setInt16(XvtHeader::flightGroupCount, 49);
+             for (int i = 1; i < 49; ++i) d.xvt.flightGroups[static_cast<std::size_t>(i)] = d.xvt.flightGroups[0];
+         },
+         {E, "flightGroups", "the mission has 49 flight groups; the game has room for at most 48"}},
+        {"more than 64 radio messages on XvT", xvt,
+         [](MissionDocument& d) { d.xvt.header.setInt16(XvtHeader::messageCount, 65); },
+         {E, "messages", "the mission has 65 radio messages; the game has room for at most 64"}},
+        {"XvT map tag of 40 bytes", xvt,
+         [](MissionDocument& d) { d.briefings[3].strings[5] = std::string(40, 't'); },
+         {E, "briefings[3].tags[5]", "briefing 4: map tag 6 has 40 bytes; the game takes at most 39"}},
+        {"XvT map text of 320 bytes", xvt,
+         [](MissionDocument& d) { d.briefings[0].strings[33] = std::string(320, 't'); },
+         {E, "briefings[0].texts[1]", "briefing 1: map text 2 has 320 bytes; the game takes at most 319"}},
+        {"flight group goal string with no NUL", xvt,
+         [](MissionDocument& d) {
+             auto text = d.xvt.goalStrings[0].span(XvtGoalStrings::texts).subspan(4 * 64, 64);
+             std::fill(text.begin(), text.end(), std::uint8_t{'x'});
+         },
+         {W, "goalStrings[0].texts[4]",
+          std::string(kFg) +
+              "goal string 5 fills all 64 bytes with no end mark (NUL); the game reads on into the next text"}},
+        {"global goal string with no NUL", xvt,
+         [](MissionDocument& d) {
+             auto text = d.xvt.globalGoalStrings[2].span(XvtGlobalGoalStrings::texts).subspan(13 * 64, 64);
+             std::fill(text.begin(), text.end(), std::uint8_t{'x'});
+         },
+         {W, "globalGoalStrings[2].texts[13]",
+          "team 3: global goal string 14 fills all 64 bytes with no end mark (NUL); the game reads on into the "
+          "next text"}},
+        // ---- flight groups that wait on themselves or on each other
+        {"arrival when itself is destroyed", tie,
+         [](MissionDocument& d) { SetTrigger(d.tie.flightGroups[0].bytes, T::arrivalTriggerA, 2, 1, 0); },
+         {W, "flightGroups[0].arrivalTriggerA.target",
+          std::string(kFg) +
+              "arrival trigger A waits until its own flight group \"must be destroyed\", which cannot happen "
+              "before it arrives"}},
+        {"XvT arrival when itself is attacked", xvt,
+         [](MissionDocument& d) { SetTrigger(d.xvt.flightGroups[0].bytes, X::arrivalTriggerC, 3, 1, 0); },
+         {W, "flightGroups[0].arrivalTriggerC.target",
+          std::string(kFg) +
+              "arrival trigger C waits until its own flight group \"must be attacked\", which cannot happen "
+              "before it arrives"}},
+        {"XvT departure when itself is destroyed", xvt,
+         [](MissionDocument& d) { SetTrigger(d.xvt.flightGroups[0].bytes, X::departureTriggerB, 2, 1, 0); },
+         {W, "flightGroups[0].departureTriggerB.target",
+          std::string(kFg) +
+              "departure trigger B waits until its own flight group \"must be destroyed\"; a destroyed flight "
+              "group departs no more"}},
+        {"order on its own flight group", xvt,
+         [](MissionDocument& d) {
+             auto& fg = d.xvt.flightGroups[0];
+             fg.setByte(X::orderField(1, TieOrder::order), 1);
+             fg.setByte(X::orderField(1, TieOrder::target1Kind), 1);
+             fg.setByte(X::orderField(1, TieOrder::target1), 0);
+         },
+         {W, "flightGroups[0].orders[1].target1",
+          std::string(kFg) + "order 2 target 1 names its own flight group, which cannot carry out an order on itself"}},
+        {"arrivals waiting on each other", tie,
+         [](MissionDocument& d) {
+             d.tie.header.setInt16(TieHeader::flightGroupCount, 3);
+             for (int i : {1, 2}) d.tie.flightGroups[i] = d.tie.flightGroups[0];
+             d.tie.flightGroups[0].setRawText(T::name, "Alpha");
+             d.tie.flightGroups[1].setRawText(T::name, "Beta");
+             d.tie.flightGroups[2].setRawText(T::name, "Gamma");
+             SetTrigger(d.tie.flightGroups[0].bytes, T::arrivalTriggerB, 1, 1, 2);  // Alpha after Gamma
+             SetTrigger(d.tie.flightGroups[2].bytes, T::arrivalTriggerA, 8, 1, 1);  // Gamma after Beta disabled
+             SetTrigger(d.tie.flightGroups[1].bytes, T::arrivalTriggerA, 1, 1, 0);  // Beta after Alpha
+         },
+         {W, "flightGroups[0].arrivalTriggerB.target",
+          "flight group 1 \"Alpha\": arrival triggers wait on each other in a circle: 1 \"Alpha\" waits on 3 "
+          "\"Gamma\", which waits on 2 \"Beta\", which waits on 1 \"Alpha\"; none of them can arrive"}},
+        {"XvT arrivals waiting on each other", xvt,
+         [](MissionDocument& d) {
+             d.xvt.header.setInt16(XvtHeader::flightGroupCount, 2);
+             d.xvt.flightGroups[1] = d.xvt.flightGroups[0];
+             d.xvt.flightGroups[1].setRawText(X::name, "Beta");
+             SetTrigger(d.xvt.flightGroups[0].bytes, X::arrivalTriggerD, 1, 1, 1);
+             SetTrigger(d.xvt.flightGroups[1].bytes, X::arrivalTriggerA, 2, 1, 0);
+         },
+         {W, "flightGroups[0].arrivalTriggerD.target",
+          std::string(kFg) + "arrival triggers wait on each other in a circle: 1 \"New Flight\" waits on 2 "
+                             "\"Beta\", which waits on 1 \"New Flight\"; none of them can arrive"}},
+        // ---- XvT briefings no team may view
+        {"XvT briefing with events no team may view", xvt,
+         [](MissionDocument& d) {
+             Briefing& b = d.briefings[1];
+             b.events[0] = {5, 3, 0, 0, 0, 0};
+             b.events[1] = {9999, kEndEventCommand, 0, 0, 0, 0};
+             b.eventCount = 1;
+         },
+         {W, "briefings[1].teamVisibility", "briefing 2: no team may view it, though it has 1 event"}},
         // ---- the primary goal met at once
         {"primary goal with condition 0 in every trigger", tie,
          [](MissionDocument& d) { SetTrigger(d.tie.globalGoals[0].bytes, TieGlobalGoal::triggerA, 0, 1, 0); },
@@ -303,10 +403,43 @@ TEST(MissionCheckTest, JustInsideTheLimitsNothingIsFound) {
          }},
         {"a page of 1024 characters whose line break is one byte in the file", Platform::TieFighter,
          [](MissionDocument& d) { d.tie.postMissionQuestions.texts[9] = std::string(1022, 'q') + "\r\n"; }},
-        {"long map strings on XvT", Platform::Xvt,
+        {"XvT map strings just inside the game's limits", Platform::Xvt,
          [](MissionDocument& d) {
-             d.briefings[3].strings[0] = std::string(60, 't');
-             d.briefings[3].strings[40] = std::string(300, 't');
+             d.briefings[3].strings[0] = std::string(39, 't');
+             d.briefings[3].strings[40] = std::string(319, 't');
+         }},
+        {"48 flight groups and 64 messages on XvT", Platform::Xvt,
+         [](MissionDocument& d) {
+             d.xvt.header.setInt16(XvtHeader::flightGroupCount, 48);
+             for (int i = 1; i < 48; ++i) d.xvt.flightGroups[static_cast<std::size_t>(i)] = d.xvt.flightGroups[0];
+             d.xvt.header.setInt16(XvtHeader::messageCount, 64);
+         }},
+        {"a goal string of 63 bytes and its NUL", Platform::Xvt,
+         [](MissionDocument& d) {
+             auto text = d.xvt.goalStrings[0].span(XvtGoalStrings::texts).subspan(0, 64);
+             std::fill(text.begin(), text.end() - 1, std::uint8_t{'x'});
+         }},
+        {"an arrival on its own flight group's existence, an order of code 0 on itself", Platform::Xvt,
+         [](MissionDocument& d) {
+             SetTrigger(d.xvt.flightGroups[0].bytes, X::arrivalTriggerA, 0, 1, 0);
+             d.xvt.flightGroups[0].setByte(X::orderField(0, TieOrder::target2Kind), 1);
+         }},
+        {"a circle another trigger leads out of (Or)", Platform::TieFighter,
+         [](MissionDocument& d) {
+             d.tie.header.setInt16(TieHeader::flightGroupCount, 2);
+             d.tie.flightGroups[1] = d.tie.flightGroups[0];
+             SetTrigger(d.tie.flightGroups[0].bytes, T::arrivalTriggerA, 1, 1, 1);
+             SetTrigger(d.tie.flightGroups[1].bytes, T::arrivalTriggerA, 1, 1, 0);
+             SetTrigger(d.tie.flightGroups[1].bytes, T::arrivalTriggerB, 0, 0, 0);
+             d.tie.flightGroups[1].setByte(T::arrivalLogic, 1);
+         }},
+        {"an XvT briefing a team may view", Platform::Xvt,
+         [](MissionDocument& d) {
+             Briefing& b = d.briefings[1];
+             b.events[0] = {5, 3, 0, 0, 0, 0};
+             b.events[1] = {9999, kEndEventCommand, 0, 0, 0, 0};
+             b.eventCount = 1;
+             b.teamVisibility[9] = 1;
          }},
         {"a flight group target inside the list", Platform::Xvt,
          [](MissionDocument& d) {
@@ -432,8 +565,23 @@ TEST(MissionCheckTest, RandomMissionsAreCheckedSafely) {
                 const std::string section = f.path.substr(0, f.path.find_first_of(".["));
                 EXPECT_TRUE(section == "flightGroups" || section == "messages" || section == "globalGoals" ||
                             section == "briefings" || section == "preMissionQuestions" ||
-                            section == "postMissionQuestions")
+                            section == "postMissionQuestions" || section == "goalStrings" ||
+                            section == "globalGoalStrings")
                     << f.path;
+                // The record it names is one of the mission's.
+                const MissionPlace place = PlaceOfPath(f.path);
+                const int limit[] = {0,
+                                     doc->flightGroupCount(state.platform),
+                                     doc->messageCount(state.platform),
+                                     3,
+                                     kTeamCount,
+                                     xvt ? kXvtBriefingCount : 1,
+                                     kQuestionCount,
+                                     kQuestionCount};
+                if (place.owner != PlaceOwner::Mission) {
+                    EXPECT_GE(place.number, 0) << f.path;
+                    EXPECT_LT(place.number, limit[static_cast<int>(place.owner)]) << f.path;
+                }
                 EXPECT_FALSE(f.text.empty()) << f.path;
             }
         }

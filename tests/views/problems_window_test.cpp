@@ -1,0 +1,273 @@
+// The "Problems" window on the real main window: the checker's findings
+// follow edits, undo and redo; a Remove that makes a reference name another
+// flight group shows a row whose "Point it back" is one step of the
+// history; a double-click opens the dialog that edits the place.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "common/mission_builder.h"
+#include "document/file_io.h"
+#include "editor/mission_editor.h"
+#include "flightgroup/arrival_dialog.h"
+#include "mission/radio_dialog.h"
+#include "support/main_window_harness.h"
+#include "views/problems_window.h"
+
+namespace qmr {
+namespace {
+
+class ProblemsWindowTest : public ::testing::Test, protected testing::MainWindowHarness {
+protected:
+    void SetUp() override { ASSERT_TRUE(StartWindow(false)); }
+
+    MissionEditor& Editor() { return window->editor(); }
+
+    // An XvT mission of Alpha, Beta, Gamma and Delta whose first radio
+    // message waits until Gamma is destroyed, made through the editor.
+    void FourFlightGroups() {
+        ASSERT_TRUE(NewMissionOf(Platform::Xvt));
+        for (int i = 0; i < 3; ++i) Click("IDbutton(0)");  // Add
+        const char* names[] = {"Alpha", "Beta", "Gamma", "Delta"};
+        for (int i = 0; i < 4; ++i) Editor().xvtFlightGroup(i).setRawText(XvtFlightGroup::name, names[i]);
+        auto& trigger = Editor().doc().xvt.messages[0].bytes;
+        trigger[XvtMessage::triggerA.offset] = 2;       // "must be destroyed"
+        trigger[XvtMessage::triggerA.offset + 1] = 1;   // "Flight Group"
+        trigger[XvtMessage::triggerA.offset + 2] = 2;   // Gamma
+        Editor().recordPending();
+    }
+
+    void Click(const char* name) {
+        auto* button = window->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+    }
+
+    ProblemsWindow* Problems() { return window->findChild<ProblemsWindow*>(); }
+
+    // The rows as "kind | where | text", once the window has checked again.
+    QStringList Rows() {
+        ProblemsWindow* problems = Problems();
+        if (problems == nullptr) return {};
+        if (!QTest::qWaitFor([&] { return !problems->recheckPending(); }, 5000)) return {"(no recheck)"};
+        QCoreApplication::processEvents();
+        QStringList rows;
+        QTreeWidget* list = problems->list();
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = list->topLevelItem(i);
+            rows << item->text(0) + " | " + item->text(1) + " | " + item->text(2);
+        }
+        return rows;
+    }
+
+    int RowOf(const QString& start) {
+        const QStringList rows = Rows();
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows[i].startsWith(start)) return i;
+        return -1;
+    }
+
+    void DoubleClick(int row) {
+        QTreeWidget* list = Problems()->list();
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        ASSERT_NE(item, nullptr);
+        const QPoint at = list->visualItemRect(item).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    int MessageTarget() { return Editor().doc().xvt.messages[0].bytes[XvtMessage::triggerA.offset + 2]; }
+};
+
+const QString kShifted = "Changed | Message 1 · trigger A | names 'Delta' (was 'Gamma' before Remove)";
+const QString kInvisible =
+    "Warning | Briefing 1 · teams that may view it | briefing 1: no team may view it, though it has 2 events";
+
+TEST_F(ProblemsWindowTest, TheViewMenuShowsTheFindingsOfTheMission) {
+    ASSERT_TRUE(NewMissionOf(Platform::Xvt));
+    EXPECT_EQ(Problems(), nullptr);  // made on first use
+    Trigger("mnuProblems");
+    ASSERT_NE(Problems(), nullptr);
+    EXPECT_TRUE(Problems()->isVisible());
+    EXPECT_EQ(Problems()->windowTitle(), "Problems");
+    EXPECT_EQ(Rows(), (QStringList{
+                          "Warning | Briefing 1 · event 1 | briefing 1: event 1 (Display Title Text) shows map text "
+                          "1, which is empty",
+                          "Warning | Briefing 1 · event 2 | briefing 1: event 2 (Display Main Text) shows map text 1, "
+                          "which is empty",
+                          kInvisible}));
+    EXPECT_EQ(Problems()->findChild<QLabel*>("IDproblemsSummary")->text(), "0 errors, 3 warnings");
+}
+
+// An edit changes the list once the typing pauses; undo and redo take it
+// back and forth.
+TEST_F(ProblemsWindowTest, TheListFollowsEditsUndoAndRedo) {
+    ASSERT_TRUE(NewMissionOf(Platform::Xvt));
+    Trigger("mnuProblems");
+    ASSERT_EQ(Rows().size(), 3);
+    Editor().doc().briefings[0].teamVisibility[2] = 1;
+    Editor().recordPending();
+    EXPECT_TRUE(Problems()->recheckPending());  // not on the edit's own path
+    EXPECT_FALSE(Rows().contains(kInvisible));
+    EXPECT_EQ(Rows().size(), 2);
+    Editor().undo();
+    EXPECT_TRUE(Rows().contains(kInvisible));
+    Editor().redo();
+    EXPECT_FALSE(Rows().contains(kInvisible));
+}
+
+TEST_F(ProblemsWindowTest, ARemoveThatShiftsAMessageTriggerIsShownAndPointedBack) {
+    FourFlightGroups();
+    Editor().selectFlightGroup(1);
+    Click("IDbutton(1)");  // Remove Beta
+    ASSERT_EQ(Editor().flightGroupCount(), 3);
+    // The window comes up by itself, the keyboard staying where it was.
+    ASSERT_NE(Problems(), nullptr);
+    EXPECT_TRUE(Problems()->isVisible());
+    const int row = RowOf(kShifted);
+    ASSERT_EQ(row, 0) << Rows().join("\n").toStdString();
+    EXPECT_EQ(MessageTarget(), 2);
+
+    const int steps = Editor().history().count();
+    auto* back = Problems()->findChild<QToolButton*>("IDpointBack(0)");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->text(), "Point it back");
+    back->click();
+    EXPECT_EQ(MessageTarget(), 1);  // Gamma, one lower since the Remove
+    EXPECT_EQ(Editor().history().count(), steps + 1);
+    EXPECT_EQ(RowOf(kShifted), -1);
+
+    // One Ctrl+Z in the window undoes it, and the row is back.
+    Problems()->show();
+    QApplication::setActiveWindow(Problems());
+    QTest::keyClick(Problems()->list(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(MessageTarget(), 2);
+    EXPECT_EQ(Editor().flightGroupCount(), 3);
+    EXPECT_EQ(RowOf(kShifted), 0);
+    // Undoing the Remove too: the trigger names Gamma again, no row.
+    QTest::keyClick(Problems()->list(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Editor().flightGroupCount(), 4);
+    EXPECT_EQ(RowOf(kShifted), -1);
+    QTest::keyClick(Problems()->list(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(RowOf(kShifted), 0);
+
+    // "Keep" lets it be.
+    Problems()->findChild<QToolButton*>("IDkeep(0)")->click();
+    EXPECT_EQ(RowOf(kShifted), -1);
+    EXPECT_EQ(MessageTarget(), 2);
+}
+
+// A reference to the flight group removed cannot be pointed back; the row
+// quotes the names as they were at the Remove.
+TEST_F(ProblemsWindowTest, AReferenceToTheRemovedFlightGroupIsListedAsSuch) {
+    FourFlightGroups();
+    Editor().selectFlightGroup(2);
+    Click("IDbutton(1)");  // Remove Gamma
+    const int row = RowOf("Changed | Message 1 · trigger A | named 'Gamma', which Remove took out; now names 'Delta'");
+    ASSERT_EQ(row, 0) << Rows().join("\n").toStdString();
+    EXPECT_FALSE(Problems()->findChild<QToolButton*>("IDpointBack(0)")->isEnabled());
+    // Renaming Delta later does not change what the row quotes.
+    Editor().xvtFlightGroup(2).setRawText(XvtFlightGroup::name, "Omega");
+    Editor().recordPending();
+    EXPECT_EQ(RowOf("Changed | Message 1 · trigger A | named 'Gamma', which Remove took out; now names 'Delta'"), 0);
+}
+
+// A double-click opens the dialog that edits the place, on the right
+// record, with the right control focused.
+TEST_F(ProblemsWindowTest, ADoubleClickOpensTheDialogOfThePlace) {
+    FourFlightGroups();
+    Editor().selectFlightGroup(1);
+    Click("IDbutton(1)");
+    ASSERT_EQ(RowOf(kShifted), 0);
+    QString focused;
+    int message = -1;
+    bool radio = false;
+    prompts.modalScripts.push_back([&](QDialog* d) {
+        radio = qobject_cast<RadioDialog*>(d) != nullptr;
+        message = d->findChild<QListWidget*>("IDradioList")->currentRow();
+        focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
+    });
+    DoubleClick(RowOf(kShifted));
+    EXPECT_TRUE(radio);
+    EXPECT_EQ(message, 0);
+    EXPECT_EQ(focused, "IDcondition(2)");  // condition A's target list
+
+    // A flight group's arrival trigger that waits on itself: that flight
+    // group becomes current and its arrival dialog opens on the target.
+    Editor().selectFlightGroup(0);
+    auto& fg = Editor().xvtFlightGroup(2).bytes;  // Delta
+    fg[XvtFlightGroup::arrivalTriggerC.offset] = 2;
+    fg[XvtFlightGroup::arrivalTriggerC.offset + 1] = 1;
+    fg[XvtFlightGroup::arrivalTriggerC.offset + 2] = 2;
+    Editor().recordPending();
+    const QString self = "Warning | Flight group 3 Delta · arrival trigger C | flight group 3 \"Delta\": arrival "
+                         "trigger C waits until its own flight group \"must be destroyed\", which cannot happen "
+                         "before it arrives";
+    const int row = RowOf(self);
+    ASSERT_GE(row, 0) << Rows().join("\n").toStdString();
+    bool arrival = false;
+    prompts.modalScripts.push_back([&](QDialog* d) {
+        arrival = qobject_cast<ArrivalDialog*>(d) != nullptr;
+        focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
+    });
+    DoubleClick(row);
+    EXPECT_TRUE(arrival);
+    EXPECT_EQ(Editor().currentFlightGroup(), 2);
+    EXPECT_EQ(focused, "IDcondition(13)");  // pair 2, row C, target list
+}
+
+// A mission of random records, as a hostile file may hold: every finding
+// is counted, the first of them listed with a place inside the mission, and
+// the rest summed up in one row.
+TEST_F(ProblemsWindowTest, AHostileMissionIsListedWithinBounds) {
+    const testing::FileBytes bytes =
+        testing::BuildMission({.xvt = true, .flightGroups = 60, .messages = 70, .seed = 5});
+    const QString path = dir.filePath("hostile.tie");
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(QFile::encodeName(path).toStdString(),
+                                    std::span<const std::uint8_t>(bytes.data(), bytes.size()), error));
+    prompts.fileAnswers.push_back(path);
+    ASSERT_TRUE(window->OpenMission());
+    Trigger("mnuProblems");
+    const QStringList rows = Rows();
+    MissionChecker checker;
+    const auto findings = checker.Check(Editor().doc(), Platform::Xvt);
+    ASSERT_GT(findings.size(), static_cast<std::size_t>(ProblemsWindow::kListedFindings));
+    ASSERT_EQ(rows.size(), ProblemsWindow::kListedFindings + 1);
+    EXPECT_EQ(rows.back(), QStringLiteral(" |  | and %1 more").arg(findings.size() - ProblemsWindow::kListedFindings));
+    int errors = 0;
+    for (const Finding& f : findings) errors += f.severity == Severity::Error ? 1 : 0;
+    EXPECT_EQ(Problems()->findChild<QLabel*>("IDproblemsSummary")->text(),
+              QStringLiteral("%1 errors, %2 warnings").arg(errors).arg(findings.size() - errors));
+    // Each place is one of the mission's: flight groups 1..60, messages
+    // 1..70, briefings 1..8, teams 1..10.
+    const QRegularExpression place("^(Flight group ([0-9]+)|Message ([0-9]+)|Briefing ([1-8])|Team ([0-9]+)|Flight "
+                                   "groups|Messages|Mission)( |$)");
+    for (int i = 0; i < ProblemsWindow::kListedFindings; ++i) {
+        const QString where = rows[i].section(" | ", 1, 1);
+        const auto match = place.match(where);
+        ASSERT_TRUE(match.hasMatch()) << where.toStdString();
+        if (!match.captured(2).isEmpty()) {
+            EXPECT_LE(match.captured(2).toInt(), 60);
+        }
+        if (!match.captured(3).isEmpty()) {
+            EXPECT_LE(match.captured(3).toInt(), 70);
+        }
+        if (!match.captured(5).isEmpty()) {
+            EXPECT_LE(match.captured(5).toInt(), 10);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qmr
