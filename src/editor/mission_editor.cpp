@@ -87,6 +87,7 @@ void MissionEditor::recordPending() { RecordStep(false); }
 void MissionEditor::RecordStep(bool marking) {
     if (restoring_) return;
     if (marking) session_.state.dirty = 1;
+    if (lasting_) return;  // recorded when the lasting edit ends
     DocumentStep step = recorder_->Capture();
     const QObject* source = typingSource_.data();
     if (step.empty()) return;
@@ -106,7 +107,25 @@ void MissionEditor::RecordStep(bool marking) {
     if (!marking && history_.index() != history_.cleanIndex()) session_.state.dirty = 1;
 }
 
+void MissionEditor::beginLastingEdit() {
+    if (lasting_) return;
+    // What came before is a step of its own.
+    recordPending();
+    lasting_ = true;
+    dirtyBeforeLasting_ = session_.state.dirty;
+}
+
+void MissionEditor::endLastingEdit() {
+    if (!lasting_) return;
+    lasting_ = false;
+    const int before = history_.index();
+    const TypingSource none(nullptr);
+    RecordStep(false);
+    if (history_.index() == before) session_.state.dirty = dirtyBeforeLasting_;
+}
+
 void MissionEditor::startHistory() {
+    lasting_ = false;
     lastTypingSource_ = nullptr;
     history_.clear();
     recorder_->Rebase();
@@ -123,6 +142,7 @@ void MissionEditor::markSaved() {
 }
 
 void MissionEditor::undo() {
+    if (lasting_) return;
     recordPending();
     if (!history_.canUndo()) return;
     lastTypingSource_ = nullptr;
@@ -131,6 +151,7 @@ void MissionEditor::undo() {
 }
 
 void MissionEditor::redo() {
+    if (lasting_) return;
     recordPending();
     if (!history_.canRedo()) return;
     lastTypingSource_ = nullptr;

@@ -115,6 +115,14 @@ public:
     void redo();
     // Records any change not yet recorded as a step of its own.
     void recordPending();
+    // An edit that lasts over several events (a point dragged on a map):
+    // from begin to end every change is written and announced as usual but
+    // recorded only at the end, as one step. An edit that ends with every
+    // byte as it began records nothing and leaves `dirty` as it was. Undo
+    // and redo wait until it has ended.
+    void beginLastingEdit();
+    void endLastingEdit();
+    bool lastingEdit() const { return lasting_; }
     // Starts a fresh history from the document and `dirty` as they stand
     // (the mission was made, opened or closed; missionReplacedNow does it
     // too).
@@ -154,6 +162,8 @@ private:
     // saved to its file, 1 for a new mission never saved.
     std::uint8_t cleanDirty_ = 0;
     bool restoring_ = false;
+    bool lasting_ = false;
+    std::uint8_t dirtyBeforeLasting_ = 0;
 
     friend class HistoryStep;
     friend class TypingSource;
