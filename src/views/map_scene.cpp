@@ -3,9 +3,11 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "editor/qt_text.h"
 #include "mainwindow/core/roster_ops.h"
@@ -22,7 +24,7 @@ const QColor kRangeSquare(70, 92, 112);
 const QColor kGridText(96, 116, 136);
 const QColor kHoverRing(255, 255, 128);
 const QColor kCurrentRing(255, 255, 255);
-const QColor kLabelBack(12, 16, 24, 200);
+const QColor kLabelBack(20, 25, 35);
 const QColor kBandBack(0, 0, 0, 170);
 
 // Pixels beyond which nothing is drawn, so that far points neither overflow
@@ -138,6 +140,8 @@ void MapScene::setFont(const QFont& font) {
     tagFont_.setBold(true);
     if (font.pointSizeF() > 0) tagFont_.setPointSizeF(std::max(6.0, font.pointSizeF() - 1.0));
     labelWidths_.clear();
+    plainTexts_.clear();
+    boldTexts_.clear();
     labelsPlaced_ = false;
 }
 
@@ -195,8 +199,30 @@ void MapScene::PlaceLabelsIfNeeded() {
         requests.push_back(r);
         owner.push_back(i);
     }
+    // The numbered paths' stops and lines stay readable: labels keep off
+    // them (requests without a label are obstacles only).
+    const std::size_t labelled = requests.size();
+    for (const MapPath& path : picture_.paths) {
+        if (path.faded) continue;
+        QPointF last;
+        for (std::size_t s = 0; s < path.stops.size(); ++s) {
+            const QPointF p = toPixel(path.stops[s].at);
+            if (s > 0) {
+                const double len = std::hypot(p.x() - last.x(), p.y() - last.y());
+                const int samples = static_cast<int>(std::min(200.0, len / 10.0));
+                for (int k = 1; k < samples; ++k) {
+                    const QPointF q = last + (p - last) * (static_cast<double>(k) / samples);
+                    if (Near(q, view_.width, view_.height, 20.0))
+                        requests.push_back({{q.x(), q.y()}, 2.0, 0.0, 0.0});
+                }
+            }
+            if (Near(p, view_.width, view_.height, 20.0))
+                requests.push_back({{p.x(), p.y()}, 7.0, 0.0, 0.0});
+            last = p;
+        }
+    }
     const std::vector<std::optional<ScreenRect>> placed = PlaceLabels(requests);
-    for (std::size_t k = 0; k < placed.size(); ++k) {
+    for (std::size_t k = 0; k < labelled; ++k) {
         if (!placed[k]) continue;
         const ScreenRect& r = *placed[k];
         labels_[owner[k]] = QRectF(r.x, r.y, r.w, r.h);
@@ -234,14 +260,46 @@ std::optional<MapScene::StopHit> MapScene::stopAt(QPointF pixel) const {
     return std::nullopt;
 }
 
+std::size_t MapScene::BackgroundKey(qreal ratio) const {
+    std::size_t key = std::hash<double>()(view_.centre.a);
+    const auto mix = [&key](std::size_t v) { key ^= v + 0x9e3779b97f4a7c15ULL + (key << 6) + (key >> 2); };
+    mix(std::hash<double>()(view_.centre.b));
+    mix(std::hash<double>()(view_.span));
+    mix(static_cast<std::size_t>(view_.width) << 20 | static_cast<std::size_t>(view_.height));
+    mix(std::hash<double>()(ratio));
+    mix(picture_.grid ? 1 : 2);
+    mix(picture_.caption.isEmpty() ? 3 : 4);
+    for (const MapPath& path : picture_.paths) {
+        if (!path.faded) continue;
+        mix(path.colour.rgba());
+        for (const MapPathStop& stop : path.stops) {
+            mix(std::hash<double>()(stop.at.a));
+            mix(std::hash<double>()(stop.at.b));
+        }
+    }
+    return key;
+}
+
 void MapScene::paint(QPainter& painter) {
     PlaceLabelsIfNeeded();
     painter.save();
-    painter.fillRect(QRectF(0, 0, view_.width, view_.height), kBackground);
-    if (picture_.grid) PaintGrid(painter);
+    // What changes least (the grid and the faded paths) is drawn once into
+    // a picture of its own and reused while the view and those paths stay:
+    // a drag or a hover repaints only what lies on top.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const std::size_t key = BackgroundKey(ratio);
+    if (background_.isNull() || key != backgroundKey_) {
+        backgroundKey_ = key;
+        background_ = QPixmap(QSize(std::max(1, view_.width), std::max(1, view_.height)) * ratio);
+        background_.setDevicePixelRatio(ratio);
+        QPainter layer(&background_);
+        layer.fillRect(QRectF(0, 0, view_.width, view_.height), kBackground);
+        if (picture_.grid) PaintGrid(layer);
+        for (const MapPath& path : picture_.paths)
+            if (path.faded) PaintPath(layer, path);
+    }
+    painter.drawPixmap(QPointF(0, 0), background_);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    for (const MapPath& path : picture_.paths)
-        if (path.faded) PaintPath(painter, path);
     for (const MapPath& path : picture_.paths)
         if (!path.faded) PaintPath(painter, path);
     PaintBriefingItems(painter);
@@ -307,7 +365,8 @@ void MapScene::PaintGrid(QPainter& painter) const {
         painter.drawText(QPointF(3, y - 3), GridValue(-km));
     });
     const QString legend = QStringLiteral("grid %1 km").arg(GridValue(step));
-    if (picture_.caption.isEmpty()) painter.drawText(QPointF(6, h - 6), legend);
+    if (picture_.caption.isEmpty())
+        painter.drawText(QPointF(w - 6 - fm.horizontalAdvance(legend), h - 6), legend);
 }
 
 void MapScene::PaintPath(QPainter& painter, const MapPath& path) const {
@@ -316,18 +375,23 @@ void MapScene::PaintPath(QPainter& painter, const MapPath& path) const {
     line.reserve(static_cast<qsizetype>(path.stops.size()));
     for (const MapPathStop& s : path.stops) line << toPixel(s.at);
     if (path.faded) {
-        painter.setPen(QPen(WithAlpha(path.colour, 80), 1));
+        // Many of them: thin lines and square dots in the colour mixed into
+        // the background (the painter blends see-through lines many times
+        // slower), drawn without smoothing.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(Mixed(path.colour, kBackground, 0.65), 1));
         painter.drawPolyline(line);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(WithAlpha(path.colour, 110));
+        const QColor dot = Mixed(path.colour, kBackground, 0.45);
         for (const QPointF& p : line) {
-            if (Near(p, view_.width, view_.height, 4)) painter.drawEllipse(p, 2.0, 2.0);
+            if (Near(p, view_.width, view_.height, 4))
+                painter.fillRect(QRectF(std::round(p.x()) - 1, std::round(p.y()) - 1, 3, 3), dot);
         }
+        painter.setRenderHint(QPainter::Antialiasing, true);
         return;
     }
     // The numbered path: a line with an arrow halfway along each leg, then
     // a tag at every stop.
-    painter.setPen(QPen(WithAlpha(path.colour, 230), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(path.colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(line);
     painter.setPen(Qt::NoPen);
     painter.setBrush(path.colour);
@@ -358,28 +422,50 @@ void MapScene::PaintPath(QPainter& painter, const MapPath& path) const {
     }
 }
 
-void MapScene::PaintMarkers(QPainter& painter) const {
+const QPixmap& MapScene::MarkerSprite(const MapMarker& m, qreal ratio) {
+    const QString key = QStringLiteral("%1 %2 %3 %4")
+                            .arg(m.colour.rgba())
+                            .arg(m.current ? 2 : m.hovered ? 1 : 0)
+                            .arg(ratio);
+    auto it = sprites_.find(key);
+    if (it != sprites_.end()) return *it;
+    // A disc with its ring, drawn once per colour and state.
+    const double r = radiusOf(m);
+    const int side = static_cast<int>(std::ceil(2 * (kCurrentRadius + 7)));
+    QPixmap sprite(QSize(side, side) * ratio);
+    sprite.setDevicePixelRatio(ratio);
+    sprite.fill(Qt::transparent);
+    QPainter p(&sprite);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QPointF c(side / 2.0, side / 2.0);
+    if (m.current) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(WithAlpha(m.colour, 70));
+        p.drawEllipse(c, r + 6, r + 6);
+        p.setPen(QPen(kCurrentRing, 2));
+    } else if (m.hovered) {
+        p.setPen(QPen(kHoverRing, 2));
+    } else {
+        p.setPen(QPen(kBackground, 1));
+    }
+    p.setBrush(m.colour);
+    p.drawEllipse(c, r, r);
+    p.end();
+    return *sprites_.insert(key, sprite);
+}
+
+void MapScene::PaintMarkers(QPainter& painter) {
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     for (const MapMarker& m : picture_.markers) {
         const QPointF c = toPixel(m.at);
         if (!Near(c, view_.width, view_.height, 12)) continue;
-        const double r = radiusOf(m);
-        if (m.current) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(WithAlpha(m.colour, 70));
-            painter.drawEllipse(c, r + 6, r + 6);
-            painter.setPen(QPen(kCurrentRing, 2));
-        } else if (m.hovered) {
-            painter.setPen(QPen(kHoverRing, 2));
-        } else {
-            painter.setPen(QPen(kBackground, 1));
-        }
-        painter.setBrush(m.colour);
-        painter.drawEllipse(c, r, r);
+        const QPixmap& sprite = MarkerSprite(m, ratio);
+        const double half = sprite.width() / ratio / 2.0;
+        painter.drawPixmap(QPointF(std::round(c.x() - half), std::round(c.y() - half)), sprite);
     }
 }
 
-void MapScene::PaintLabels(QPainter& painter) const {
-    const QFontMetricsF plain(font_);
+void MapScene::PaintLabels(QPainter& painter) {
     for (std::size_t i = 0; i < picture_.markers.size(); ++i) {
         const std::optional<QRectF>& rect = labels_[i];
         const MapMarker& m = picture_.markers[i];
@@ -389,15 +475,25 @@ void MapScene::PaintLabels(QPainter& painter) const {
         const QPointF nearest(std::clamp(c.x(), rect->left(), rect->right()),
                               std::clamp(c.y(), rect->top(), rect->bottom()));
         if (std::hypot(nearest.x() - c.x(), nearest.y() - c.y()) > radiusOf(m) + 6) {
-            painter.setPen(QPen(WithAlpha(m.colour, 140), 1));
+            painter.setPen(QPen(Mixed(m.colour, kBackground, 0.6), 1));
             painter.drawLine(c, nearest);
         }
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m.current ? Mixed(m.colour, Qt::black, 0.55) : kLabelBack);
-        painter.drawRoundedRect(*rect, 3, 3);
+        painter.fillRect(*rect, m.current ? Mixed(m.colour, Qt::black, 0.55) : kLabelBack);
         painter.setFont(m.current ? boldFont_ : font_);
         painter.setPen(m.current ? QColor(Qt::white) : m.hovered ? kHoverRing : m.colour);
-        painter.drawText(*rect, Qt::AlignCenter, m.label);
+        // Laid out once per text: a hundred labels at every repaint.
+        QHash<QString, QStaticText>& cache = m.current ? boldTexts_ : plainTexts_;
+        auto it = cache.find(m.label);
+        if (it == cache.end()) {
+            QStaticText text(m.label);
+            text.setTextFormat(Qt::PlainText);
+            text.prepare(QTransform(), m.current ? boldFont_ : font_);
+            it = cache.insert(m.label, text);
+        }
+        const QSizeF size = it->size();
+        painter.drawStaticText(QPointF(rect->x() + (rect->width() - size.width()) / 2,
+                                       rect->y() + (rect->height() - size.height()) / 2),
+                               *it);
     }
 }
 

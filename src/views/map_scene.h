@@ -22,8 +22,10 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QPixmap>
 #include <QPointF>
 #include <QRectF>
+#include <QStaticText>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -137,8 +139,10 @@ private:
     void PlaceLabelsIfNeeded();
     void PaintGrid(QPainter& painter) const;
     void PaintPath(QPainter& painter, const MapPath& path) const;
-    void PaintMarkers(QPainter& painter) const;
-    void PaintLabels(QPainter& painter) const;
+    void PaintMarkers(QPainter& painter);
+    void PaintLabels(QPainter& painter);
+    const QPixmap& MarkerSprite(const MapMarker& m, qreal ratio);
+    std::size_t BackgroundKey(qreal ratio) const;
     void PaintBriefingItems(QPainter& painter) const;
     void PaintBands(QPainter& painter) const;
     double radiusOf(const MapMarker& m) const;
@@ -151,6 +155,11 @@ private:
     bool labelsPlaced_ = false;
     std::vector<std::optional<QRectF>> labels_;
     QHash<QString, double> labelWidths_;
+    QHash<QString, QStaticText> plainTexts_;
+    QHash<QString, QStaticText> boldTexts_;
+    QHash<QString, QPixmap> sprites_;
+    QPixmap background_;
+    std::size_t backgroundKey_ = 0;
 };
 
 }  // namespace qmr

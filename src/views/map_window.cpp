@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSettings>
+#include <QStringList>
 #include <QToolTip>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -165,15 +166,25 @@ MapWindow::MapWindow(MissionEditor& editor, QWidget* parent)
     bar->addSpacing(8);
     bar->addWidget(allPaths_);
     bar->addStretch(1);
-    bar->addWidget(readout_);
-    bar->addSpacing(8);
     bar->addWidget(fit_);
     bar->addWidget(saveImage_);
+    // Below the map: what the pointer can do, and where it is.
+    auto* hint = new QLabel(
+        QStringLiteral("Drag a flight group or a numbered point to move it (Esc puts it back); "
+                       "right-click the map to place the next point"),
+        this);
+    hint->setObjectName(QStringLiteral("mapHint"));
+    hint->setMinimumWidth(40);
+    hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* status = new QHBoxLayout;
+    status->addWidget(hint, 1);
+    status->addWidget(readout_);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 6, 6, 6);
-    column->setSpacing(6);
+    column->setSpacing(4);
     column->addLayout(bar);
     column->addWidget(canvas_, 1);
+    column->addLayout(status);
 
     QFont labelFont = font();
     labelFont.setPointSizeF(std::max(7.0, labelFont.pointSizeF() - 0.5));
@@ -331,8 +342,7 @@ void MapWindow::Fit() {
     std::vector<PlanePoint> points;
     for (const MapMarker& m : scene_.picture().markers) points.push_back(m.at);
     for (const MapPath& path : scene_.picture().paths)
-        if (!path.faded)
-            for (const MapPathStop& s : path.stops) points.push_back(s.at);
+        for (const MapPathStop& s : path.stops) points.push_back(s.at);
     MapView view = scene_.view();
     view.width = std::max(1, canvas_->width());
     view.height = std::max(1, canvas_->height());
@@ -564,7 +574,8 @@ QString MapWindow::ToolTipAt(QPointF pixel) {
     }
     const int m = scene_.markerAt(pixel);
     if (m < 0) return {};
-    const int fg = scene_.picture().markers[static_cast<std::size_t>(m)].flightGroup;
+    const MapMarker& marker = scene_.picture().markers[static_cast<std::size_t>(m)];
+    const int fg = marker.flightGroup;
     const std::optional<SpacePoint> at =
         ReadSpacePoint(editor_.flightGroupBytes(fg), p, LayoutPointOf(p, layoutTeam()));
     if (!at) return {};
@@ -575,9 +586,28 @@ QString MapWindow::ToolTipAt(QPointF pixel) {
                                 : QStringLiteral("IFF %1").arg(iff);
     QString craft = ToQString(CraftTypeName(p, FlightGroupCraftType(doc, p, fg)));
     if (craft.isEmpty()) craft = QStringLiteral("Craft %1").arg(FlightGroupCraftType(doc, p, fg));
-    return QStringLiteral("%1 %2\n%3, %4\n%5")
-        .arg(fg + 1)
-        .arg(ToQString(FlightGroupName(doc, p, fg)), craft, iffName, Coordinates(*at));
+    QString text = QStringLiteral("%1 %2\n%3, %4\n%5")
+                       .arg(fg + 1)
+                       .arg(ToQString(FlightGroupName(doc, p, fg)), craft, iffName, Coordinates(*at));
+    // Flight groups on the same spot are named too: only one marker shows.
+    QStringList beneath;
+    int more = 0;
+    const QPointF spot = scene_.toPixel(marker.at);
+    for (const MapMarker& other : scene_.picture().markers) {
+        if (other.flightGroup == fg) continue;
+        const QPointF d = scene_.toPixel(other.at) - spot;
+        if (std::abs(d.x()) > 2 || std::abs(d.y()) > 2) continue;
+        if (beneath.size() < 8) {
+            beneath << other.label;
+        } else {
+            ++more;
+        }
+    }
+    if (!beneath.isEmpty()) {
+        text += QStringLiteral("\nAlso here: ") + beneath.join(QStringLiteral(", "));
+        if (more > 0) text += QStringLiteral(" and %1 more").arg(more);
+    }
+    return text;
 }
 
 bool MapWindow::SaveImage() {

@@ -78,7 +78,7 @@ public:
     // The scene as it stands (the picture built from the document first).
     MapScene& scene();
 
-    // "Fit": every flight group (and the current path) in view.
+    // "Fit": every flight group and every path shown in view.
     void Fit();
     // "Save Image…": what the map shows, as a PNG file chosen through the
     // prompts' Save dialog. False when cancelled or refused.

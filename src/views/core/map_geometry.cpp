@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <unordered_map>
 
 #include "document/coordinates.h"
 #include "document/records.h"
@@ -284,51 +283,57 @@ double DragLimited(double km, double from) {
 
 namespace {
 
-// Rectangles filed by the cells of a coarse grid they touch, so that a
+// Rectangles filed by the cells of a coarse grid over the area the labels
+// can reach (anything beyond it is filed in the edge cells), so that a
 // candidate place is checked against its neighbours only.
 class RectIndex {
 public:
+    RectIndex(double minX, double minY, double maxX, double maxY) : x0_(minX), y0_(minY) {
+        columns_ = static_cast<int>(std::clamp(std::ceil((maxX - minX) / kCell) + 1, 1.0, 256.0));
+        rows_ = static_cast<int>(std::clamp(std::ceil((maxY - minY) / kCell) + 1, 1.0, 256.0));
+        cells_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
+    }
     void add(const ScreenRect& r) {
         const int id = static_cast<int>(rects_.size());
         rects_.push_back(r);
-        forCells(r, [&](std::uint64_t cell) { cells_[cell].push_back(id); });
+        forCells(r, [&](std::vector<int>& cell) { cell.push_back(id); return false; });
     }
     // True when `r` overlaps a filed rectangle other than `ignore`.
-    bool overlaps(const ScreenRect& r, int ignore) const {
-        bool hit = false;
-        forCells(r, [&](std::uint64_t cell) {
-            if (hit) return;
-            const auto it = cells_.find(cell);
-            if (it == cells_.end()) return;
-            for (int id : it->second) {
-                if (id != ignore && rects_[static_cast<std::size_t>(id)].intersects(r)) {
-                    hit = true;
-                    return;
-                }
-            }
+    bool overlaps(const ScreenRect& r, int ignore) {
+        return forCells(r, [&](std::vector<int>& cell) {
+            for (int id : cell)
+                if (id != ignore && rects_[static_cast<std::size_t>(id)].intersects(r)) return true;
+            return false;
         });
-        return hit;
     }
 
 private:
     static constexpr double kCell = 64.0;
-    static constexpr double kLimit = 1.0e7;
 
+    static int Cell(double v, double origin, int count) {
+        const double c = std::floor((v - origin) / kCell);
+        if (!std::isfinite(c)) return 0;  // a rectangle of no place: overlaps nothing anyway
+        return static_cast<int>(std::clamp(c, 0.0, count - 1.0));
+    }
+    int column(double x) const { return Cell(x, x0_, columns_); }
+    int row(double y) const { return Cell(y, y0_, rows_); }
+    // Calls f on every cell `r` touches until f returns true.
     template <class F>
-    static void forCells(const ScreenRect& r, F f) {
-        const auto cell = [](double v) {
-            return static_cast<std::int64_t>(std::floor(std::clamp(v, -kLimit, kLimit) / kCell));
-        };
-        const std::int64_t x0 = cell(r.x), x1 = cell(r.x + r.w);
-        const std::int64_t y0 = cell(r.y), y1 = cell(r.y + r.h);
-        for (std::int64_t cx = x0; cx <= x1; ++cx)
-            for (std::int64_t cy = y0; cy <= y1; ++cy)
-                f((static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) |
-                  static_cast<std::uint32_t>(cy));
+    bool forCells(const ScreenRect& r, F f) {
+        const int c0 = column(r.x), c1 = column(r.x + r.w);
+        const int r0 = row(r.y), r1 = row(r.y + r.h);
+        for (int c = c0; c <= c1; ++c)
+            for (int k = r0; k <= r1; ++k)
+                if (f(cells_[static_cast<std::size_t>(k) * static_cast<std::size_t>(columns_) +
+                             static_cast<std::size_t>(c)]))
+                    return true;
+        return false;
     }
 
+    double x0_, y0_;
+    int columns_ = 1, rows_ = 1;
     std::vector<ScreenRect> rects_;
-    std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+    std::vector<std::vector<int>> cells_;
 };
 
 }  // namespace
@@ -338,9 +343,24 @@ std::vector<std::optional<ScreenRect>> PlaceLabels(std::span<const LabelRequest>
     constexpr int kRowsFurther = 4;
     std::vector<std::optional<ScreenRect>> placed(requests.size());
 
+    // The area the index covers: every finite anchor, a label's reach
+    // around it.
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool any = false;
+    for (const LabelRequest& r : requests) {
+        if (!std::isfinite(r.anchor.a) || !std::isfinite(r.anchor.b)) continue;
+        const double a = std::clamp(r.anchor.a, -1.0e7, 1.0e7);
+        const double b = std::clamp(r.anchor.b, -1.0e7, 1.0e7);
+        minX = any ? std::min(minX, a) : a;
+        maxX = any ? std::max(maxX, a) : a;
+        minY = any ? std::min(minY, b) : b;
+        maxY = any ? std::max(maxY, b) : b;
+        any = true;
+    }
+    RectIndex index(minX - 256, minY - 128, maxX + 256, maxY + 128);
     // Markers first: a label covers no other flight group's marker. Marker
     // i is rectangle i of the index.
-    RectIndex index;
+
     for (const LabelRequest& r : requests) {
         const double rad = std::max(0.0, r.radius);
         index.add({r.anchor.a - rad, r.anchor.b - rad, 2 * rad, 2 * rad});
