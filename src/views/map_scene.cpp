@@ -95,6 +95,7 @@ MapPicture FlightGroupPicture(const MissionDocument& doc, Platform platform,
     };
     std::optional<MapMarker> current;
     for (int i = 0; i < count; ++i) {
+        if (options.only >= 0 && i != options.only) continue;
         const std::optional<SpacePoint> at = ReadSpacePoint(record(i), platform, layoutPoint);
         if (!at) continue;
         MapMarker m;
@@ -113,7 +114,8 @@ MapPicture FlightGroupPicture(const MissionDocument& doc, Platform platform,
         if (options.allPaths && i != options.current) picture.paths.push_back(pathOf(i, true));
     }
     if (current) picture.markers.push_back(std::move(*current));
-    if (options.currentPath && options.current >= 0 && options.current < count)
+    if (options.currentPath && options.current >= 0 && options.current < count &&
+        (options.only < 0 || options.only == options.current))
         picture.paths.push_back(pathOf(options.current, false));
     return picture;
 }

@@ -94,6 +94,7 @@ struct FlightGroupPictureOptions {
     int hovered = -1;
     bool currentPath = true;  // the current flight group's numbered path
     bool allPaths = false;    // every other flight group's path, faded
+    int only = -1;            // 0 or more: that flight group's marker and paths alone
 };
 
 // The flight groups of the live platform's half as markers at the layout's

@@ -23,6 +23,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "document/coordinates.h"
@@ -109,6 +110,11 @@ void MapCanvas::mouseMoveEvent(QMouseEvent* event) {
 void MapCanvas::mouseReleaseEvent(QMouseEvent* event) {
     window_.PointerReleased(event->position(), event->button());
     event->accept();
+}
+
+void MapCanvas::leaveEvent(QEvent* event) {
+    window_.PointerLeft();
+    QWidget::leaveEvent(event);
 }
 
 void MapCanvas::wheelEvent(QWheelEvent* event) {
@@ -206,7 +212,8 @@ MapWindow::MapWindow(MissionEditor& editor, QWidget* parent)
     connect(&editor_, &MissionEditor::currentFlightGroupChanged, this, [this] { Invalidate(); });
     connect(&editor_, &MissionEditor::flightGroupNameChanged, this, [this] { Invalidate(); });
     connect(&editor_, &MissionEditor::flightGroupIffChanged, this, [this] { Invalidate(); });
-    connect(&editor_, &MissionEditor::flightGroupCoordinatesChanged, this, [this] { Invalidate(); });
+    connect(&editor_, &MissionEditor::flightGroupCoordinatesChanged, this,
+            &MapWindow::RefreshFlightGroup);
     connect(&editor_, &MissionEditor::flightGroupsChanged, this, [this] { OnDocumentChanged(); });
     connect(&editor_, &MissionEditor::documentRestored, this, [this] { OnDocumentChanged(); });
     connect(&editor_, &MissionEditor::missionReplaced, this, &MapWindow::OnMissionReplaced);
@@ -240,9 +247,9 @@ MapWindow::MapWindow(MissionEditor& editor, QWidget* parent)
 }
 
 MapWindow::~MapWindow() {
+    // The main window takes its own parts (and the editor object) down
+    // before this window: nothing here reaches for the editor.
     if (isVisible()) SaveGeometry();
-    // A drag cut short by the window going is kept as it stands.
-    if (drag_ && drag_->moving) editor_.endLastingEdit();
 }
 
 void MapWindow::SaveGeometry() {
@@ -318,18 +325,46 @@ void MapWindow::Invalidate() {
     canvas_->update();
 }
 
+FlightGroupPictureOptions MapWindow::PictureOptions() const {
+    FlightGroupPictureOptions options;
+    options.layoutTeam = layoutTeam();
+    options.plane = plane();
+    options.current = editor_.currentFlightGroup();
+    options.hovered = hovered_;
+    options.allPaths = allPaths_->isChecked();
+    return options;
+}
+
+void MapWindow::RefreshFlightGroup(int fg) {
+    if (!pictureValid_ || !editor_.isFlightGroup(fg)) {
+        Invalidate();
+        return;
+    }
+    // A drag moves one flight group many times a second: the others stay.
+    FlightGroupPictureOptions options = PictureOptions();
+    options.only = fg;
+    MapPicture one = FlightGroupPicture(editor_.doc(), editor_.platform(), options);
+    MapPicture picture = scene_.picture();
+    const auto marker = std::find_if(picture.markers.begin(), picture.markers.end(),
+                                     [fg](const MapMarker& m) { return m.flightGroup == fg; });
+    if (marker != picture.markers.end() && one.markers.size() == 1) {
+        *marker = std::move(one.markers.front());
+    } else {
+        Invalidate();
+        return;
+    }
+    std::erase_if(picture.paths, [fg](const MapPath& p) { return p.flightGroup == fg; });
+    for (MapPath& path : one.paths) picture.paths.push_back(std::move(path));
+    scene_.setPicture(std::move(picture));
+    canvas_->update();
+}
+
 void MapWindow::EnsurePicture() {
     if (pictureValid_) return;
     pictureValid_ = true;
     MapPicture picture;
     if (editor_.missionOpen()) {
-        FlightGroupPictureOptions options;
-        options.layoutTeam = layoutTeam();
-        options.plane = plane();
-        options.current = editor_.currentFlightGroup();
-        options.hovered = hovered_;
-        options.allPaths = allPaths_->isChecked();
-        picture = FlightGroupPicture(editor_.doc(), editor_.platform(), options);
+        picture = FlightGroupPicture(editor_.doc(), editor_.platform(), PictureOptions());
     } else {
         picture.emptyText = QStringLiteral("No mission is open.");
     }
@@ -450,6 +485,12 @@ void MapWindow::PointerMoved(QPointF pixel, Qt::MouseButtons buttons) {
         editor_.state().keepCurrent = true;
         if (editor_.session().roster.hoverIndex != fg) editor_.hoverFlightGroup(fg);
     }
+}
+
+void MapWindow::PointerLeft() {
+    if (hovered_ < 0) return;
+    hovered_ = -1;
+    Invalidate();
 }
 
 void MapWindow::DragTo(QPointF pixel) {

@@ -50,6 +50,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -90,6 +91,7 @@ public:
     void PointerMoved(QPointF pixel, Qt::MouseButtons buttons);
     void PointerReleased(QPointF pixel, Qt::MouseButton button);
     void Wheel(QPointF pixel, double notches);
+    void PointerLeft();
     // Escape: a point being dragged goes back where it was.
     bool CancelDrag();
     bool dragging() const { return drag_ && drag_->moving; }
@@ -125,6 +127,9 @@ private:
     void OnDocumentChanged();
     void Invalidate();
     void EnsurePicture();
+    FlightGroupPictureOptions PictureOptions() const;
+    // Flight group `fg`'s marker and paths read again, the rest kept.
+    void RefreshFlightGroup(int fg);
     void ShowReadout(QPointF pixel);
     void BeginDrag();
     void DragTo(QPointF pixel);
