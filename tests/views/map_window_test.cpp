@@ -258,6 +258,24 @@ TEST_P(MapWindowTest, EscapeDuringADragPutsThePointBackAndRecordsNothing) {
     EXPECT_EQ(Saved(), Original());
 }
 
+TEST_P(MapWindowTest, UndoWaitsUntilADragHasEnded) {
+    Drag(Pixel(0, 0), Pixel(0, 0) + QPointF(20, 0));  // an earlier step: Alpha 1 km east
+    ASSERT_EQ(window->editor().history().count(), steps + 1);
+    const QPointF from = Pixel(8, -4);
+    Press(from);
+    MoveHeld(from + QPointF(40, 0));
+    window->editor().undo();  // refused while the drag lasts
+    EXPECT_TRUE(map->dragging());
+    EXPECT_EQ(Word(0, 0, Axis::X), Km(1));
+    MoveHeld(from + QPointF(60, 0));
+    Release(from + QPointF(60, 0));
+    EXPECT_EQ(Word(1, 0, Axis::X), Km(11));
+    EXPECT_EQ(window->editor().history().count(), steps + 2);
+    window->editor().undo();
+    EXPECT_EQ(Word(1, 0, Axis::X), Km(8));
+    EXPECT_EQ(Word(0, 0, Axis::X), Km(1));
+}
+
 TEST_P(MapWindowTest, DraggingAPathStopMovesThatPointInTheViewsPlane) {
     struct Case {
         int plane;
