@@ -119,7 +119,7 @@ void MissionEditor::endLastingEdit() {
     if (!lasting_) return;
     lasting_ = false;
     const int before = history_.index();
-    const TypingSource none(nullptr);
+    const TypingSource none(*this, nullptr);
     RecordStep(false);
     if (history_.index() == before) session_.state.dirty = dirtyBeforeLasting_;
 }

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "editor/qt_text.h"
-#include "mainwindow/core/roster_ops.h"
+#include "editor/core/roster_ops.h"
 
 namespace qmr {
 

@@ -28,8 +28,8 @@
 
 #include "document/coordinates.h"
 #include "editor/qt_text.h"
-#include "flightgroup/core/waypoint_rules.h"
-#include "mainwindow/core/roster_ops.h"
+#include "editor/core/waypoint_rules.h"
+#include "editor/core/roster_ops.h"
 #include "vocabulary/lookup_tables.h"
 
 namespace qmr {
