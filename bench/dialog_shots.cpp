@@ -1,8 +1,11 @@
 // Renders every flight group and mission dialog on both games, opened on a real-looking
-// mission, to PNG files for a person to look at, and saves the two missions
-// beside them (showcase-tie.tie, showcase-xvt.tie) for opening in the editor:
+// mission, and the mission map window in its layouts and views, to PNG files
+// for a person to look at, and saves the two missions beside them
+// (showcase-tie.tie, showcase-xvt.tie) for opening in the editor:
 //   qmr_dialog_shots OUT-FOLDER
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -17,6 +20,7 @@
 #include "mission/mission_editors.h"
 #include "showcase_mission.h"
 #include "views/problems_window.h"
+#include "views/map_window.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -58,6 +62,31 @@ int main(int argc, char** argv) {
             dialog->grab().save(file);
             std::printf("%s\n", qPrintable(file));
         }
+        {
+        // The map window: the initial layout with the current path, every
+        // path, the side view and the (first team's) briefing layout.
+        const char* const game = platform == qmr::Platform::Xvt ? "xvt" : "tie";
+        qmr::MapWindow map(editor);
+        map.resize(900, 680);
+        map.show();
+        QCoreApplication::processEvents();
+        map.Fit();
+        const auto shoot = [&](const char* name) {
+            QCoreApplication::processEvents();
+            const QString file = out.filePath(QStringLiteral("missionMap-%1-%2.png").arg(name, game));
+            map.grab().save(file);
+            std::printf("%s\n", qPrintable(file));
+        };
+        shoot("initial");
+        map.allPathsBox()->setChecked(true);
+        shoot("all-paths");
+        map.planeList()->setCurrentIndex(1);
+        shoot("side");
+        map.planeList()->setCurrentIndex(0);
+        map.allPathsBox()->setChecked(false);
+        map.layoutList()->setCurrentIndex(1);
+        shoot("briefing");
+        }
         // The Problems window after a Remove shifted the flight groups
         // behind the removed one.
         qmr::ReferenceWatch watch(editor);
@@ -70,6 +99,25 @@ int main(int argc, char** argv) {
         const QString file =
             out.filePath(QStringLiteral("frmProblems-%1.png").arg(platform == qmr::Platform::Xvt ? "xvt" : "tie"));
         problems.grab().save(file);
+        std::printf("%s\n", qPrintable(file));
+    }
+    // 100 flight groups, every path shown.
+    for (qmr::Platform platform : {qmr::Platform::TieFighter, qmr::Platform::Xvt}) {
+        auto session = std::make_unique<qmr::Session>();
+        qmr::bench::MakeShowcaseMission(*session, platform, 100);
+        session->roster.currentIndex = 4;
+        qmr::bench::QuietPrompts prompts;
+        qmr::MissionEditor editor(*session, prompts);
+        qmr::MapWindow map(editor);
+        map.resize(900, 680);
+        map.show();
+        QCoreApplication::processEvents();
+        map.Fit();
+        map.allPathsBox()->setChecked(true);
+        QCoreApplication::processEvents();
+        const QString file = out.filePath(QStringLiteral("missionMap-100-%1.png")
+                                              .arg(platform == qmr::Platform::Xvt ? "xvt" : "tie"));
+        map.grab().save(file);
         std::printf("%s\n", qPrintable(file));
     }
     return 0;

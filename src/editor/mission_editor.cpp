@@ -131,6 +131,7 @@ void MissionEditor::recordPending() { RecordStep(); }
 
 void MissionEditor::RecordStep() {
     if (restoring_) return;
+    if (lasting_) return;  // recorded when the lasting edit ends
     DocumentStep step = recorder_->Capture();
     const bool changed = !step.empty();
     if (changed) {
@@ -213,7 +214,22 @@ void MissionEditor::dialogClosed(const QObject* dialog) {
     std::erase_if(dialogFloors_, [dialog](const auto& floor) { return floor.first == dialog; });
 }
 
+void MissionEditor::beginLastingEdit() {
+    if (lasting_) return;
+    // What came before is a step of its own.
+    recordPending();
+    lasting_ = true;
+}
+
+void MissionEditor::endLastingEdit() {
+    if (!lasting_) return;
+    lasting_ = false;
+    const TypingSource none(*this, nullptr);
+    RecordStep();
+}
+
 void MissionEditor::startHistory() {
+    lasting_ = false;
     lastTypingSource_ = nullptr;
     history_.clear();
     recorder_->Rebase();
@@ -232,6 +248,7 @@ void MissionEditor::markSaved() {
 }
 
 void MissionEditor::undo() {
+    if (lasting_) return;
     recordPending();
     if (!canUndo()) return;
     lastTypingSource_ = nullptr;
@@ -240,6 +257,7 @@ void MissionEditor::undo() {
 }
 
 void MissionEditor::redo() {
+    if (lasting_) return;
     recordPending();
     if (!canRedo()) return;
     lastTypingSource_ = nullptr;

@@ -161,6 +161,14 @@ public:
     std::size_t historyBytes() const { return historyBytes_; }
     // Records any change not yet recorded as a step of its own.
     void recordPending();
+    // An edit that lasts over several events (a point dragged on a map):
+    // from begin to end every change is written and announced as usual but
+    // recorded only at the end, as one step. An edit that ends with every
+    // byte as it began records nothing. Undo
+    // and redo wait until it has ended.
+    void beginLastingEdit();
+    void endLastingEdit();
+    bool lastingEdit() const { return lasting_; }
     // Starts a fresh history from the document and `dirty` as they stand
     // (the mission was made, opened or closed; missionReplacedNow does it
     // too).
@@ -216,6 +224,7 @@ private:
     std::vector<std::pair<const QObject*, std::uint64_t>> dialogFloors_;
     std::size_t historyBudget_ = kHistoryBudget;
     std::size_t historyBytes_ = 0;
+    bool lasting_ = false;
 
     friend class HistoryStep;
     friend class TypingSource;

@@ -1,11 +1,14 @@
 // Missions whose every record holds arbitrary bytes (craft types, IFF codes,
 // counts, special ships, coordinates far off the grid, names without a NUL)
-// open, show every flight group on every tab and close without harm.
+// open, show every flight group on every tab and in the mission map window's
+// every layout and view, and close without harm.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <memory>
@@ -13,6 +16,7 @@
 #include "common/mission_builder.h"
 #include "mainwindow/main_window.h"
 #include "support/fake_prompts.h"
+#include "views/map_window.h"
 
 namespace qmr {
 namespace {
@@ -61,6 +65,30 @@ TEST_P(HostileMissions, OpenBrowseEditAndClose) {
         if (layout->isVisible()) layout->trigger();
     }
     QCoreApplication::processEvents();
+
+    // The mission map: every layout in both views, with every path, fitted,
+    // zoomed in and out to the ends, each flight group's tooltip; closed.
+    window.findChild<QAction*>(QStringLiteral("viewMissionMap"))->trigger();
+    auto* map = window.findChild<MapWindow*>(QStringLiteral("missionMap"));
+    ASSERT_NE(map, nullptr);
+    map->allPathsBox()->setChecked(true);
+    for (int layout = 0; layout < map->layoutList()->count(); ++layout) {
+        for (int plane = 0; plane < 2; ++plane) {
+            map->layoutList()->setCurrentIndex(layout);
+            map->planeList()->setCurrentIndex(plane);
+            map->Fit();
+            map->canvas()->repaint();
+            for (double notches : {-40.0, 80.0}) {
+                map->Wheel(QPointF(10, 10), notches);
+                map->canvas()->repaint();
+            }
+        }
+    }
+    for (const MapMarker& m : map->scene().picture().markers)
+        EXPECT_FALSE(map->ToolTipAt(map->scene().toPixel(m.at)).isEmpty());
+    map->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(session->state.dirty, 0);
 
     // Nothing was edited: the file saves back byte for byte.
     ASSERT_TRUE(window.SaveMission());

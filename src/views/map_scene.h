@@ -1,0 +1,166 @@
+// The drawing of the mission's map, shared by every window that shows the
+// flight groups in space (the mission map window, the briefing player).
+//
+// A `MapPicture` says what to draw, in plane kilometres (see
+// views/core/map_geometry.h: (x, y) in the top view, (x, -z) in the side
+// view): markers with a label each, paths of numbered stops, and the items a
+// briefing adds (boxes around markers, text tags at a point, a title and a
+// caption). A `MapScene` draws a picture through a `MapView` onto any
+// QPainter (a widget, an image to be saved) and answers what lies under a
+// pixel. It holds no editor and reads no document: `FlightGroupPicture`
+// builds the picture of a mission's flight groups, and the caller adds what
+// else it shows.
+//
+// Drawn from back to front: the background, the grid (its spacing adapts to
+// the zoom, with the axes and the -100..100 km square brighter), faded
+// paths, the numbered paths, boxes, markers (the current one last and
+// largest), labels (moved apart, see PlaceLabels; a label that finds no free
+// place is left out, the marker's tooltip still names it), tags, and the
+// title and caption bands.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QPixmap>
+#include <QPointF>
+#include <QRectF>
+#include <QStaticText>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "document/mission_document.h"
+#include "views/core/map_geometry.h"
+
+class QPainter;
+
+namespace qmr {
+
+struct MapMarker {
+    int flightGroup = -1;
+    PlanePoint at;
+    QString label;  // e.g. "3 Alpha"; empty draws no label
+    QColor colour;
+    bool current = false;
+    bool hovered = false;
+};
+
+struct MapPathStop {
+    PlanePoint at;
+    int point = 0;  // the flight group's point index (PointTag names it)
+    QString tag;    // shown on a numbered path
+};
+
+struct MapPath {
+    int flightGroup = -1;
+    std::vector<MapPathStop> stops;
+    QColor colour;
+    bool faded = false;     // thin and see-through, without tags
+};
+
+// A frame around the marker of `flightGroup`.
+struct MapBox {
+    int flightGroup = -1;
+    QColor colour;
+};
+
+// A text at a plane point.
+struct MapTag {
+    PlanePoint at;
+    QString text;
+    QColor colour;
+};
+
+struct MapPicture {
+    std::vector<MapMarker> markers;
+    std::vector<MapPath> paths;
+    std::vector<MapBox> boxes;
+    std::vector<MapTag> tags;
+    QString title;    // a band at the top
+    QString caption;  // a band at the bottom
+    QString emptyText;  // shown in the middle when there are no markers
+    bool grid = true;
+};
+
+// The colour of an IFF code on the map: the roster's colours for codes
+// 0..5 of the platform, grey for any other.
+QColor MapIffColour(Platform platform, int iff);
+
+struct FlightGroupPictureOptions {
+    int layoutTeam = 0;  // 0 initial position, 1..8 a team's briefing position
+    MapPlane plane = MapPlane::Top;
+    int current = -1;
+    int hovered = -1;
+    bool currentPath = true;  // the current flight group's numbered path
+    bool allPaths = false;    // every other flight group's path, faded
+    int only = -1;            // 0 or more: that flight group's marker and paths alone
+};
+
+// The flight groups of the live platform's half as markers at the layout's
+// point, labelled with their number and name, coloured by IFF; with the
+// paths the options ask for. The current flight group's marker comes last.
+MapPicture FlightGroupPicture(const MissionDocument& doc, Platform platform,
+                              const FlightGroupPictureOptions& options);
+
+class MapScene {
+public:
+    MapScene();
+
+    void setView(const MapView& view);
+    const MapView& view() const { return view_; }
+    void setPicture(MapPicture picture);
+    const MapPicture& picture() const { return picture_; }
+    // The labels' font (tags and titles are drawn in sizes derived from it).
+    void setFont(const QFont& font);
+
+    // Draws the picture over the whole view (0, 0, width, height).
+    void paint(QPainter& painter);
+
+    // Pixels of a plane point in the view, and back.
+    QPointF toPixel(PlanePoint km) const;
+    PlanePoint toKm(QPointF pixel) const;
+
+    // The marker (index into picture().markers) under a pixel, the one
+    // drawn on top first; -1 when none.
+    int markerAt(QPointF pixel) const;
+    // The stop of a numbered (not faded) path under a pixel.
+    struct StopHit {
+        int path = -1;
+        int stop = -1;
+    };
+    std::optional<StopHit> stopAt(QPointF pixel) const;
+    // Where marker i's label is drawn (nullopt: left out or no label).
+    std::optional<QRectF> labelRect(int marker);
+
+    static constexpr double kMarkerRadius = 5.0;
+    static constexpr double kCurrentRadius = 7.5;
+
+private:
+    void PlaceLabelsIfNeeded();
+    void PaintGrid(QPainter& painter) const;
+    void PaintPath(QPainter& painter, const MapPath& path) const;
+    void PaintMarkers(QPainter& painter);
+    void PaintLabels(QPainter& painter);
+    const QPixmap& MarkerSprite(const MapMarker& m, qreal ratio);
+    std::size_t BackgroundKey(qreal ratio) const;
+    void PaintBriefingItems(QPainter& painter) const;
+    void PaintBands(QPainter& painter) const;
+    double radiusOf(const MapMarker& m) const;
+
+    MapView view_;
+    MapPicture picture_;
+    QFont font_;
+    QFont boldFont_;
+    QFont tagFont_;
+    bool labelsPlaced_ = false;
+    std::vector<std::optional<QRectF>> labels_;
+    QHash<QString, double> labelWidths_;
+    QHash<QString, QStaticText> plainTexts_;
+    QHash<QString, QStaticText> boldTexts_;
+    QHash<QString, QPixmap> sprites_;
+    QPixmap background_;
+    std::size_t backgroundKey_ = 0;
+};
+
+}  // namespace qmr
