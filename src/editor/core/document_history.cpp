@@ -195,16 +195,12 @@ void DocumentRecorder::WriteShadow(std::uint32_t position, const std::uint8_t* f
                                    std::uint32_t length) {
     std::uint8_t* const shadow = shadow_.data() + position;
     const std::uint8_t* const saved = saved_.data() + position;
-    for (std::uint32_t i = 0; i < length; ++i) {
-        const bool was = shadow[i] != saved[i];
-        const bool is = from[i] != saved[i];
-        if (was != is) {
-            if (is)
-                ++differingBytes_;
-            else
-                --differingBytes_;
-        }
-    }
+    // Branch-free, so that the compiler can count a long run many bytes at
+    // a time.
+    std::ptrdiff_t change = 0;
+    for (std::uint32_t i = 0; i < length; ++i)
+        change += static_cast<int>(from[i] != saved[i]) - static_cast<int>(shadow[i] != saved[i]);
+    differingBytes_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(differingBytes_) + change);
     std::memcpy(shadow, from, length);
 }
 
