@@ -37,6 +37,10 @@ constexpr int kTieFormHeight = 4740;
 const QString kFullTitle = QStringLiteral("Create Radio Message");
 const QString kFullText = QStringLiteral("Quillmar can support only 100 Radio Messages.  ");
 
+// Whether the set logic list joins two pairs (else it is hidden and the
+// layout's set logic byte is the one pair's own).
+bool JoinsPairs(const MessageLayout& layout) { return layout.pairs > 1; }
+
 QString MessageLine(std::span<const std::uint8_t> field) {
     return ToQString(ShownFixedText(field));
 }
@@ -268,7 +272,7 @@ void RadioDialog::FillTriggerLists() {
     SuppressEvents suppress(editor_.session());
     const NameTable& logic = LogicTable(editor_.tables(), platform());
     for (int p = 0; p < layout_.pairs; ++p) pairs_[static_cast<std::size_t>(p)]->fillLists(logic);
-    if (platform() == Platform::Xvt) {
+    if (JoinsPairs(layout_)) {
         setLogic_->setLines(ToQStringList(SetLogicLines(logic, "A & B -=", "=- C & D")));
         FitListToLines(setLogic_);
     }
@@ -296,14 +300,14 @@ void RadioDialog::ShowMessage() {
         const int logicAt = layout_.trigger[static_cast<std::size_t>(base + kPairLogic)];
         if (const std::span<std::uint8_t> b = messageField(logicAt, 1); !b.empty())
             logic_[static_cast<std::size_t>(base + kPairLogic)]->showStored(b[0]);
-        if (platform() != Platform::Xvt) continue;
+        // A game whose pairs have no plain numbers keeps no offset for them.
         for (int k : {base + kPairFirstNumber, base + kPairFirstNumber + 1}) {
             const int at = layout_.trigger[static_cast<std::size_t>(k)];
             if (const std::span<std::uint8_t> b = messageField(at, 1); !b.empty())
                 numbers_[static_cast<std::size_t>(k)]->showStored(b[0]);
         }
     }
-    if (platform() == Platform::Xvt) {
+    if (JoinsPairs(layout_)) {
         // The list has a line for And and Or only; any other value shows no
         // line and stays stored until a line is picked.
         if (const std::span<std::uint8_t> b = messageField(layout_.setLogic, 1); !b.empty())
