@@ -38,6 +38,22 @@ constexpr int kXPanel = 2;
 constexpr int kYPanel = 4;
 constexpr int kColourPanel = 5;
 
+// What the form shows differently per game.
+struct AnimationGame {
+    int briefings;  // the lines "Briefing #n" of the briefing list
+    // The briefing list and the teams that may view a briefing are live;
+    // else they are disabled and hidden.
+    bool teams;
+    const NameTable LookupTables::*tagColours;  // the lines of "Color:"
+    int formWidth;  // the least width of the form, in twips (0: its layout's)
+};
+constexpr AnimationGame kTieAnimation{1, false, &LookupTables::tieTagColours, kTieFormWidth};
+constexpr AnimationGame kXvtAnimation{kXvtBriefingCount, true, &LookupTables::xvtTagColours, 0};
+
+const AnimationGame& GameOf(Platform platform) {
+    return platform == Platform::TieFighter ? kTieAnimation : kXvtAnimation;
+}
+
 const QString kCaption = QStringLiteral("Briefing Map Animation Editor");
 const QString kFullTitle = QStringLiteral("Briefing Event Area Full");
 
@@ -230,17 +246,17 @@ BriefingAnimationDialog::BriefingAnimationDialog(MissionEditor& editor, QWidget*
             &BriefingAnimationDialog::OnTeamsSelected);
 
     // The form's load.
-    if (tie()) {
+    const AnimationGame& game = GameOf(platform());
+    if (!game.teams) {
         teamFrame_->hide();
         briefingList_->setEnabled(false);
         panels_[kBriefingPanel]->setEnabled(false);
     }
     QStringList briefings;
-    const int count = tie() ? 1 : kXvtBriefingCount;
-    for (int b = 0; b < count; ++b) briefings << QStringLiteral("Briefing #%1").arg(b + 1);
+    for (int b = 0; b < game.briefings; ++b) briefings << QStringLiteral("Briefing #%1").arg(b + 1);
     briefingList_->setLines(briefings);
     FitListToLines(briefingList_);
-    if (!tie()) {
+    if (game.teams) {
         for (int t = 0; t < kTeamCount; ++t)
             teams_->addItem(QStringLiteral("Team %1 may view briefing").arg(t + 1));
         teams_->setFixedWidth(teams_->sizeHintForColumn(0) + 2 * teams_->frameWidth() + 8);
@@ -254,14 +270,13 @@ BriefingAnimationDialog::BriefingAnimationDialog(MissionEditor& editor, QWidget*
     }
     command_->setChoices(std::move(commands));
     FitListToLines(command_);
-    colour_->setLines(ToQStringList(tie() ? editor_.tables().tieTagColours
-                                          : editor_.tables().xvtTagColours));
+    colour_->setLines(ToQStringList(editor_.tables().*game.tagColours));
     FitListToLines(colour_);
 
     briefingList_->setCurrentIndex(0);
     ChangeBriefing(0);
     FixFormSize();
-    if (tie()) setFixedWidth(std::max(minimumSizeHint().width(), Twips(kTieFormWidth)));
+    if (game.formWidth > 0) setFixedWidth(std::max(minimumSizeHint().width(), Twips(game.formWidth)));
 }
 
 // ---------------------------------------------------------------- access
@@ -290,7 +305,7 @@ void BriefingAnimationDialog::LoadBriefingEvents() {
     SuppressEvents suppress(editor_.session());
     Briefing& b = briefing();
     runningTime_->showValue(b.runningTime());
-    if (!tie()) {
+    if (GameOf(platform()).teams) {
         QItemSelection selection;
         for (int t = 0; t < kTeamCount; ++t)
             if (b.teamVisibility[static_cast<std::size_t>(t)] == 1) {
@@ -580,7 +595,7 @@ void BriefingAnimationDialog::OnCoordinateTyped(int word, std::uint16_t value) {
 
 void BriefingAnimationDialog::OnTeamsSelected(const QItemSelection& selected,
                                               const QItemSelection& deselected) {
-    if (editor_.suppressed() || tie()) return;
+    if (editor_.suppressed() || !GameOf(platform()).teams) return;
     Briefing& b = briefing();
     const MissionEditor::Edit edit = editor_.edit();
     auto store = [&](const QItemSelection& lines, std::uint8_t value) {

@@ -21,6 +21,12 @@ inline constexpr int kHideReadOnly = 0x4;
 inline constexpr int kPathMustExist = 0x800;
 inline constexpr int kFileMustExist = 0x1000;
 inline constexpr int kNoReadOnlyReturn = 0x8000;
+
+// The flags of the mission file dialogs: "Open" asks for a file that
+// exists; "Save As" asks before it overwrites one.
+inline constexpr int kOpenMission = kHideReadOnly | kPathMustExist | kFileMustExist | kNoReadOnlyReturn;
+inline constexpr int kSaveMission = kOverwritePrompt | kHideReadOnly | kPathMustExist | kNoReadOnlyReturn;
+static_assert(kOpenMission == 38916 && kSaveMission == 34822);
 }  // namespace file_dialog_flags
 
 // A request for the system's Open or Save file dialog.
@@ -31,7 +37,7 @@ struct FileDialogRequest {
     QString filter;          // in the classic "text|pattern|text|pattern" form
     QString defaultExtension;
     QString initialFileName;
-    int flags = 0;           // the classic option flag value (e.g. 38916)
+    int flags = 0;           // the classic option flag value (e.g. kOpenMission)
 };
 
 class Prompts {

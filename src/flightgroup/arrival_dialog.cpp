@@ -10,19 +10,13 @@
 #include "editor/blocks.h"
 #include "editor/control_name.h"
 #include "editor/suppress_events.h"
-#include "editor/trigger_row.h"
+#include "editor/trigger_pair.h"
 
 namespace qmr {
 
 namespace {
 
 constexpr int kNone = -1;
-// Control indexes within a pair p (add 11p).
-constexpr int kPairStride = 11;
-constexpr int kTriggerA = 0;
-constexpr int kTriggerB = 4;
-constexpr int kFirstNumber = 8;
-constexpr int kPairLogic = 10;
 constexpr int kSetLogic = 22;
 constexpr int kSetNumbers[] = {23, 24, 25};
 
@@ -40,13 +34,13 @@ constexpr ArrivalControls TieArrivalControls() {
     c.pairs = 1;
     c.offset.fill(kNone);
     for (int k = 0; k < 4; ++k) {
-        c.offset[static_cast<std::size_t>(kTriggerA + k)] = F::arrivalTriggerA.offset + k;
-        c.offset[static_cast<std::size_t>(kTriggerB + k)] = F::arrivalTriggerB.offset + k;
+        c.offset[static_cast<std::size_t>(kPairTriggerFirst + k)] = F::arrivalTriggerA.offset + k;
+        c.offset[static_cast<std::size_t>(kPairTriggerSecond + k)] = F::arrivalTriggerB.offset + k;
     }
     // The two boxes of the first pair read minutes and seconds; the pair's
     // logic list keeps its byte before the plain byte and the delay.
-    c.offset[8] = F::arrivalDelayMinutes.offset;
-    c.offset[9] = F::arrivalDelaySeconds.offset;
+    c.offset[kPairFirstNumber] = F::arrivalDelayMinutes.offset;
+    c.offset[kPairFirstNumber + 1] = F::arrivalDelaySeconds.offset;
     c.offset[kPairLogic] = F::arrivalLogic.offset;
     c.unknownTf = F::arrivalUnknown.offset;
     return c;
@@ -154,63 +148,40 @@ ArrivalDialog::ArrivalDialog(MissionEditor& editor, int flightGroup, QWidget* pa
     FixFormSize(3345);
 }
 
-// One trigger pair: row A, the pair's logic list, row B and the two plain
-// numbers of the pair.
+// One trigger pair and, beside the first pair's plain numbers, TIE
+// Fighter's plain byte.
 QWidget* ArrivalDialog::BuildPairFrame(int p) {
     auto* frame = new QGroupBox(this);
     frame->setObjectName(ControlName("IDmainFrame", p));
     pairFrames_[p] = frame;
     auto* column = new QVBoxLayout(frame);
-    const int base = kPairStride * p;
-    for (int t = 0; t < 2; ++t) {
-        const int first = base + (t == 0 ? kTriggerA : kTriggerB);
-        TriggerRow::Names names;
-        names.list = QStringLiteral("IDcondition");
-        names.overflow = QStringLiteral("IDoverflow");
-        names.base = first;
-        names.captionName = ControlName("IDmainPanel", 6 + 2 * p + t);
-        names.caption = t == 0 ? QStringLiteral("Condition A:") : QStringLiteral("Condition B:");
-        auto* row = new TriggerRow(
-            editor_, TriggerEditor::Arrival, names,
-            [this, first]() -> std::span<std::uint8_t> {
-                const int offset = OffsetOf(platform(), first);
-                if (offset == kNone) return {};
-                return recordBytes(offset, 4);
-            },
-            frame);
-        rows_[static_cast<std::size_t>(2 * p + t)] = row;
-        column->addWidget(row);
-        if (t == 0) {
-            // The pair's logic list, under the lists of row A.
-            auto* logic = AddPairLogicList(column, frame, QStringLiteral("IDcondition"),
-                                           QStringLiteral("IDoverflow"), base + kPairLogic,
-                                           row->caption()->minimumWidth() + 4);
-            logic_[static_cast<std::size_t>(base + kPairLogic)] = logic;
-        }
-    }
-
-    auto* numbers = new QHBoxLayout;
+    TriggerPair::Spec spec;
+    spec.owner = TriggerEditor::Arrival;
+    spec.base = kPairStride * p;
+    spec.captionName = {ControlName("IDmainPanel", 6 + 2 * p), ControlName("IDmainPanel", 7 + 2 * p)};
+    spec.caption = {QStringLiteral("Condition A:"), QStringLiteral("Condition B:")};
+    spec.trigger = [this](int first) -> std::span<std::uint8_t> {
+        const int offset = OffsetOf(platform(), first);
+        if (offset == kNone) return {};
+        return recordBytes(offset, 4);
+    };
+    auto* pair = new TriggerPair(editor_, spec, frame, column);
+    pairs_[static_cast<std::size_t>(p)] = pair;
+    logic_[static_cast<std::size_t>(spec.base + kPairLogic)] = pair->logic();
     for (int i = 0; i < 2; ++i) {
-        const int k = base + kFirstNumber + i;
-        QLabel* caption = new QLabel(QStringLiteral("Unknown:"), frame);
-        panels_[static_cast<std::size_t>(2 * p + i)] = caption;
-        unknown_[static_cast<std::size_t>(k)] = new NumberBox(ControlName("IDunknown", k), frame);
-        numbers->addWidget(caption);
-        numbers->addWidget(unknown_[static_cast<std::size_t>(k)]);
-        numbers->addSpacing(12);
+        panels_[static_cast<std::size_t>(2 * p + i)] = pair->numberCaption(i);
+        unknown_[static_cast<std::size_t>(spec.base + kPairFirstNumber + i)] = pair->number(i);
     }
-    numbers->addStretch(1);
     if (p == 0) {
         // TIE Fighter's plain byte; hidden on XvT.
         panels_[10] = new QLabel(QStringLiteral("Unknown:"), frame);
         unknownTf_ = new NumberBox(QStringLiteral("IDunknownTF"), frame);
         panels_[10]->hide();
         unknownTf_->hide();
-        numbers->addWidget(panels_[10]);
-        numbers->addWidget(unknownTf_);
-        firstNumbersRow_ = numbers;
+        pair->numbersRow()->addWidget(panels_[10]);
+        pair->numbersRow()->addWidget(unknownTf_);
+        firstNumbersRow_ = pair->numbersRow();
     }
-    column->addLayout(numbers);
     return frame;
 }
 
@@ -222,9 +193,9 @@ void ArrivalDialog::ApplyTieFighterArrivalLayout() {
     panels_[0]->setText(QStringLiteral("Arrival Time:"));
     panels_[1]->setText(QString());
     // Minutes next to seconds.
-    NumberBox* minutes = unknown_[8];
+    NumberBox* minutes = pairs_[0]->number(0);
     firstNumbersRow_->removeWidget(minutes);
-    firstNumbersRow_->insertWidget(firstNumbersRow_->indexOf(unknown_[9]), minutes);
+    firstNumbersRow_->insertWidget(firstNumbersRow_->indexOf(pairs_[0]->number(1)), minutes);
 }
 
 int ArrivalDialog::Pairs() const { return ControlsOf(platform()).pairs; }
@@ -232,13 +203,7 @@ int ArrivalDialog::Pairs() const { return ControlsOf(platform()).pairs; }
 void ArrivalDialog::FillArrivalLists() {
     SuppressEvents suppress(editor_.session());
     const NameTable& logic = LogicTable(editor_.tables(), platform());
-    for (int p = 0; p < Pairs(); ++p) {
-        rows_[static_cast<std::size_t>(2 * p)]->fillLists();
-        rows_[static_cast<std::size_t>(2 * p + 1)]->fillLists();
-        OverflowList* pairLogic = logic_[static_cast<std::size_t>(kPairStride * p + kPairLogic)];
-        pairLogic->setPlainLines(logic);
-        FitListToLines(pairLogic);
-    }
+    for (int p = 0; p < Pairs(); ++p) pairs_[static_cast<std::size_t>(p)]->fillLists(logic);
     if (platform() == Platform::Xvt) {
         logic_[kSetLogic]->setPlainLines(
             SetLogicLines(logic, "Condition Set A -=", "=- Condition Set B"));
@@ -247,13 +212,13 @@ void ArrivalDialog::FillArrivalLists() {
 }
 
 void ArrivalDialog::FillArrivalTargetLists() {
-    for (int r = 0; r < 2 * Pairs(); ++r) rows_[static_cast<std::size_t>(r)]->fillTargetList();
+    for (int p = 0; p < Pairs(); ++p) pairs_[static_cast<std::size_t>(p)]->fillTargetLists();
 }
 
 void ArrivalDialog::ShowArrival() {
     SuppressEvents suppress(editor_.session());
     const Platform p = platform();
-    for (int r = 0; r < 2 * Pairs(); ++r) rows_[static_cast<std::size_t>(r)]->showTrigger();
+    for (int p = 0; p < Pairs(); ++p) pairs_[static_cast<std::size_t>(p)]->showTriggers();
     for (int k = 0; k < kControls; ++k) {
         const std::uint8_t* stored = recordByte(OffsetOf(p, k));
         if (!stored) continue;

@@ -17,7 +17,7 @@ namespace qmr {
 
 class NumberBox;
 class OverflowList;
-class TriggerRow;
+class TriggerPair;
 
 class ArrivalDialog : public FlightGroupDialog {
     Q_OBJECT
@@ -46,8 +46,8 @@ private:
     void OnUnknownTfTyped(std::uint8_t value);
     QWidget* BuildPairFrame(int pair);
 
-    // Trigger rows: index 2p for the first trigger of pair p, 2p+1 for the second.
-    std::array<TriggerRow*, 4> rows_{};
+    // The trigger pairs (the second only on XvT).
+    std::array<TriggerPair*, 2> pairs_{};
     // Logic lists by control index (10, 21 and 22); null elsewhere.
     std::array<OverflowList*, kControls> logic_{};
     // Number boxes IDunknown(k); null where the form has none.

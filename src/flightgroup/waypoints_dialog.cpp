@@ -21,21 +21,33 @@ namespace {
 
 // The waypoint area of one game's record: the record offsets of the x, y,
 // z and on/off word arrays (box column c = i / 15 edits array c, the check
-// boxes array 3) and the number of points in each.
+// boxes array 3) and the number of points in each; whether the briefing
+// map row shows the point of the team chosen in "Map Set:" (one point per
+// team) or a point of its own; and how many bytes of an on/off word the
+// check box reads and writes (the rest of a written word is cleared).
 struct WaypointArea {
     std::array<int, 4> array;
     int points;
+    bool mapSets;
+    int flagBytes;
 };
 
-// [0] TIE Fighter, [1] XvT.
-constexpr std::array<WaypointArea, 2> kWaypointArea = {{
-    {{TieFlightGroup::waypointX.offset, TieFlightGroup::waypointY.offset,
-      TieFlightGroup::waypointZ.offset, TieFlightGroup::waypointEnabled.offset},
-     TieFlightGroup::kWaypointCount},
-    {{XvtFlightGroup::waypointX.offset, XvtFlightGroup::waypointY.offset,
-      XvtFlightGroup::waypointZ.offset, XvtFlightGroup::waypointEnabled.offset},
-     XvtFlightGroup::kWaypointCount},
-}};
+constexpr WaypointArea kTieWaypointArea = {
+    {TieFlightGroup::waypointX.offset, TieFlightGroup::waypointY.offset,
+     TieFlightGroup::waypointZ.offset, TieFlightGroup::waypointEnabled.offset},
+    TieFlightGroup::kWaypointCount,
+    false,
+    2};
+constexpr WaypointArea kXvtWaypointArea = {
+    {XvtFlightGroup::waypointX.offset, XvtFlightGroup::waypointY.offset,
+     XvtFlightGroup::waypointZ.offset, XvtFlightGroup::waypointEnabled.offset},
+    XvtFlightGroup::kWaypointCount,
+    true,
+    1};
+
+const WaypointArea& AreaOf(Platform platform) {
+    return platform == Platform::TieFighter ? kTieWaypointArea : kXvtWaypointArea;
+}
 
 constexpr int kFlagArray = 3;
 constexpr int kYColumn = 1;
@@ -159,17 +171,17 @@ int WaypointsDialog::ChosenTeam() const {
 
 int WaypointsDialog::BoxWordOffset(int i) const {
     if (i < 0 || i >= kBoxes) return -1;
-    const WaypointArea& area = kWaypointArea[tie() ? 0 : 1];
+    const WaypointArea& area = AreaOf(platform());
     const int r = i % kRows;
-    const int point = (r == kBriefingRow && !tie()) ? kBriefingRow + ChosenTeam() : r;
+    const int point = (r == kBriefingRow && area.mapSets) ? kBriefingRow + ChosenTeam() : r;
     if (point >= area.points) return -1;
     return area.array[static_cast<std::size_t>(i / kRows)] + 2 * point;
 }
 
 int WaypointsDialog::FlagOffset(int r) const {
     if (r < 0 || r >= kRows) return -1;
-    const WaypointArea& area = kWaypointArea[tie() ? 0 : 1];
-    const int point = (r == kBriefingRow && !tie()) ? kBriefingRow + ChosenTeam() : r;
+    const WaypointArea& area = AreaOf(platform());
+    const int point = (r == kBriefingRow && area.mapSets) ? kBriefingRow + ChosenTeam() : r;
     if (point >= area.points) return -1;
     return area.array[kFlagArray] + 2 * point;
 }
@@ -185,9 +197,10 @@ void WaypointsDialog::FillMapSetList() {
         mapSet_->addItem(ToQString((*teams)[t]));
     FitListToLines(mapSet_);
     mapSet_->setCurrentIndex(0);
-    mapSetCaption_->setEnabled(!tie());
-    mapSet_->setEnabled(!tie());
-    if (!tie()) ShowBriefingMapPoint();
+    const bool mapSets = AreaOf(platform()).mapSets;
+    mapSetCaption_->setEnabled(mapSets);
+    mapSet_->setEnabled(mapSets);
+    ShowBriefingMapPoint();
 }
 
 void WaypointsDialog::ShowRow(int r) {
@@ -199,19 +212,21 @@ void WaypointsDialog::ShowRow(int r) {
     }
     const std::span<std::uint8_t> flag = recordBytes(FlagOffset(r), 2);
     if (flag.empty()) return;
-    // XvT keeps the flag in the word's first byte only.
-    const bool on = tie() ? Word(flag) != 0 : flag[0] != 0;
+    const std::size_t flagBytes = static_cast<std::size_t>(AreaOf(platform()).flagBytes);
+    const bool on = std::any_of(flag.begin(), flag.begin() + static_cast<std::ptrdiff_t>(flagBytes),
+                                [](std::uint8_t b) { return b != 0; });
     enableBox(r)->setChecked(on);
 }
 
 void WaypointsDialog::ShowWaypoints() {
     SuppressEvents suppress(editor_.session());
-    const int rows = tie() ? kRows : kBriefingRow;
+    // The briefing map row of a game with map sets shows the chosen team's point.
+    const int rows = AreaOf(platform()).mapSets ? kBriefingRow : kRows;
     for (int r = 0; r < rows; ++r) ShowRow(r);
 }
 
 void WaypointsDialog::ShowBriefingMapPoint() {
-    if (tie()) return;
+    if (!AreaOf(platform()).mapSets) return;
     SuppressEvents suppress(editor_.session());
     ShowRow(kBriefingRow);
 }
@@ -241,7 +256,7 @@ void WaypointsDialog::OnEnableClick(int r, bool checked) {
     if (flag.empty()) return;
     const MissionEditor::Edit edit = editor_.edit();
     flag[0] = checked ? 1 : 0;
-    if (tie()) flag[1] = 0;  // TIE Fighter: the whole word; XvT: the first byte only
+    for (int b = 1; b < AreaOf(platform()).flagBytes; ++b) flag[static_cast<std::size_t>(b)] = 0;
 }
 
 void WaypointsDialog::Reload() {

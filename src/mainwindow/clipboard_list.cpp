@@ -117,7 +117,7 @@ void ClipboardList::SetClearEntriesEnabled(bool on) {
 
 void ClipboardList::SelectClipboardEntry(int row, Qt::MouseButton button) {
     if (!session_.missionOpen()) return;
-    const int entry = EntryOfRow(session_.clipboardView, row, Count());
+    const int entry = pad_->entryOfRow(row);
     if (entry < 0) return;
     session_.clipboardView.currentIndex = static_cast<std::int16_t>(entry);
     ClearRosterRows();
@@ -129,7 +129,7 @@ void ClipboardList::SelectClipboardEntry(int row, Qt::MouseButton button) {
 
 void ClipboardList::HoverRow(int row) {
     if (!session_.missionOpen()) return;
-    const int entry = EntryOfRow(session_.clipboardView, row, Count());
+    const int entry = pad_->entryOfRow(row);
     if (entry < 0) return;
     session_.clipboardView.hoverIndex = static_cast<std::int16_t>(entry);
     ShowHoverCraftType();
@@ -139,28 +139,15 @@ void ClipboardList::HoverRow(int row) {
 void ClipboardList::PressArrow(int arrow) {
     if (!session_.missionOpen() || arrow < 0 || arrow > 1) return;
     session_.state.keepCurrent = false;
-    session_.clipboardView.heldArrow = static_cast<std::int16_t>(2 + arrow);
     // The one auto-scroll timer belongs to the roster.
-    ScrollTimerTick();
-    clock_.start();
+    pad_->HoldArrow(arrow, clock_);
 }
 
 void ClipboardList::ReleaseArrow(int arrow) {
     if (arrow < 0 || arrow > 1) return;
-    clock_.stop();
-    ReleaseArrows(session_.clipboardView, Count());
-    UpdateScrollArrows();
+    pad_->LetGoArrow(clock_);
 }
 
-void ClipboardList::ScrollTimerTick() {
-    RosterView& view = session_.clipboardView;
-    if (view.heldArrow != 2 && view.heldArrow != 3) return;
-    const std::int16_t up = view.upArrow, down = view.downArrow;
-    if (ScrollStep(view, Count(), 2)) {
-        DrawRosterRows();
-    } else if (view.upArrow != up || view.downArrow != down) {
-        UpdateScrollArrows();
-    }
-}
+void ClipboardList::ScrollTimerTick() { pad_->ScrollTick(); }
 
 }  // namespace qmr

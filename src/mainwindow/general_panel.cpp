@@ -24,7 +24,7 @@ namespace qmr {
 
 namespace {
 
-// Captions of IDmainPanel(0..42); 1 and 33 change with the platform.
+// Captions of IDmainPanel(0..42); 1 and 33 change with the game.
 constexpr std::array<const char*, GeneralPanel::kCaptionCount> kCaptions = {
     "Flight Name:",  "Passenger(s):", "Cargo:",       "Alt. Cargo:",   "Special Ship:",
     "Randomize:",    "Ship Class:",   "Ship Count:",  "Ship Status:",  "Projectile:",
@@ -47,16 +47,50 @@ constexpr std::array<const char*, 8> kDialogButtons = {
 static_assert(GeneralPanel::kUnknownACount == kPanelUnknownACount);
 static_assert(GeneralPanel::kControlCount == kPanelControlCount);
 
-// The captions that differ by game: IDmainPanel(1) and IDmainPanel(33).
-struct GameCaptions {
-    const char* text1;
-    const char* control29;
-};
-constexpr GameCaptions kTieCaptions{"Passenger(s):", "Level(s):"};
-constexpr GameCaptions kXvtCaptions{"Goal String:", "Unknown:"};
-
 // Caption index of control k.
 constexpr int CaptionOf(int k) { return k + 4; }
+
+// The control slots k (IDgeneral(k), IDgeneralB(k), IDoverflow(k)) this
+// file names.
+constexpr int kSpecialShip = 0;
+constexpr int kRandomize = 1;
+constexpr int kTeam = 8;
+constexpr int kUnknown10 = 18;
+constexpr int kUnknown1 = 19;
+constexpr int kFlightRoster = 20;
+constexpr int kPlayerShip = 22;
+constexpr int kLevels = 29;  // a list on TIE Fighter, a number box on XvT
+// The captions that stand for no control slot.
+constexpr int kPassengersCaption = 1;
+constexpr int kFirstUnknownACaption = 34;  // IDunknownA(j) has caption 34 + j
+constexpr int kCmClassCaption = 41;
+constexpr int kGlobalUnitCaption = 42;
+// The flight group dialog buttons IDbutton(b) are dialogButtons_[b - 6].
+constexpr int kFirstDialogButton = 6;
+constexpr int kFullStopButton = 11;
+constexpr int kOptionalSolutionsButton = 13;
+
+// What the general pages show differently per game.
+struct GeneralPageGame {
+    const char* passengersCaption;  // IDmainPanel(1)
+    const char* levelsCaption;      // the caption of control 29
+    bool levelsList;                // control 29 is a list, else a number box
+    // Team, roster, Unknown 1 / 10, IDunknownA, CM class and global unit:
+    // live, or disabled with the boxes showing 0.
+    bool xvtFields;
+    bool fullStopButton;           // IDbutton(11)
+    bool optionalSolutionsButton;  // IDbutton(13)
+};
+constexpr GeneralPageGame kTieGeneralPage{"Passenger(s):", "Level(s):", true, false, true, false};
+constexpr GeneralPageGame kXvtGeneralPage{"Goal String:", "Unknown:", false, true, false, true};
+
+const GeneralPageGame* GeneralPageOf(Platform platform) {
+    switch (platform) {
+        case Platform::TieFighter: return &kTieGeneralPage;
+        case Platform::Xvt: return &kXvtGeneralPage;
+        default: return nullptr;
+    }
+}
 
 // The narrowest a list or text box of the general page is drawn.
 constexpr int kListMinWidth = 120;
@@ -249,16 +283,16 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
     addList(2, 2, 20);    // Flight Roster
     addList(3, 2, 22);    // Player's Ship
 
-    // k = 29: a list on TIE Fighter, a number box on XvT, in one place.
+    // Levels: a list on TIE Fighter, a number box on XvT, in one place.
     {
-        QLabel* caption = MakeCaption(CaptionOf(29), kCaptions[CaptionOf(29)], content);
+        QLabel* caption = MakeCaption(CaptionOf(kLevels), kCaptions[CaptionOf(kLevels)], content);
         auto* holder = new QWidget(content);
         auto* row = new QHBoxLayout(holder);
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(MakeList(29, holder), 1);
-        QLineEdit* box = MakeNumberBox(ControlName(QStringLiteral("IDgeneralB"), 29), holder);
-        numbers_[29] = box;
-        WatchBox(box, BoxKind::Number, 29);
+        row->addWidget(MakeList(kLevels, holder), 1);
+        QLineEdit* box = MakeNumberBox(ControlName(QStringLiteral("IDgeneralB"), kLevels), holder);
+        numbers_[kLevels] = box;
+        WatchBox(box, BoxKind::Number, kLevels);
         box->hide();
         row->addWidget(box);
         row->addStretch();
@@ -266,7 +300,7 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
     }
 
     {
-        QLabel* caption = MakeCaption(41, kCaptions[41], content);
+        QLabel* caption = MakeCaption(kCmClassCaption, kCaptions[kCmClassCaption], content);
         countermeasures_ = new FittedList(QStringLiteral("IDgeneralD"), content);
         countermeasures_->setMinimumWidth(kListMinWidth);
         connect(countermeasures_, &QComboBox::activated, this,
@@ -274,7 +308,7 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
         place(5, 2, caption, countermeasures_);
     }
     {
-        QLabel* caption = MakeCaption(42, kCaptions[42], content);
+        QLabel* caption = MakeCaption(kGlobalUnitCaption, kCaptions[kGlobalUnitCaption], content);
         globalUnit_ = MakeNumberBox(ControlName(QStringLiteral("IDgeneralC"), 2), content);
         WatchBox(globalUnit_, BoxKind::GlobalUnit, 2);
         place(6, 2, caption, globalUnit_, Qt::AlignLeft);
@@ -289,8 +323,8 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
     layout->addStretch();
 
     // "List 1" is fixed.
-    lists_[1]->setPlainLines({"Randomize Off", "Randomize On"});
-    FitList(lists_[1]);
+    lists_[kRandomize]->setPlainLines({"Randomize Off", "Randomize On"});
+    FitList(lists_[kRandomize]);
 
     // Next / Previous and the flight group dialog buttons.
     auto* buttons = new QGridLayout();
@@ -307,11 +341,12 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
     }
     buttons->addWidget(nextPrevious_[1], 0, 0);
     buttons->addWidget(nextPrevious_[0], 1, 0);
-    for (int b = 6; b <= 13; ++b) {
-        auto* button = new QPushButton(QString::fromLatin1(kDialogButtons[b - 6]), content);
+    for (int index = 0; index < static_cast<int>(dialogButtons_.size()); ++index) {
+        const int b = kFirstDialogButton + index;
+        auto* button = new QPushButton(
+            QString::fromLatin1(kDialogButtons[static_cast<std::size_t>(index)]), content);
         button->setObjectName(ControlName(QStringLiteral("IDbutton"), b));
         button->setMinimumWidth(150);
-        const int index = b - 6;
         dialogButtons_[index] = button;
         connect(button, &QPushButton::clicked, this,
                 [this, b, button] { OpenDetailEditor(editor_, b, button->window()); });
@@ -343,7 +378,8 @@ void GeneralPanel::BuildUnknownsPage(QWidget* page) {
         place(caption, box);
     }
     for (int j = 0; j < kUnknownACount; ++j) {
-        QLabel* caption = MakeCaption(34 + j, kCaptions[34 + j], content);
+        const int n = kFirstUnknownACaption + j;
+        QLabel* caption = MakeCaption(n, kCaptions[n], content);
         QLineEdit* box = MakeNumberBox(ControlName(QStringLiteral("IDunknownA"), j), content);
         unknownA_[j] = box;
         WatchBox(box, BoxKind::UnknownA, j);
@@ -393,36 +429,39 @@ std::span<std::uint8_t> GeneralPanel::TextField(int j) {
 
 void GeneralPanel::BindPlatform(Platform platform) {
     const PanelRecordTable* table = PanelTable(platform);
-    if (!table) return;
-    const bool tie = platform == Platform::TieFighter;
+    const GeneralPageGame* game = GeneralPageOf(platform);
+    if (!table || !game) return;
 
-    const GameCaptions& gameCaptions = tie ? kTieCaptions : kXvtCaptions;
-    captions_[1]->setText(QString::fromLatin1(gameCaptions.text1));
-    captions_[33]->setText(QString::fromLatin1(gameCaptions.control29));
+    captions_[kPassengersCaption]->setText(QString::fromLatin1(game->passengersCaption));
+    captions_[CaptionOf(kLevels)]->setText(QString::fromLatin1(game->levelsCaption));
     for (QLineEdit* box : cargo_) box->setMaxLength(table->textBoxLength);
 
-    for (int n : {12, 22, 23, 24, 41, 42}) captions_[n]->setEnabled(!tie);
-    lists_[8]->setEnabled(!tie);
-    lists_[20]->setEnabled(!tie);
+    const bool live = game->xvtFields;
+    for (int n : {CaptionOf(kTeam), CaptionOf(kUnknown10), CaptionOf(kUnknown1),
+                  CaptionOf(kFlightRoster), kCmClassCaption, kGlobalUnitCaption})
+        captions_[n]->setEnabled(live);
+    lists_[kTeam]->setEnabled(live);
+    lists_[kFlightRoster]->setEnabled(live);
 
-    lists_[29]->setVisible(tie);
-    numbers_[29]->setVisible(!tie);
+    lists_[kLevels]->setVisible(game->levelsList);
+    numbers_[kLevels]->setVisible(!game->levelsList);
 
-    for (int k : {18, 19}) {
-        numbers_[k]->setEnabled(!tie);
-        if (tie) numbers_[k]->setText(QStringLiteral("0"));
+    for (int k : {kUnknown10, kUnknown1}) {
+        numbers_[k]->setEnabled(live);
+        if (!live) numbers_[k]->setText(QStringLiteral("0"));
     }
     for (int j = 0; j < kUnknownACount; ++j) {
-        unknownA_[j]->setEnabled(!tie);
-        captions_[34 + j]->setEnabled(!tie);
-        if (tie) unknownA_[j]->setText(QStringLiteral("0"));
+        unknownA_[j]->setEnabled(live);
+        captions_[kFirstUnknownACaption + j]->setEnabled(live);
+        if (!live) unknownA_[j]->setText(QStringLiteral("0"));
     }
 
-    dialogButtons_[11 - 6]->setEnabled(tie);
-    dialogButtons_[13 - 6]->setEnabled(!tie);
+    dialogButtons_[kFullStopButton - kFirstDialogButton]->setEnabled(game->fullStopButton);
+    dialogButtons_[kOptionalSolutionsButton - kFirstDialogButton]->setEnabled(
+        game->optionalSolutionsButton);
 
-    globalUnit_->setEnabled(!tie);
-    countermeasures_->setEnabled(!tie);
+    globalUnit_->setEnabled(live);
+    countermeasures_->setEnabled(live);
 
     // Overflow boxes of the previous mission no longer stand for anything.
     for (OverflowList* list : lists_)
@@ -497,7 +536,7 @@ void GeneralPanel::FillGeneralPanel() {
         if (!byte) continue;  // no byte on this game
         if (numbers_[k]) numbers_[k]->setText(QString::number(*byte));
         // Lists 0 and 1 were selected by ShowSpecialShip.
-        if (lists_[k]) ShowListValue(k, *byte, k != 0 && k != 1);
+        if (lists_[k]) ShowListValue(k, *byte, k != kSpecialShip && k != kRandomize);
     }
 
     // The fields only XvT has.
@@ -514,21 +553,21 @@ void GeneralPanel::FillGeneralPanel() {
 void GeneralPanel::FillSpecialShipList() {
     SuppressEvents suppress(session_);
     if (!HasCurrent()) {
-        lists_[0]->setPlainLines({});
+        lists_[kSpecialShip]->setPlainLines({});
         return;
     }
     const std::string name = ShipListName(TextField(0));
-    lists_[0]->setPlainLines(SpecialShipEntries(name, *BlockByte(3)));
+    lists_[kSpecialShip]->setPlainLines(SpecialShipEntries(name, *BlockByte(3)));
 }
 
 void GeneralPanel::FillPlayerShipList() {
     SuppressEvents suppress(session_);
     if (!HasCurrent()) {
-        lists_[22]->setPlainLines({});
+        lists_[kPlayerShip]->setPlainLines({});
         return;
     }
     const std::string name = ShipListName(TextField(0));
-    lists_[22]->setPlainLines(PlayerShipEntries(name, *BlockByte(3), session_.platform()));
+    lists_[kPlayerShip]->setPlainLines(PlayerShipEntries(name, *BlockByte(3), session_.platform()));
 }
 
 void GeneralPanel::ShowSpecialShip() {
@@ -536,14 +575,14 @@ void GeneralPanel::ShowSpecialShip() {
     if (!HasCurrent()) return;
     const int special = *BlockByte(0);
     const int randomize = *BlockByte(1);
-    OverflowList* ships = lists_[0];
+    OverflowList* ships = lists_[kSpecialShip];
     if (randomize == 0)
         ships->setCurrentIndex(special < ships->count() ? special : -1);
     else if (randomize == 1)
         ships->setCurrentIndex(ships->count() - 1);
     else
         ships->setCurrentIndex(-1);
-    lists_[1]->setCurrentIndex(randomize <= 1 ? randomize : -1);
+    lists_[kRandomize]->setCurrentIndex(randomize <= 1 ? randomize : -1);
 }
 
 // ---------------------------------------------------------------- handlers

@@ -212,7 +212,7 @@ void RosterList::ShowRowColours(int index) {
 
 void RosterList::HoverRow(int row) {
     if (!session_.missionOpen()) return;
-    const int entry = EntryOfRow(session_.roster, row, Count());
+    const int entry = pad_->entryOfRow(row);
     if (entry < 0) return;
     session_.state.keepCurrent = false;
     if (session_.roster.hoverIndex == entry) return;
@@ -229,28 +229,15 @@ void RosterList::HoverPad() {
 void RosterList::PressArrow(int arrow) {
     if (!session_.missionOpen() || arrow < 0 || arrow > 1) return;
     session_.state.keepCurrent = false;
-    session_.roster.heldArrow = static_cast<std::int16_t>(arrow);
-    ScrollTimerTick();
-    clock_->start();
+    pad_->HoldArrow(arrow, *clock_);
 }
 
 void RosterList::ReleaseArrow(int arrow) {
     if (arrow < 0 || arrow > 1) return;
-    clock_->stop();
-    ReleaseArrows(session_.roster, Count());
-    UpdateScrollArrows();
+    pad_->LetGoArrow(*clock_);
 }
 
-void RosterList::ScrollTimerTick() {
-    RosterView& roster = session_.roster;
-    if (roster.heldArrow != 0 && roster.heldArrow != 1) return;
-    const std::int16_t up = roster.upArrow, down = roster.downArrow;
-    if (ScrollStep(roster, Count(), 0)) {
-        DrawRosterRows();
-    } else if (roster.upArrow != up || roster.downArrow != down) {
-        UpdateScrollArrows();  // the pressed image from the first step on
-    }
-}
+void RosterList::ScrollTimerTick() { pad_->ScrollTick(); }
 
 // ---------------------------------------------------------------- selection
 

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <algorithm>
 
 #include "editor/control_name.h"
@@ -121,7 +122,8 @@ QPixmap DrawArrowImage(int state) {
 
 RosterPad::RosterPad(QWidget* area, const ControlNames& names, RosterView& view, Source source,
                      bool mnemonicNames, Handlers handlers)
-    : QObject(area), view_(view), source_(std::move(source)), handlers_(std::move(handlers)) {
+    : QObject(area), view_(view), source_(std::move(source)), handlers_(std::move(handlers)),
+      firstArrow_(static_cast<std::int16_t>(names.firstArrow)) {
     for (int k = 0; k < 6; ++k) images_[static_cast<std::size_t>(k)] = DrawArrowImage(k);
 
     pad_ = new QWidget(area);
@@ -284,6 +286,32 @@ void RosterPad::ShowRowColours(int row, int iff, bool current) {
     SetTextColour(names_[static_cast<std::size_t>(row)], text);
     if (current)
         SetOpaque(names_[static_cast<std::size_t>(row)], ToColour(RowCurrentColour(view_, iff)));
+}
+
+// ---------------------------------------------------------------- arrows
+
+int RosterPad::entryOfRow(int row) const { return qmr::EntryOfRow(view_, row, source_.count()); }
+
+void RosterPad::HoldArrow(int arrow, QTimer& clock) {
+    view_.heldArrow = static_cast<std::int16_t>(firstArrow_ + arrow);
+    ScrollTick();
+    clock.start();
+}
+
+void RosterPad::LetGoArrow(QTimer& clock) {
+    clock.stop();
+    ReleaseArrows(view_, source_.count());
+    UpdateArrows();
+}
+
+void RosterPad::ScrollTick() {
+    if (view_.heldArrow != firstArrow_ && view_.heldArrow != firstArrow_ + 1) return;
+    const std::int16_t up = view_.upArrow, down = view_.downArrow;
+    if (ScrollStep(view_, source_.count(), firstArrow_)) {
+        Draw();
+    } else if (view_.upArrow != up || view_.downArrow != down) {
+        UpdateArrows();
+    }
 }
 
 }  // namespace qmr

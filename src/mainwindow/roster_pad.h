@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "document/mission_document.h"
 
 class QLabel;
+class QTimer;
 class QWidget;
 
 namespace qmr {
@@ -77,6 +79,17 @@ public:
     // Shows the images of the arrow states as they are.
     void ShowArrowImages();
     void Highlight();
+
+    // The entry shown in visible row `row`, or -1 when the row is empty.
+    int entryOfRow(int row) const;
+    // Arrow `arrow` (0 up, 1 down) is held: one scroll step at once, then
+    // one at every tick of `clock` until it is let go.
+    void HoldArrow(int arrow, QTimer& clock);
+    void LetGoArrow(QTimer& clock);
+    // One auto-scroll step while one of this pad's arrows is held: the rows
+    // are drawn again when they moved, else the arrows when their states
+    // changed (the pressed image from the first step on).
+    void ScrollTick();
     // Row `row` takes the text colour of IFF code `iff` and, when `current`,
     // that code's current-row background.
     void ShowRowColours(int row, int iff, bool current);
@@ -90,6 +103,7 @@ private:
     RosterView& view_;
     Source source_;
     Handlers handlers_;
+    std::int16_t firstArrow_ = 0;  // the view's held-arrow value for this pad's up arrow
     QWidget* pad_ = nullptr;
     std::vector<QLabel*> numbers_;
     std::vector<QLabel*> names_;

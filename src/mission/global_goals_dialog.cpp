@@ -12,7 +12,7 @@
 #include "editor/blocks.h"
 #include "editor/control_name.h"
 #include "editor/suppress_events.h"
-#include "editor/trigger_row.h"
+#include "editor/trigger_pair.h"
 
 namespace qmr {
 
@@ -48,13 +48,6 @@ constexpr const char* kTieGoalSets[TieGlobalGoalsDialog::kGoalSets] = {
     "Primary Goals", "Secondary Goals", "Bonus Goals"};
 
 // ---------------------------------------------------------------- IDggXvT
-
-// Control indexes within a pair p (add 11p).
-constexpr int kPairStride = 11;
-constexpr int kTriggerA = 0;
-constexpr int kTriggerB = 4;
-constexpr int kFirstNumber = 8;
-constexpr int kPairLogic = 10;
 
 // Where the controls of IDggXvT keep their bytes: goal byte offsets within
 // the 42 bytes of one goal of an XvtGlobalGoal.
@@ -92,7 +85,9 @@ constexpr const char* kConditionCaptions[4] = {"Condition A:", "Condition B:", "
 constexpr int kFirstStringsButton = 2;
 
 // A row's trigger index (0..3) and its first control index.
-constexpr int TriggerBase(int t) { return kPairStride * (t / 2) + (t % 2 == 0 ? kTriggerA : kTriggerB); }
+constexpr int TriggerBase(int t) {
+    return kPairStride * (t / 2) + (t % 2 == 0 ? kPairTriggerFirst : kPairTriggerSecond);
+}
 
 // Makes the target lists of `rows` wide enough for the longest line any
 // target kind can give them, so that showing another goal or choosing
@@ -296,28 +291,20 @@ XvtGlobalGoalsDialog::XvtGlobalGoalsDialog(MissionEditor& editor, QWidget* paren
     FixFormSize();
 }
 
-// One pair: row A (or C), the pair's logic list, row B (or D), and the two
-// plain-number bytes of the pair. Each row begins with the button that
-// opens its trigger's texts.
+// One pair. Each row begins with the button that opens its trigger's
+// texts in place of its caption.
 QWidget* XvtGlobalGoalsDialog::BuildPairFrame(int p) {
     auto* frame = new QGroupBox(this);
     auto* column = new QVBoxLayout(frame);
-    const int base = kPairStride * p;
+    TriggerPair::Spec spec;
+    spec.owner = TriggerEditor::GlobalGoals;
+    spec.base = kPairStride * p;
+    spec.trigger = [this](int first) {
+        return goalBytes(kXvtGoal.area[static_cast<std::size_t>(first)], kTriggerSize);
+    };
     int buttonWidth = 0;
-    for (int i = 0; i < 2; ++i) {
+    spec.lead = [this, p, &buttonWidth](TriggerRow* row, int i) {
         const int t = 2 * p + i;
-        const int first = TriggerBase(t);
-        TriggerRow::Names names;
-        names.list = QStringLiteral("IDcondition");
-        names.overflow = QStringLiteral("IDoverflow");
-        names.base = first;
-        auto* row = new TriggerRow(
-            editor_, TriggerEditor::GlobalGoals, names,
-            [this, first] { return goalBytes(kXvtGoal.area[static_cast<std::size_t>(first)],
-                                             kTriggerSize); },
-            frame);
-        rows_[static_cast<std::size_t>(t)] = row;
-        // The row's caption is a button here.
         row->caption()->hide();
         auto* button = new QPushButton(QString::fromLatin1(kConditionCaptions[t]), row);
         button->setObjectName(ControlName("IDbutton", kFirstStringsButton + t));
@@ -326,33 +313,24 @@ QWidget* XvtGlobalGoalsDialog::BuildPairFrame(int p) {
         buttonWidth = std::max(buttonWidth, button->sizeHint().width());
         if (auto* rowLayout = qobject_cast<QBoxLayout*>(row->layout())) rowLayout->insertWidget(0, button);
         connect(button, &QPushButton::clicked, this, [this, t] { OnEditStrings(t); });
-        column->addWidget(row);
-        if (i == 0) {
-            auto* logic = AddPairLogicList(column, frame, QStringLiteral("IDcondition"),
-                                           QStringLiteral("IDoverflow"), base + kPairLogic,
-                                           buttonWidth + 4);
-            logic_[static_cast<std::size_t>(base + kPairLogic)] = logic;
-            connect(logic, &OverflowList::chosen, this,
-                    [this, k = base + kPairLogic](int, std::uint8_t stored) { OnListChosen(k, stored); });
-        }
-    }
+        return buttonWidth;
+    };
+    spec.indentNumbers = true;
+    auto* pair = new TriggerPair(editor_, spec, frame, column);
+    for (int i = 0; i < 2; ++i) rows_[static_cast<std::size_t>(2 * p + i)] = pair->row(i);
     for (int t = 2 * p; t < 2 * p + 2; ++t)
         stringButtons_[static_cast<std::size_t>(t)]->setFixedWidth(buttonWidth);
 
-    auto* numbers = new QHBoxLayout;
-    numbers->addSpacing(buttonWidth + 4);
+    const int logicAt = spec.base + kPairLogic;
+    logic_[static_cast<std::size_t>(logicAt)] = pair->logic();
+    connect(pair->logic(), &OverflowList::chosen, this,
+            [this, logicAt](int, std::uint8_t stored) { OnListChosen(logicAt, stored); });
     for (int i = 0; i < 2; ++i) {
-        const int k = base + kFirstNumber + i;
-        numbers->addWidget(new QLabel(QStringLiteral("Unknown:"), frame));
-        auto* box = new NumberBox(ControlName("IDunknown", k), frame);
-        unknown_[static_cast<std::size_t>(k)] = box;
-        numbers->addWidget(box);
-        numbers->addSpacing(12);
-        connect(box, &NumberBox::typed, this,
+        const int k = spec.base + kPairFirstNumber + i;
+        unknown_[static_cast<std::size_t>(k)] = pair->number(i);
+        connect(pair->number(i), &NumberBox::typed, this,
                 [this, k](std::uint8_t value) { OnNumberTyped(k, value); });
     }
-    numbers->addStretch(1);
-    column->addLayout(numbers);
     return frame;
 }
 

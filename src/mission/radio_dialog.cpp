@@ -19,20 +19,16 @@
 #include "editor/core/box_rules.h"
 #include "editor/qt_text.h"
 #include "editor/suppress_events.h"
-#include "editor/trigger_row.h"
+#include "editor/trigger_pair.h"
 
 namespace qmr {
 
 namespace {
 
-// Control indexes within a pair p (add 11p).
-constexpr int kTriggerFirst = 0;
-constexpr int kTriggerSecond = 4;
-constexpr int kTargetInTrigger = 2;
-constexpr int kFirstNumber = 8;
-constexpr int kPairLogic = 10;
+static_assert(kMessagePairStride == kPairStride, "a message's trigger pairs are trigger pairs");
 // The first control index of trigger rows A, B, C, D.
-constexpr int kRowFirst[4] = {0, 4, 11, 15};
+constexpr int kRowFirst[4] = {kPairTriggerFirst, kPairTriggerSecond, kPairStride + kPairTriggerFirst,
+                              kPairStride + kPairTriggerSecond};
 constexpr int kMessageChars = 63;
 constexpr int kShortIdChars = 15;
 // The form's height on TIE Fighter, in twips.
@@ -40,6 +36,10 @@ constexpr int kTieFormHeight = 4740;
 
 const QString kFullTitle = QStringLiteral("Create Radio Message");
 const QString kFullText = QStringLiteral("Quillmar can support only 100 Radio Messages.  ");
+
+// Whether the set logic list joins two pairs (else it is hidden and the
+// layout's set logic byte is the one pair's own).
+bool JoinsPairs(const MessageLayout& layout) { return layout.pairs > 1; }
 
 QString MessageLine(std::span<const std::uint8_t> field) {
     return ToQString(ShownFixedText(field));
@@ -197,40 +197,33 @@ RadioDialog::RadioDialog(MissionEditor& editor, QWidget* parent)
     FixFormSize(kTieFormHeight);
 }
 
-// One trigger pair: the first trigger's row, the pair's logic list under
-// its lists, the second trigger's row.
+// One trigger pair (its plain numbers are in the set panel).
 QWidget* RadioDialog::BuildPairFrame(int p, QWidget* parent) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(p == 0 ? QStringLiteral("IDmainFrame(0)") : QStringLiteral("SSPanel2(1)"));
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    const int base = kMessagePairStride * p;
-    for (int t = 0; t < 2; ++t) {
-        const int r = 2 * p + t;
-        const int first = kRowFirst[r];
-        TriggerRow::Names names;
-        names.list = QStringLiteral("IDcondition");
-        names.overflow = QStringLiteral("IDoverflow");
-        names.base = first;
-        names.captionName = ControlName("IDmainPanel", 4 + r);
-        names.caption = QStringLiteral("Condition %1:").arg(QChar('A' + r));
-        auto* row = new TriggerRow(
-            editor_, TriggerEditor::RadioMessages, names,
-            [this, first]() -> std::span<std::uint8_t> {
-                return messageField(layout_.trigger[static_cast<std::size_t>(first)], 4);
-            },
-            frame);
-        rows_[static_cast<std::size_t>(r)] = row;
-        panels_[static_cast<std::size_t>(4 + r)] = row->caption();
-        column->addWidget(row);
-        if (t == 0) {
-            auto* logic = AddPairLogicList(column, frame, QStringLiteral("IDcondition"),
-                                           QStringLiteral("IDoverflow"), base + kPairLogic,
-                                           row->caption()->minimumWidth() + 4);
-            logic_[static_cast<std::size_t>(base + kPairLogic)] = logic;
-        }
+    TriggerPair::Spec spec;
+    spec.owner = TriggerEditor::RadioMessages;
+    spec.base = kMessagePairStride * p;
+    for (int i = 0; i < 2; ++i) {
+        const int r = 2 * p + i;
+        spec.captionName[static_cast<std::size_t>(i)] = ControlName("IDmainPanel", 4 + r);
+        spec.caption[static_cast<std::size_t>(i)] = QStringLiteral("Condition %1:").arg(QChar('A' + r));
     }
+    spec.trigger = [this](int first) {
+        return messageField(layout_.trigger[static_cast<std::size_t>(first)], 4);
+    };
+    spec.numbers = false;
+    auto* pair = new TriggerPair(editor_, spec, frame, column);
+    for (int i = 0; i < 2; ++i) {
+        const std::size_t r = static_cast<std::size_t>(2 * p + i);
+        rows_[r] = pair->row(i);
+        panels_[4 + r] = pair->row(i)->caption();
+    }
+    logic_[static_cast<std::size_t>(spec.base + kPairLogic)] = pair->logic();
+    pairs_[static_cast<std::size_t>(p)] = pair;
     return frame;
 }
 
@@ -278,15 +271,8 @@ void RadioDialog::FillMessageList() {
 void RadioDialog::FillTriggerLists() {
     SuppressEvents suppress(editor_.session());
     const NameTable& logic = LogicTable(editor_.tables(), platform());
-    for (int p = 0; p < layout_.pairs; ++p) {
-        rows_[static_cast<std::size_t>(2 * p)]->fillLists();
-        rows_[static_cast<std::size_t>(2 * p + 1)]->fillLists();
-        OverflowList* pairLogic =
-            logic_[static_cast<std::size_t>(kMessagePairStride * p + kPairLogic)];
-        pairLogic->setPlainLines(logic);
-        FitListToLines(pairLogic);
-    }
-    if (platform() == Platform::Xvt) {
+    for (int p = 0; p < layout_.pairs; ++p) pairs_[static_cast<std::size_t>(p)]->fillLists(logic);
+    if (JoinsPairs(layout_)) {
         setLogic_->setLines(ToQStringList(SetLogicLines(logic, "A & B -=", "=- C & D")));
         FitListToLines(setLogic_);
     }
@@ -294,10 +280,7 @@ void RadioDialog::FillTriggerLists() {
 }
 
 void RadioDialog::FillTargetLists() {
-    for (int p = 0; p < layout_.pairs; ++p) {
-        FillTargetList(kMessagePairStride * p + kTriggerFirst);
-        FillTargetList(kMessagePairStride * p + kTriggerSecond);
-    }
+    for (int p = 0; p < layout_.pairs; ++p) pairs_[static_cast<std::size_t>(p)]->fillTargetLists();
 }
 
 void RadioDialog::FillTargetList(int first) {
@@ -311,20 +294,20 @@ void RadioDialog::ShowMessage() {
         ClearMessageControls();
         return;
     }
-    for (int r = 0; r < 2 * layout_.pairs; ++r) rows_[static_cast<std::size_t>(r)]->showTrigger();
+    for (int p = 0; p < layout_.pairs; ++p) pairs_[static_cast<std::size_t>(p)]->showTriggers();
     for (int p = 0; p < layout_.pairs; ++p) {
         const int base = kMessagePairStride * p;
         const int logicAt = layout_.trigger[static_cast<std::size_t>(base + kPairLogic)];
         if (const std::span<std::uint8_t> b = messageField(logicAt, 1); !b.empty())
             logic_[static_cast<std::size_t>(base + kPairLogic)]->showStored(b[0]);
-        if (platform() != Platform::Xvt) continue;
-        for (int k : {base + kFirstNumber, base + kFirstNumber + 1}) {
+        // A game whose pairs have no plain numbers keeps no offset for them.
+        for (int k : {base + kPairFirstNumber, base + kPairFirstNumber + 1}) {
             const int at = layout_.trigger[static_cast<std::size_t>(k)];
             if (const std::span<std::uint8_t> b = messageField(at, 1); !b.empty())
                 numbers_[static_cast<std::size_t>(k)]->showStored(b[0]);
         }
     }
-    if (platform() == Platform::Xvt) {
+    if (JoinsPairs(layout_)) {
         // The list has a line for And and Or only; any other value shows no
         // line and stays stored until a line is picked.
         if (const std::span<std::uint8_t> b = messageField(layout_.setLogic, 1); !b.empty())

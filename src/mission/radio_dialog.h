@@ -26,6 +26,7 @@ class FixedTextBox;
 class NumberBox;
 class OverflowList;
 class TimeLists;
+class TriggerPair;
 class TriggerRow;
 
 class RadioDialog : public EditorDialog {
@@ -83,6 +84,7 @@ private:
     FixedTextBox* text_ = nullptr;
     FixedTextBox* shortId_ = nullptr;
     TimeLists* delay_ = nullptr;
+    std::array<TriggerPair*, 2> pairs_{};  // the second only on XvT
     // Trigger rows A, B, C, D (first control index 0, 4, 11, 15).
     std::array<TriggerRow*, 4> rows_{};
     // Pair logic lists by control index (10 and 21); null elsewhere.
