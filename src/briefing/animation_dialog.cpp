@@ -322,6 +322,12 @@ BriefingAnimationDialog::BriefingAnimationDialog(MissionEditor& editor, QWidget*
     FitListToLines(command_);
     auto* lineDelegate = new EventLineDelegate(commandNames, events_);
     events_->setItemDelegate(lineDelegate);
+    // On XvT the form takes the width the lines want, with room for the
+    // objects; TIE Fighter's form keeps its width and cuts them short.
+    if (!tie())
+        events_->setMinimumWidth(lineDelegate->linesWidth() + 24 * events_->fontMetrics().averageCharWidth() +
+                                 2 * events_->frameWidth() +
+                                 events_->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 
     colour_->setLines(ToQStringList(tie() ? editor_.tables().tieTagColours
                                           : editor_.tables().xvtTagColours));

@@ -275,7 +275,7 @@ QString BriefingPlayer::PreviewNote() {
         "A preview, not the game's own rendering. Events play in the order of the list, each at "
         "its clock ticks or right after the event before it. \"Center Map\" centres the map on its "
         "x, y in km; \"Zoom Map\" x and y magnify a %1 km view across and down (2 shows %2 km; "
-        "%3 to %4, 0 or less counts as 1). Flight groups stand at their briefing points. A box or "
+        "%3 to %4; the sign does not count, 0 counts as 1). Flight groups stand at their briefing points. A box or "
         "tag that names nothing is not drawn; events of unknown commands are hollow marks.")
         .arg(kDefaultSpanKm)
         .arg(kDefaultSpanKm / 2)

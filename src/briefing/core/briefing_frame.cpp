@@ -1,6 +1,7 @@
 #include "briefing/core/briefing_frame.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "briefing/core/briefing_events.h"
 #include "document/coordinates.h"
@@ -28,10 +29,12 @@ const std::string& StringOf(const Briefing& b, int string) {
                                                         : b.strings[static_cast<std::size_t>(string)];
 }
 
-// A zoom value in kilometres as a magnification, kept in its limits.
+// A zoom value in kilometres as a magnification, kept in its limits. The
+// sign does not count (the "Y coordinate:" box shows y with the opposite
+// sign, so a designer typing 2 in both boxes stores 2 and -2).
 double Magnification(std::int16_t word) {
-    const double value = BriefingWordKm(word);
-    if (!(value > 0.0)) return 1.0;
+    const double value = std::abs(BriefingWordKm(word));
+    if (value == 0.0) return 1.0;
     return std::clamp(value, kMinZoom, kMaxZoom);
 }
 

@@ -9,8 +9,8 @@
 // "Center Map" and "Zoom Map" read their x and y as the editor shows them
 // (kilometres, 1/160 km per unit): the centre is that map point, and the
 // zoom values magnify the default view of kDefaultSpanKm across and down,
-// x across and y down, each limited to kMinZoom .. kMaxZoom (a value of 0
-// or less keeps the axis unmagnified).
+// x across and y down, each limited to kMinZoom .. kMaxZoom; their sign
+// does not count, and 0 keeps the axis unmagnified.
 #pragma once
 
 #include <array>

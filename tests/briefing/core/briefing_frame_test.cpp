@@ -219,7 +219,7 @@ TEST(BriefingFrame, ZoomValuesMagnifyTheDefaultViewWithinLimits) {
         std::int16_t word;
         double zoom;
     };
-    for (const Z z : {Z{W(2), 2.0}, Z{W(0.5), 0.5}, Z{0, 1.0}, Z{W(-3), 1.0}, Z{W(0.1), kMinZoom},
+    for (const Z z : {Z{W(2), 2.0}, Z{W(0.5), 0.5}, Z{0, 1.0}, Z{W(-3), 3.0}, Z{W(0.1), kMinZoom},
                       Z{W(200), kMaxZoom}}) {
         const auto b = Make({{0, 7, 0, z.word, z.word, 0}});
         const BriefingFrame f = BriefingFrameAt(*b, 0);
