@@ -258,8 +258,16 @@ BriefingPlayer::BriefingPlayer(MissionEditor& editor, QWidget* parent)
 
     // Whatever changes the mission shows at once.
     for (auto signal : {&MissionEditor::edited, &MissionEditor::documentRestored,
-                        &MissionEditor::missionReplaced, &MissionEditor::flightGroupsChanged})
+                        &MissionEditor::flightGroupsChanged})
         connect(&editor_, signal, this, &BriefingPlayer::Rebuild);
+    // Another mission starts from its first briefing's beginning.
+    connect(&editor_, &MissionEditor::missionReplaced, this, [this] {
+        pause();
+        briefing_ = 0;
+        marksStrip_->setChosen(-1);
+        scene_.frame = BriefingFrame{};
+        Rebuild();
+    });
     connect(&editor_, &MissionEditor::flightGroupNameChanged, this, &BriefingPlayer::Rebuild);
     connect(&editor_, &MissionEditor::flightGroupCoordinatesChanged, this, &BriefingPlayer::Rebuild);
     connect(&editor_, &MissionEditor::briefingEventChosen, this, &BriefingPlayer::OnEventChosen);
@@ -269,6 +277,11 @@ BriefingPlayer::BriefingPlayer(MissionEditor& editor, QWidget* parent)
 }
 
 BriefingPlayer::~BriefingPlayer() { timer_.stop(); }
+
+void BriefingPlayer::hideEvent(QHideEvent* event) {
+    pause();
+    QWidget::hideEvent(event);
+}
 
 QString BriefingPlayer::PreviewNote() {
     return QStringLiteral(

@@ -117,6 +117,10 @@ public:
     // The window's note on what it shows.
     static QString PreviewNote();
 
+protected:
+    // A closed player does not play on.
+    void hideEvent(QHideEvent* event) override;
+
 private:
     const Briefing* shownBriefing() const;
     void Rebuild();           // everything after an edit or another mission

@@ -33,16 +33,16 @@ namespace {
 using Row = Briefing::EventRow;
 using testing::Retype;
 
-constexpr std::int16_t W(double km) { return static_cast<std::int16_t>(km * 160); }
+constexpr std::int16_t Words(double km) { return static_cast<std::int16_t>(km * 160); }
 
 // A briefing as a designer writes one (flight groups 0..2 are "Alpha 1"..).
 const std::vector<Row> kScript = {
     {0, 4, 0, 0, 0, 0},             // 0 title: text 0
     {0, 5, 1, 0, 0, 0},             // 1 caption: text 1
-    {10, 6, 0, W(2), W(-1.5), 0},   // 2 centre
+    {10, 6, 0, Words(2), Words(-1.5), 0},   // 2 centre
     {20, 9, 1, 0, 0, 0},            // 3 Box #1 around Alpha 2
     {20, 13, 7, 0, 0, 0},           // 4 Box #5 around a flight group that does not exist
-    {30, 18, 2, W(3), W(-4), 1},    // 5 Tag #1: "Convoy" at (3, -4), Red
+    {30, 18, 2, Words(3), Words(-4), 1},    // 5 Tag #1: "Convoy" at (3, -4), Red
     {30, 26, 0, 0, 0, 0},           // 6 a command no list names
     {50, 3, 0, 0, 0, 0},            // 7 clear text
     {60, 8, 0, 0, 0, 0},            // 8 clear boxes
@@ -299,7 +299,18 @@ TEST_P(BriefingPlayerTest, SaveFrameWritesAPngThroughTheFileDialog) {
     QImage saved(path, "PNG");
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.size(), W<QWidget>(p.get(), "IDbriefingMap")->size());
-    // The tag "Convoy" is drawn in red at (3, -4) km: some red near it.
+    // The red tag "Convoy" is in the picture; before it plays, no red is.
+    auto hasRed = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 100 && c.blue() < 100) return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(hasRed(saved));
+    p->seek(20);
+    EXPECT_FALSE(hasRed(p->renderFrame(saved.size())));
     EXPECT_TRUE(mission->prompts.messages.empty());
     // A folder that is not there: a message, no file.
     mission->prompts.fileAnswers.push_back(dir.filePath("missing/frame.png"));
@@ -356,6 +367,49 @@ TEST_P(BriefingPlayerTest, WithNoMissionOpenItShowsNothingAndCannotPlay) {
     p->play();
     EXPECT_FALSE(p->playing());
     EXPECT_TRUE(p->marks().empty());
+}
+
+TEST_P(BriefingPlayerTest, InputTheGameWouldNotHoldShowsWhatItCan) {
+    Briefing& b = Brief();
+    const std::vector<Row> events = {
+        {0, 4, 500, 0, 0, 0},                // a text that is not there
+        {0, 7, 0, Words(0.1), 32767, 0},         // zoom beyond its limits
+        {0, 6, 0, 32767, -32768, 0},         // centre far outside the map
+        {0, 9, 99, 0, 0, 0},                 // a box around no flight group
+        {0, 18, 3, Words(1), Words(1), 44},          // a 250-character tag in no colour
+        {0, 19, 3, -32768, 32767, 2},        // the same tag far outside
+        {5, 2, 7, 7, 7, 7},                  // unknown commands
+        {6, 31000, 0, 0, 0, 0},
+    };
+    b.events.fill(Row{});
+    for (std::size_t r = 0; r < events.size(); ++r) b.events[r] = events[r];
+    b.events[events.size()] = {9999, kEndEventCommand, 0, 0, 0, 0};
+    b.eventCount = static_cast<std::int16_t>(events.size());
+    b.strings[3] = std::string(250, 'W');
+    for (std::int16_t running : {std::int16_t{0}, std::int16_t{32767}, std::int16_t{-1}}) {
+        b.setRunningTime(running);
+        loaded = session().doc.briefings;
+        auto p = Open();
+        EXPECT_EQ(p->timelineEnd(), running < 0 ? 0 : running);
+        p->seek(32767);
+        const BriefingFrame& f = p->frame();
+        EXPECT_TRUE(f.title.shown);
+        EXPECT_TRUE(p->scene().title.isEmpty());
+        EXPECT_EQ(f.zoomX, kMinZoom);
+        EXPECT_EQ(f.zoomY, kMaxZoom);
+        EXPECT_EQ(f.boxes[0].flightGroup, 99);
+        EXPECT_EQ(p->scene().tagTexts[0].size(), 250);
+        EXPECT_EQ(f.tags[0].colour, 44);
+        EXPECT_EQ(p->marks().size(), events.size());
+        EXPECT_FALSE(p->marks()[6].known);
+        EXPECT_FALSE(p->marks()[7].known);
+        for (QSize size : {QSize(560, 460), QSize(1, 1), QSize(4000, 30)})
+            EXPECT_EQ(p->renderFrame(size).size(), size);
+        p->play();
+        p->advanceClock(3600 * 1000);
+        EXPECT_EQ(p->tick(), p->timelineEnd());
+        ExpectUnchanged();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, BriefingPlayerTest, ::testing::Values(false, true),
