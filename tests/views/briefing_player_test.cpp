@@ -356,6 +356,16 @@ TEST_P(BriefingPlayerTest, StaysUsableBesideAModalEditor) {
     QCoreApplication::processEvents();
     EXPECT_EQ(p->windowHandle()->transientParent(), window.windowHandle());
     p->pause();
+
+    // Opened while the modal dialog runs (its "Play"): usable as well.
+    p->hide();
+    modal.show();
+    QCoreApplication::processEvents();
+    p->show();
+    QCoreApplication::processEvents();
+    QTest::mouseClick(p->windowHandle(), Qt::LeftButton, {}, play->mapTo(p, play->rect().center()));
+    EXPECT_TRUE(p->playing());
+    modal.hide();
 }
 
 TEST_P(BriefingPlayerTest, WithNoMissionOpenItShowsNothingAndCannotPlay) {
