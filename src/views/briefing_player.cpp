@@ -273,6 +273,7 @@ BriefingPlayer::BriefingPlayer(MissionEditor& editor, QWidget* parent)
     connect(&editor_, &MissionEditor::briefingEventChosen, this, &BriefingPlayer::OnEventChosen);
 
     companion_ = new ModalCompanion(*this);
+    playPause_->setFocus();
     Rebuild();
 }
 
