@@ -12,7 +12,7 @@
 #include <memory>
 #include <random>
 
-#include "briefing/core/briefing_frame.h"
+#include "editor/core/briefing_frame.h"
 #include "dialog_bench_support.h"
 #include "views/briefing_map_drawing.h"
 #include "views/briefing_player.h"

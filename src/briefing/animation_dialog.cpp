@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "briefing/core/briefing_events.h"
-#include "briefing/core/briefing_frame.h"
+#include "editor/core/briefing_frame.h"
 #include "editor/control_name.h"
 #include "editor/qt_text.h"
 #include "editor/suppress_events.h"

@@ -10,7 +10,7 @@
 #include <array>
 #include <vector>
 
-#include "briefing/core/briefing_frame.h"
+#include "editor/core/briefing_frame.h"
 
 class QPainter;
 

@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "briefing/core/briefing_events.h"
 #include "editor/mission_editor.h"
 #include "editor/qt_text.h"
 #include "views/modal_companion.h"

@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-#include "briefing/core/briefing_frame.h"
+#include "editor/core/briefing_frame.h"
 #include "views/briefing_map_drawing.h"
 
 class QComboBox;

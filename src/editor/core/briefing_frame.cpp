@@ -1,10 +1,11 @@
-#include "briefing/core/briefing_frame.h"
+#include "editor/core/briefing_frame.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
-#include "briefing/core/briefing_events.h"
 #include "document/coordinates.h"
+#include "editor/core/waypoint_rules.h"
 
 namespace qmr {
 
@@ -88,6 +89,25 @@ void Apply(const Briefing& b, BriefingFrame& f, int e) {
 std::string Km(std::int16_t word, bool opposite) { return ShownEventCoordinate(word, opposite); }
 
 }  // namespace
+
+int EventCountOf(const Briefing& b) {
+    return std::clamp<int>(b.eventCount, 0, kBriefingEventRows - 1);
+}
+
+std::string BriefingCommandLine(const std::vector<std::string>& names, std::int16_t command) {
+    if (command >= 0 && static_cast<std::size_t>(command) < names.size())
+        return names[static_cast<std::size_t>(command)];
+    char buffer[24];
+    std::snprintf(buffer, sizeof buffer, "(??? %02d)", static_cast<int>(command));
+    return buffer;
+}
+
+std::string ShownEventCoordinate(std::int16_t word, bool opposite) {
+    std::string shown = ShownCoordinateWord(static_cast<std::uint16_t>(word), opposite);
+    if (shown.starts_with("0.")) shown.erase(0, 1);
+    else if (shown.starts_with("-0.")) shown.erase(1, 1);
+    return shown;
+}
 
 BriefingCommandUse UseOfBriefingCommand(std::int16_t command) {
     switch (command) {

@@ -1,7 +1,8 @@
 // What a briefing shows at a given clock tick, as a pure function of its
 // events and strings: the title and the caption, the map's centre and
-// zoom, the boxes and the tags. The player draws it; the map animation
-// editor's event list takes each event's time and object from it.
+// zoom, the boxes and the tags; and how an event reads in a list. The
+// briefing player draws the frames; the map animation editor's event list
+// takes each event's time and object from here.
 //
 // Playing a briefing: the events play in the order of the list. An event
 // waits for its time, unless the event before it played later; then it
@@ -126,6 +127,19 @@ BriefingFrame BriefingFrameAt(const Briefing& b, int tick);
 // starts again from the beginning, so the result always equals
 // BriefingFrameAt(b, tick).
 void AdvanceBriefingFrame(const Briefing& b, BriefingFrame& frame, int tick);
+
+// The number of events of `b`, limited to the rows there are (the end
+// marker needs the row after the last event).
+int EventCountOf(const Briefing& b);
+
+// The line an event of `command` shows: its name in `names` (codes 0..25),
+// or "(??? nn)" with the code in at least two digits for any other code.
+std::string BriefingCommandLine(const std::vector<std::string>& names, std::int16_t command);
+
+// The text an event's coordinate box shows for a stored word: kilometres
+// in their shortest decimal form with no zero before the point (".5",
+// "-.25"), with the opposite sign for y.
+std::string ShownEventCoordinate(std::int16_t word, bool opposite);
 
 // The kilometres of a stored coordinate word, as the editor shows them.
 double BriefingWordKm(std::int16_t word);

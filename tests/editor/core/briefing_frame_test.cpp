@@ -1,4 +1,4 @@
-#include "briefing/core/briefing_frame.h"
+#include "editor/core/briefing_frame.h"
 
 #include <gtest/gtest.h>
 
