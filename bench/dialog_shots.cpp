@@ -21,6 +21,7 @@
 #include "showcase_mission.h"
 #include "views/problems_window.h"
 #include "views/map_window.h"
+#include "views/briefing_player.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -100,6 +101,21 @@ int main(int argc, char** argv) {
             out.filePath(QStringLiteral("frmProblems-%1.png").arg(platform == qmr::Platform::Xvt ? "xvt" : "tie"));
         problems.grab().save(file);
         std::printf("%s\n", qPrintable(file));
+        // The briefing player at a few moments of the briefing.
+        session->state.fileNumber = 1;
+        qmr::BriefingPlayer player(editor);
+        player.resize(760, 760);
+        player.goTo(0, -1);
+        player.show();
+        for (int tick : {5, 70, 120, 315}) {
+            player.seek(tick);
+            QCoreApplication::processEvents();
+            const QString file = out.filePath(QStringLiteral("IDbriefingPlayer-%1-%2.png")
+                                                  .arg(tick)
+                                                  .arg(platform == qmr::Platform::Xvt ? "xvt" : "tie"));
+            player.grab().save(file);
+            std::printf("%s\n", qPrintable(file));
+        }
     }
     // 100 flight groups, every path shown.
     for (qmr::Platform platform : {qmr::Platform::TieFighter, qmr::Platform::Xvt}) {

@@ -7,13 +7,16 @@
 #include <QItemSelection>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "briefing/core/briefing_events.h"
+#include "editor/core/briefing_frame.h"
 #include "editor/control_name.h"
 #include "editor/qt_text.h"
 #include "editor/suppress_events.h"
@@ -83,6 +86,56 @@ std::string StringLine(const std::string& text) {
     std::replace(line.begin(), line.end(), '\n', ' ');
     return line;
 }
+
+// An event's line: its command's name, then in columns of their own its
+// clock ticks and, dimmer, its object. Painted as plain text, like the
+// other long lists.
+class EventLineDelegate : public QStyledItemDelegate {
+public:
+    EventLineDelegate(const QStringList& names, QWidget* list)
+        : QStyledItemDelegate(list) {
+        const QFontMetrics metrics = list->fontMetrics();
+        for (const QString& name : names) nameWidth_ = std::max(nameWidth_, metrics.horizontalAdvance(name));
+        nameWidth_ += metrics.averageCharWidth() * 2;
+        timeWidth_ = metrics.horizontalAdvance(QStringLiteral("32767"));
+    }
+    int linesWidth() const { return kMargin + nameWidth_ + timeWidth_ + kGap; }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (option.state & QStyle::State_Active) ? QPalette::Active
+                                                                                   : QPalette::Inactive;
+        const bool selected = option.state & QStyle::State_Selected;
+        if (selected) painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+        const QColor text = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+        const int flags = Qt::AlignVCenter | Qt::TextSingleLine;
+        QRect r = option.rect.adjusted(kMargin, 0, -kMargin, 0);
+        painter->setPen(text);
+        painter->drawText(QRect(r.left(), r.top(), nameWidth_, r.height()), flags | Qt::AlignLeft,
+                          index.data(Qt::DisplayRole).toString());
+        const QVariant time = index.data(BriefingAnimationDialog::kEventTimeRole);
+        if (!time.isValid()) return;
+        const int timeLeft = r.left() + nameWidth_;
+        painter->drawText(QRect(timeLeft, r.top(), timeWidth_, r.height()), flags | Qt::AlignRight,
+                          time.toString());
+        QColor dim = text;
+        if (!selected) dim.setAlphaF(0.6f);
+        painter->setPen(dim);
+        const QRect detail(timeLeft + timeWidth_ + kGap, r.top(),
+                           std::max(0, r.right() - (timeLeft + timeWidth_ + kGap)), r.height());
+        painter->drawText(detail, flags | Qt::AlignLeft,
+                          painter->fontMetrics().elidedText(
+                              index.data(BriefingAnimationDialog::kEventDetailRole).toString(),
+                              Qt::ElideRight, detail.width()));
+    }
+
+private:
+    static constexpr int kMargin = 3;
+    static constexpr int kGap = 10;
+    int nameWidth_ = 0;
+    int timeWidth_ = 0;
+};
 
 QLabel* Caption(const QString& text, int n, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -203,7 +256,15 @@ BriefingAnimationDialog::BriefingAnimationDialog(MissionEditor& editor, QWidget*
     areaUsed_->setObjectName(QStringLiteral("IDareaUsed"));
     areaRow->addWidget(areaCaption);
     areaRow->addWidget(areaUsed_, 1);
+    // The briefing as it plays, in the player window.
+    play_ = new QPushButton(QStringLiteral("Play"), this);
+    play_->setObjectName(QStringLiteral("IDplay"));
+    play_->setAutoDefault(false);
     right->addLayout(areaRow);
+    auto* playRow = new QHBoxLayout;
+    playRow->addStretch(1);
+    playRow->addWidget(play_);
+    right->addLayout(playRow);
     outer->addLayout(right, 1);
 
     // XvT: the teams that may view the briefing.
@@ -244,6 +305,10 @@ BriefingAnimationDialog::BriefingAnimationDialog(MissionEditor& editor, QWidget*
             [this](std::uint16_t word) { OnCoordinateTyped(Briefing::Y, word); });
     connect(teams_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &BriefingAnimationDialog::OnTeamsSelected);
+    connect(play_, &QPushButton::clicked, this,
+            [this] { editor_.showBriefingPlayer(briefing_, selectedEvent()); });
+    connect(&editor_, &MissionEditor::briefingEventChosen, this,
+            &BriefingAnimationDialog::OnBriefingEventChosen);
 
     // The form's load.
     const AnimationGame& game = GameOf(platform());
@@ -268,8 +333,18 @@ BriefingAnimationDialog::BriefingAnimationDialog(MissionEditor& editor, QWidget*
         commands.lines.push_back(BriefingCommandLine(names, static_cast<std::int16_t>(c)));
         commands.bytes.push_back(static_cast<std::uint8_t>(c));
     }
+    QStringList commandNames = ToQStringList(commands.lines);
     command_->setChoices(std::move(commands));
     FitListToLines(command_);
+    auto* lineDelegate = new EventLineDelegate(commandNames, events_);
+    events_->setItemDelegate(lineDelegate);
+    // On XvT the form takes the width the lines want, with room for the
+    // objects; TIE Fighter's form keeps its width and cuts them short.
+    if (game.formWidth == 0)
+        events_->setMinimumWidth(lineDelegate->linesWidth() + 24 * events_->fontMetrics().averageCharWidth() +
+                                 2 * events_->frameWidth() +
+                                 events_->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+
     colour_->setLines(ToQStringList(editor_.tables().*game.tagColours));
     FitListToLines(colour_);
 
@@ -328,7 +403,25 @@ void BriefingAnimationDialog::LoadBriefingEvents() {
     for (int e = 0; e < n; ++e)
         lines << ToQString(BriefingCommandLine(names, b.events[static_cast<std::size_t>(e)][Briefing::Command]));
     events_->addItems(lines);
+    for (int e = 0; e < n; ++e) ShowEventDetail(e);
     events_->setEnabled(true);
+}
+
+void BriefingAnimationDialog::ShowEventDetail(int e) {
+    QListWidgetItem* item = events_->item(e);
+    const Briefing& b = briefing();
+    if (!item || e >= eventCount()) return;
+    const std::int16_t time = b.events[static_cast<std::size_t>(e)][Briefing::Time];
+    const std::string detail = BriefingEventDetail(
+        b, e,
+        [this](int fg) { return editor_.isFlightGroup(fg) ? editor_.flightGroupName(fg) : std::string(); },
+        tie() ? editor_.tables().tieTagColours : editor_.tables().xvtTagColours);
+    item->setData(kEventTimeRole, static_cast<int>(time));
+    item->setData(kEventDetailRole, ToQString(detail));
+    item->setToolTip(QStringLiteral("%1 at %2 clock ticks%3")
+                         .arg(item->text())
+                         .arg(time)
+                         .arg(detail.empty() ? QString() : QStringLiteral(": ") + ToQString(detail)));
 }
 
 void BriefingAnimationDialog::ShowBriefingEvent() {
@@ -502,6 +595,7 @@ void BriefingAnimationDialog::Reload() {
 void BriefingAnimationDialog::OnBriefingChosen(int line) {
     if (editor_.suppressed()) return;
     ChangeBriefing(line);
+    editor_.chooseBriefingEvent(briefing_, selectedEvent());
 }
 
 // Shows briefing `line` with its first event selected; the event controls
@@ -519,6 +613,23 @@ void BriefingAnimationDialog::OnEventSelected() {
     if (selectedEvent() < 0) return;
     EnableEventControls(true);
     ShowBriefingEvent();
+    editor_.chooseBriefingEvent(briefing_, selectedEvent());
+}
+
+// An event chosen elsewhere (a mark on the player's timeline) is selected
+// and shown here, as a click on its line does; nothing is written.
+void BriefingAnimationDialog::OnBriefingEventChosen(int briefing, int event) {
+    if (editor_.suppressed()) return;
+    if (briefing < 0 || briefing >= briefingList_->count()) return;
+    if (briefing == briefing_ && (event < 0 || event == selectedEvent())) return;
+    if (briefing != briefing_) {
+        {
+            SuppressEvents suppress(editor_.session());
+            briefingList_->setCurrentIndex(briefing);
+        }
+        ChangeBriefing(briefing);
+    }
+    if (event >= 0 && event < eventCount()) SelectEvent(event);
 }
 
 void BriefingAnimationDialog::OnCommandChosen(int, std::uint8_t stored) {
@@ -543,6 +654,7 @@ void BriefingAnimationDialog::OnCommandChosen(int, std::uint8_t stored) {
     }
     if (QListWidgetItem* item = events_->item(e))
         item->setText(ToQString(BriefingCommandLine(editor_.tables().briefingCommands, command)));
+    ShowEventDetail(e);
     ShowAreaUsed();
 }
 
@@ -552,6 +664,7 @@ void BriefingAnimationDialog::OnObjectChosen(int line) {
     if (!row) return;
     const MissionEditor::Edit edit = editor_.edit();
     (*row)[Briefing::Object] = static_cast<std::int16_t>(line);
+    ShowEventDetail(selectedEvent());
 }
 
 void BriefingAnimationDialog::OnColourChosen(int line) {
@@ -560,6 +673,7 @@ void BriefingAnimationDialog::OnColourChosen(int line) {
     if (!row) return;
     const MissionEditor::Edit edit = editor_.edit();
     (*row)[Briefing::Colour] = static_cast<std::int16_t>(line);
+    ShowEventDetail(selectedEvent());
 }
 
 void BriefingAnimationDialog::OnTicksTyped(std::int16_t value) {
@@ -568,6 +682,7 @@ void BriefingAnimationDialog::OnTicksTyped(std::int16_t value) {
     if (!row) return;
     const MissionEditor::Edit edit = editor_.edit();
     (*row)[Briefing::Time] = value;
+    ShowEventDetail(selectedEvent());
 }
 
 void BriefingAnimationDialog::OnRunningTimeTyped(std::int16_t value) {
@@ -591,6 +706,7 @@ void BriefingAnimationDialog::OnCoordinateTyped(int word, std::uint16_t value) {
     const auto stored = static_cast<std::int16_t>(value);
     std::int16_t& target = (*row)[static_cast<std::size_t>(word)];
     target = stored;
+    ShowEventDetail(selectedEvent());
 }
 
 void BriefingAnimationDialog::OnTeamsSelected(const QItemSelection& selected,

@@ -57,6 +57,12 @@ private:
 class BriefingAnimationDialog : public EditorDialog {
     Q_OBJECT
 public:
+    // The event list's lines hold the command's name as their text; beside
+    // it they show the event's time (kEventTimeRole, an int) and its object
+    // (kEventDetailRole, a text).
+    static constexpr int kEventTimeRole = Qt::UserRole + 1;
+    static constexpr int kEventDetailRole = Qt::UserRole + 2;
+
     explicit BriefingAnimationDialog(MissionEditor& editor, QWidget* parent = nullptr);
 
     // Fills the dialog from the chosen briefing and shows its first event.
@@ -85,6 +91,9 @@ private:
     void EnableParameters(bool object, bool coordinates, bool colour);
     void ShowObject(std::int16_t object);
     void ShowAreaUsed();
+    // Puts event `e`'s time and object beside its command in the list.
+    void ShowEventDetail(int e);
+    void OnBriefingEventChosen(int briefing, int event);
     void RefuseOverflow(const QString& what, int more);
 
     void OnBriefingChosen(int line);
@@ -102,6 +111,7 @@ private:
     EventNumberBox* runningTime_ = nullptr;   // IDunknown(3)
     QListWidget* events_ = nullptr;           // IDcommands
     std::array<QPushButton*, 3> buttons_{};   // Insert, Delete, Done
+    QPushButton* play_ = nullptr;             // IDplay
     EventNumberBox* ticks_ = nullptr;         // IDunknown(0)
     OverflowList* command_ = nullptr;         // IDgeneral(0)
     OverflowList* object_ = nullptr;          // IDgeneral(1)

@@ -160,6 +160,14 @@ void MissionEditor::RecordStep() {
     if (changed) emit edited();
 }
 
+void MissionEditor::chooseBriefingEvent(int briefing, int event) {
+    emit briefingEventChosen(briefing, event);
+}
+
+void MissionEditor::showBriefingPlayer(int briefing, int event) {
+    emit briefingPlayerRequested(briefing, event);
+}
+
 void MissionEditor::DropOldestSteps() {
     const int count = history_.count();
     if (historyBytes_ <= historyBudget_ || count <= 1 || history_.index() != count) return;

@@ -138,6 +138,13 @@ public:
     void clipboardReplaced();
     void missionReplacedNow();
 
+    // A briefing event chosen in one window (the animation editor's list, a
+    // mark on the player's timeline): every window that shows briefing
+    // events follows. `event` is -1 when only the briefing was chosen.
+    void chooseBriefingEvent(int briefing, int event);
+    // Asks for the briefing player, at `briefing` and `event` (-1: none).
+    void showBriefingPlayer(int briefing, int event);
+
     // The undo history of the open mission. Every step is read off the
     // document when an edit closes; undo and redo put the bytes back and
     // announce them, so every part shows the restored state. The oldest
@@ -201,6 +208,8 @@ signals:
     void edited();
     // Insert, Remove or Paste moved flight groups; the step is recorded.
     void flightGroupsShifted(const qmr::FlightGroupShift& shift);
+    void briefingEventChosen(int briefing, int event);
+    void briefingPlayerRequested(int briefing, int event);
 
 private:
     Session& session_;

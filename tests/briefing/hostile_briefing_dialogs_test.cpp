@@ -15,6 +15,7 @@
 
 #include "briefing/briefing_editors.h"
 #include "support/loaded_mission.h"
+#include "views/briefing_player.h"
 
 namespace qmr {
 namespace {
@@ -78,6 +79,39 @@ TEST_P(HostileBriefingDialogs, ShowEverythingAndSaveUnchanged) {
     }
     // Animation and texts on both games; questions on TIE Fighter.
     EXPECT_EQ(opened, c.xvt ? 2 : 3);
+    EXPECT_TRUE(m.SavesUnchanged());
+}
+
+// The briefing player on every briefing: played through at the fastest
+// rate, every event stepped to and every mark clicked with the animation
+// editor open beside it, a frame drawn; then closed.
+TEST_P(HostileBriefingDialogs, PlayEveryBriefingAndSaveUnchanged) {
+    const HostileCase c = GetParam();
+    testing::LoadedMission m(c.xvt, 6, c.seed, 3);
+    m.session->state.fileNumber = 1;
+    std::unique_ptr<QDialog> animation = MakeBriefingEditor(m.editor, 2, nullptr);
+    ASSERT_NE(animation, nullptr);
+    animation->show();
+    auto player = std::make_unique<BriefingPlayer>(m.editor);
+    player->show();
+    const int briefings = c.xvt ? kXvtBriefingCount : 1;
+    for (int b = 0; b < briefings; ++b) {
+        player->goTo(b, -1);
+        EXPECT_EQ(player->briefing(), b);
+        player->play();
+        for (int step = 0; step < 40 && player->tick() < player->timelineEnd(); ++step)
+            player->advanceClock(player->timelineEnd() * 1000 / 30 / player->ticksPerSecond() + 1);
+        EXPECT_EQ(player->tick(), player->timelineEnd());
+        while (player->tick() > 0) player->stepEvent(-1);
+        for (int e = 0; e < static_cast<int>(player->marks().size()); e += 7)
+            m.editor.chooseBriefingEvent(b, e);
+        player->stepEvent(1);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(player->renderFrame(QSize(320, 240)).isNull());
+    }
+    player->close();
+    animation->close();
+    EXPECT_EQ(m.session->state.dirty, 0);
     EXPECT_TRUE(m.SavesUnchanged());
 }
 

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 
 #include "document/codecs.h"
 #include "document/coordinates.h"
 #include "editor/core/box_rules.h"
-#include "editor/core/waypoint_rules.h"
 
 namespace qmr {
 
@@ -33,9 +31,6 @@ int CopiedLine(const Briefing& b, int selected) {
 
 // ---------------------------------------------------------------- rows
 
-int EventCountOf(const Briefing& b) {
-    return std::clamp<int>(b.eventCount, 0, kBriefingEventRows - 1);
-}
 
 int InsertBriefingEvent(Briefing& b, int selected) {
     const int n = EventCountOf(b);
@@ -103,13 +98,6 @@ bool CommandChangeWouldOverflow(const Briefing& b, int event, std::int16_t comma
 
 // ---------------------------------------------------------------- lines
 
-std::string BriefingCommandLine(const std::vector<std::string>& names, std::int16_t command) {
-    if (command >= 0 && static_cast<std::size_t>(command) < names.size())
-        return names[static_cast<std::size_t>(command)];
-    char buffer[24];
-    std::snprintf(buffer, sizeof buffer, "(??? %02d)", static_cast<int>(command));
-    return buffer;
-}
 
 // ---------------------------------------------------------------- number boxes
 
@@ -171,11 +159,5 @@ EventCoordinateReading ReadEventCoordinateBox(std::string_view text, bool opposi
     return r;
 }
 
-std::string ShownEventCoordinate(std::int16_t word, bool opposite) {
-    std::string shown = ShownCoordinateWord(static_cast<std::uint16_t>(word), opposite);
-    if (shown.starts_with("0.")) shown.erase(0, 1);
-    else if (shown.starts_with("-0.")) shown.erase(1, 1);
-    return shown;
-}
 
 }  // namespace qmr

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/mission_document.h"
+#include "editor/core/briefing_frame.h"
 
 namespace qmr {
 
@@ -26,9 +27,6 @@ inline constexpr std::int16_t kClearTextCommand = 3;
 
 // ------------------------------------------------------------ rows
 
-// The number of events of `b`, limited to the rows there are (the end
-// marker needs the row after the last event).
-int EventCountOf(const Briefing& b);
 
 // Inserts an event after line `selected` (-1 when the briefing has none):
 // the rows after it, end marker included, move up one row and the new row
@@ -65,9 +63,6 @@ bool CommandChangeWouldOverflow(const Briefing& b, int event, std::int16_t comma
 
 // ------------------------------------------------------------ lines
 
-// The line an event of `command` shows: its name in `names` (codes 0..25),
-// or "(??? nn)" with the code in at least two digits for any other code.
-std::string BriefingCommandLine(const std::vector<std::string>& names, std::int16_t command);
 
 // ------------------------------------------------------------ number boxes
 
@@ -95,10 +90,6 @@ struct EventCoordinateReading {
 // sign for y, as a coordinate word.
 EventCoordinateReading ReadEventCoordinateBox(std::string_view text, bool opposite);
 
-// The text an event's coordinate box shows for a stored word: kilometres
-// in their shortest decimal form with no zero before the point (".5",
-// "-.25"), with the opposite sign for y.
-std::string ShownEventCoordinate(std::int16_t word, bool opposite);
 
 // The decimal number the whole text is (spaces around it allowed), or
 // nullopt.
