@@ -7,7 +7,7 @@ namespace qmr {
 
 EditorDialog::EditorDialog(MissionEditor& editor, const QString& formName, const QString& caption,
                            QWidget* parent)
-    : QDialog(parent), editor_(editor) {
+    : QDialog(parent), editor_(editor), editorAlive_(&editor) {
     setObjectName(formName);
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -35,7 +35,7 @@ EditorDialog::EditorDialog(MissionEditor& editor, const QString& formName, const
 
 EditorDialog::~EditorDialog() {
     for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
-    editor_.dialogClosed(this);
+    if (editorAlive_) editor_.dialogClosed(this);
 }
 
 void EditorDialog::FixFormSize(int tieHeightTwips) {

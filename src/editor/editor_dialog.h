@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 #include "editor/mission_editor.h"
 
@@ -37,6 +38,9 @@ protected:
     void FixFormSize(int tieHeightTwips = 0);
 
     MissionEditor& editor_;
+    // The editor may go first (a test that opens another mission while a
+    // dialog of the last one still stands): then there is nothing to tell.
+    QPointer<MissionEditor> editorAlive_;
 };
 
 }  // namespace qmr
