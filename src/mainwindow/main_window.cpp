@@ -93,12 +93,29 @@ QString Name(const char* control, int index) { return ControlName(QLatin1String(
 // Texts of the session (file system names) as QString.
 QString PathToQString(const std::string& s) { return QFile::decodeName(QByteArray::fromStdString(s)); }
 
-QString PlatformName(Platform platform) {
-    switch (platform) {
-        case Platform::TieFighter: return "TIE Fighter";
-        case Platform::Xvt: return "X-WING vs. TIE Fighter";
-        default: return QString();
-    }
+// What differs between the games on the main window, one entry per game.
+struct GameLayout {
+    Platform platform;
+    const char* name;              // the status line's platform panel
+    const char* firstBriefingMap;  // Grid > briefing map entry 0
+    bool pilotSurvival;            // Mission > &Pilot Survival (a header byte)
+    bool iffCodes;                 // Mission > &IFF Codes
+    bool personnel;                // Briefing > &Personnel (a header word)
+    bool questions;                // Briefing > &Questions
+    bool description;              // Briefing > &Description
+    bool missionClass;             // Mission > &Mission Class and its separator
+    bool teamBriefingMaps;         // Grid > the other teams' briefing maps
+};
+constexpr GameLayout kGameLayouts[] = {
+    {Platform::TieFighter, "TIE Fighter", "&Imperial Briefing", true, true, true, true, false, false, false},
+    {Platform::Xvt, "X-WING vs. TIE Fighter", "Team &1 Briefing", false, false, false, false, true, true, true},
+};
+
+// The layout of `platform`; null for none of the games.
+const GameLayout* LayoutOf(Platform platform) {
+    for (const GameLayout& layout : kGameLayouts)
+        if (layout.platform == platform) return &layout;
+    return nullptr;
 }
 
 void SetEnabled(QAction* action, bool on) {
@@ -435,10 +452,10 @@ void MainWindow::UpdateHistoryButtons() {
 }
 
 void MainWindow::ShowMissionChecks() {
-    const bool tie = session_.state.platform == Platform::TieFighter && session_.missionOpen();
+    const GameLayout* layout = session_.missionOpen() ? LayoutOf(session_.state.platform) : nullptr;
     const TieHeader& header = session_.doc.tie.header;
-    const int capture = tie ? header.byte(TieHeader::pilotCapture) : -1;
-    const int personnel = tie ? header.int16(TieHeader::briefingPersonnel) : -1;
+    const int capture = layout && layout->pilotSurvival ? header.byte(TieHeader::pilotCapture) : -1;
+    const int personnel = layout && layout->personnel ? header.int16(TieHeader::briefingPersonnel) : -1;
     for (int i = 0; i < 2; ++i) pilotItem_[i]->setChecked(i == capture);
     for (int i = 0; i < 4; ++i) personnelItem_[i]->setChecked(i == personnel);
 }
@@ -481,7 +498,8 @@ void MainWindow::SetCommandState(bool fileCommands, bool missionCommands) {
 // ---------------------------------------------------------------- binding
 
 bool MainWindow::BindPlatform(Platform platform) {
-    if (platform != Platform::TieFighter && platform != Platform::Xvt) {
+    const GameLayout* layout = LayoutOf(platform);
+    if (!layout) {
         prompts_.showMessage(this, "Fatal Error",
                              "QMR has failed to associate the proper interface with the "
                              "specified TIE format.",
@@ -491,18 +509,16 @@ bool MainWindow::BindPlatform(Platform platform) {
         QCoreApplication::quit();
         return false;
     }
-    const bool tie = platform == Platform::TieFighter;
+    SetEnabled(missionItem_[1], layout->pilotSurvival);
+    SetEnabled(missionItem_[6], layout->iffCodes);
+    SetEnabled(briefingItem_[0], layout->personnel);
+    SetVisible(briefingItem_[5], layout->questions);
+    SetVisible(briefingItem_[6], layout->description);
+    SetVisible(missionItem_[8], layout->missionClass);  // -
+    SetVisible(missionItem_[9], layout->missionClass);
 
-    SetEnabled(missionItem_[1], tie);     // &Pilot Survival
-    SetEnabled(missionItem_[6], tie);     // &IFF Codes
-    SetEnabled(briefingItem_[0], tie);    // &Personnel
-    SetVisible(briefingItem_[5], tie);    // &Questions
-    SetVisible(briefingItem_[6], !tie);   // &Description
-    SetVisible(missionItem_[8], !tie);    // -
-    SetVisible(missionItem_[9], !tie);    // &Mission Class
-
-    brfMapItem_[0]->setText(tie ? "&Imperial Briefing" : "Team &1 Briefing");
-    for (int i = 1; i < 8; ++i) brfMapItem_[i]->setVisible(!tie);
+    brfMapItem_[0]->setText(layout->firstBriefingMap);
+    for (int i = 1; i < 8; ++i) brfMapItem_[i]->setVisible(layout->teamBriefingMaps);
     return true;
 }
 
@@ -511,7 +527,8 @@ bool MainWindow::BindMissionWindow() {
     if (!BindPlatform(session_.state.platform)) return false;
     fileTitlePanel_->setText(PathToQString(session_.state.fileTitle).toLower());
 
-    if (session_.state.platform == Platform::TieFighter) {
+    const GameLayout& layout = *LayoutOf(session_.state.platform);
+    if (layout.pilotSurvival && layout.personnel) {
         const TieHeader& header = session_.doc.tie.header;
         const int capture = header.byte(TieHeader::pilotCapture);
         const int personnel = header.int16(TieHeader::briefingPersonnel);
@@ -539,7 +556,7 @@ FileCommandHooks MainWindow::FileHooks() {
     FileCommandHooks hooks;
     hooks.bindMission = [this] { return BindMissionWindow(); };
     hooks.showMission = [this](Platform platform) {
-        platformPanel_->setText(PlatformName(platform));
+        platformPanel_->setText(QString::fromLatin1(LayoutOf(platform)->name));
         editor_.showCraftTypeOf(0);
         mainTabs_->setEnabled(true);
     };
@@ -587,7 +604,8 @@ void MainWindow::ShowAbout() {
 void MainWindow::SelectPilotSurvival(int index) {
     if (index < 0 || index > 1) return;
     for (int i = 0; i < 2; ++i) pilotItem_[i]->setChecked(i == index);
-    if (session_.state.platform != Platform::TieFighter || !session_.missionOpen()) return;
+    const GameLayout* layout = LayoutOf(session_.state.platform);
+    if (!layout || !layout->pilotSurvival || !session_.missionOpen()) return;
     const MissionEditor::Edit edit = editor_.edit();
     session_.doc.tie.header.setByte(TieHeader::pilotCapture, static_cast<std::uint8_t>(index));
 }
@@ -595,7 +613,8 @@ void MainWindow::SelectPilotSurvival(int index) {
 void MainWindow::SelectPersonnel(int index) {
     if (index < 0 || index > 3) return;
     for (int i = 0; i < 4; ++i) personnelItem_[i]->setChecked(i == index);
-    if (session_.state.platform != Platform::TieFighter || !session_.missionOpen()) return;
+    const GameLayout* layout = LayoutOf(session_.state.platform);
+    if (!layout || !layout->personnel || !session_.missionOpen()) return;
     const MissionEditor::Edit edit = editor_.edit();
     session_.doc.tie.header.setInt16(TieHeader::briefingPersonnel, static_cast<std::int16_t>(index));
 }
