@@ -22,18 +22,14 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "document/file_io.h"
 #include "document/mission_file.h"
-#include "document/templates.h"
 #include "document/text_encoding.h"
 #include "mainwindow/clipboard_list.h"
 #include "mainwindow/desktop_integration.h"
 #include "mainwindow/general_panel.h"
 #include "mainwindow/map_grid.h"
-#include "mainwindow/new_mission_dialog.h"
 #include "mainwindow/roster_list.h"
 #include "mainwindow/title_screen.h"
-#include "mainwindow/unsaved_prompt.h"
 #include "editor/control_name.h"
 #include "editor/qt_text.h"
 #include "briefing/briefing_editors.h"
@@ -94,16 +90,32 @@ constexpr int kMapAreaHeight = 460;
 
 QString Name(const char* control, int index) { return ControlName(QLatin1String(control), index); }
 
-// Texts of the session (file system names) to and from QString.
+// Texts of the session (file system names) as QString.
 QString PathToQString(const std::string& s) { return QFile::decodeName(QByteArray::fromStdString(s)); }
-std::string PathFromQString(const QString& s) { return QFile::encodeName(s).toStdString(); }
 
-QString PlatformName(Platform platform) {
-    switch (platform) {
-        case Platform::TieFighter: return "TIE Fighter";
-        case Platform::Xvt: return "X-WING vs. TIE Fighter";
-        default: return QString();
-    }
+// What differs between the games on the main window, one entry per game.
+struct GameLayout {
+    Platform platform;
+    const char* name;              // the status line's platform panel
+    const char* firstBriefingMap;  // Grid > briefing map entry 0
+    bool pilotSurvival;            // Mission > &Pilot Survival (a header byte)
+    bool iffCodes;                 // Mission > &IFF Codes
+    bool personnel;                // Briefing > &Personnel (a header word)
+    bool questions;                // Briefing > &Questions
+    bool description;              // Briefing > &Description
+    bool missionClass;             // Mission > &Mission Class and its separator
+    bool teamBriefingMaps;         // Grid > the other teams' briefing maps
+};
+constexpr GameLayout kGameLayouts[] = {
+    {Platform::TieFighter, "TIE Fighter", "&Imperial Briefing", true, true, true, true, false, false, false},
+    {Platform::Xvt, "X-WING vs. TIE Fighter", "Team &1 Briefing", false, false, false, false, true, true, true},
+};
+
+// The layout of `platform`; null for none of the games.
+const GameLayout* LayoutOf(Platform platform) {
+    for (const GameLayout& layout : kGameLayouts)
+        if (layout.platform == platform) return &layout;
+    return nullptr;
 }
 
 void SetEnabled(QAction* action, bool on) {
@@ -134,7 +146,11 @@ QLabel* MakeStatusPanel(const QString& name, QWidget* parent) {
 }  // namespace
 
 MainWindow::MainWindow(Session& session, Prompts& prompts, QWidget* parent)
-    : QMainWindow(parent), session_(session), prompts_(prompts), editor_(session, prompts) {
+    : QMainWindow(parent),
+      session_(session),
+      prompts_(prompts),
+      editor_(session, prompts),
+      files_(session, prompts, editor_, this, FileHooks()) {
     setObjectName("IDmain");
     // "[*]": the window system's mark of unsaved changes, not shown while
     // the mission matches its file.
@@ -436,10 +452,10 @@ void MainWindow::UpdateHistoryButtons() {
 }
 
 void MainWindow::ShowMissionChecks() {
-    const bool tie = session_.state.platform == Platform::TieFighter && session_.missionOpen();
+    const GameLayout* layout = session_.missionOpen() ? LayoutOf(session_.state.platform) : nullptr;
     const TieHeader& header = session_.doc.tie.header;
-    const int capture = tie ? header.byte(TieHeader::pilotCapture) : -1;
-    const int personnel = tie ? header.int16(TieHeader::briefingPersonnel) : -1;
+    const int capture = layout && layout->pilotSurvival ? header.byte(TieHeader::pilotCapture) : -1;
+    const int personnel = layout && layout->personnel ? header.int16(TieHeader::briefingPersonnel) : -1;
     for (int i = 0; i < 2; ++i) pilotItem_[i]->setChecked(i == capture);
     for (int i = 0; i < 4; ++i) personnelItem_[i]->setChecked(i == personnel);
 }
@@ -482,7 +498,8 @@ void MainWindow::SetCommandState(bool fileCommands, bool missionCommands) {
 // ---------------------------------------------------------------- binding
 
 bool MainWindow::BindPlatform(Platform platform) {
-    if (platform != Platform::TieFighter && platform != Platform::Xvt) {
+    const GameLayout* layout = LayoutOf(platform);
+    if (!layout) {
         prompts_.showMessage(this, "Fatal Error",
                              "QMR has failed to associate the proper interface with the "
                              "specified TIE format.",
@@ -492,18 +509,16 @@ bool MainWindow::BindPlatform(Platform platform) {
         QCoreApplication::quit();
         return false;
     }
-    const bool tie = platform == Platform::TieFighter;
+    SetEnabled(missionItem_[1], layout->pilotSurvival);
+    SetEnabled(missionItem_[6], layout->iffCodes);
+    SetEnabled(briefingItem_[0], layout->personnel);
+    SetVisible(briefingItem_[5], layout->questions);
+    SetVisible(briefingItem_[6], layout->description);
+    SetVisible(missionItem_[8], layout->missionClass);  // -
+    SetVisible(missionItem_[9], layout->missionClass);
 
-    SetEnabled(missionItem_[1], tie);     // &Pilot Survival
-    SetEnabled(missionItem_[6], tie);     // &IFF Codes
-    SetEnabled(briefingItem_[0], tie);    // &Personnel
-    SetVisible(briefingItem_[5], tie);    // &Questions
-    SetVisible(briefingItem_[6], !tie);   // &Description
-    SetVisible(missionItem_[8], !tie);    // -
-    SetVisible(missionItem_[9], !tie);    // &Mission Class
-
-    brfMapItem_[0]->setText(tie ? "&Imperial Briefing" : "Team &1 Briefing");
-    for (int i = 1; i < 8; ++i) brfMapItem_[i]->setVisible(!tie);
+    brfMapItem_[0]->setText(layout->firstBriefingMap);
+    for (int i = 1; i < 8; ++i) brfMapItem_[i]->setVisible(layout->teamBriefingMaps);
     return true;
 }
 
@@ -512,7 +527,8 @@ bool MainWindow::BindMissionWindow() {
     if (!BindPlatform(session_.state.platform)) return false;
     fileTitlePanel_->setText(PathToQString(session_.state.fileTitle).toLower());
 
-    if (session_.state.platform == Platform::TieFighter) {
+    const GameLayout& layout = *LayoutOf(session_.state.platform);
+    if (layout.pilotSurvival && layout.personnel) {
         const TieHeader& header = session_.doc.tie.header;
         const int capture = header.byte(TieHeader::pilotCapture);
         const int personnel = header.int16(TieHeader::briefingPersonnel);
@@ -534,270 +550,44 @@ bool MainWindow::BindMissionWindow() {
     return true;
 }
 
-bool MainWindow::RunCommonTail() {
-    const Platform platform = session_.state.platform;
-    session_.roster.currentIndex = 0;
-
-    if (!BindMissionWindow()) {
-        session_.suppressEvents = false;
-        return false;
-    }
-    session_.suppressEvents = false;
-
-    // The names of the platform, then the global group and unit lists.
-    for (int selector : {static_cast<int>(platform), -1, -2, 3})
-        FillLookupTables(session_.tables, session_.doc, platform, selector);
-
-    // The parts take up the new mission; flight group 0 becomes current.
-    session_.state.keepCurrent = false;
-    editor_.missionReplacedNow();
-    editor_.selectFlightGroup(0);
-
-    platformPanel_->setText(PlatformName(platform));
-    editor_.showCraftTypeOf(0);
-    mainTabs_->setEnabled(true);
-    return true;
-}
-
 // ---------------------------------------------------------------- file commands
 
-bool MainWindow::NewMission() {
-    if (session_.missionOpen()) return false;  // New is offered only with no mission open
-    session_.suppressEvents = true;
-    session_.state.platform = Platform::None;
-    {
-        NewMissionDialog dialog(session_, this);
-        prompts_.runModal(&dialog);
-    }
-    if (session_.state.platform == Platform::None) {
-        session_.suppressEvents = false;
-        return false;
-    }
-    // The dialog has filled the chosen game's records; the briefings follow.
-    ResetNewMissionBriefings(session_.doc);
-    const std::string path = PathFromQString(QDir::toNativeSeparators(
-        QDir(PathToQString(session_.programFolder)).filePath("untitled.tie")));
-    session_.state.fileNumber = 1;
-    session_.state.filePath = path;
-    session_.state.fileTitle = "untitled.tie";
-    session_.state.errorCode = 0;
-    session_.state.filePosition = 1;
-
-    if (!RunCommonTail()) return false;
-    // A new mission is unsaved from the start, also when every edit made
-    // to it is undone.
-    session_.state.dirty = 1;
-    editor_.startHistory();
-    return true;
-}
-
-bool MainWindow::OpenMission() {
-    if (session_.missionOpen()) return false;  // Open is offered only with no mission open
-    FileDialogRequest request;
-    request.kind = FileDialogRequest::Kind::Open;
-    request.title = "Load an Existing TIE Mission...";
-    request.filter = "TIE Mission Files (*.tie)...|*.tie|All formats...|*.*";
-    request.defaultExtension = "tie";
-    request.initialFileName = "untitled";
-    request.flags = 38916;
-    const std::optional<QString> chosen = prompts_.chooseFile(this, request);
-    if (!chosen || chosen->isEmpty()) return false;
-    return OpenMissionFile(*chosen);
-}
-
-bool MainWindow::OpenMissionFile(const QString& path) {
-    SessionState& state = session_.state;
-    auto report = [&](const QString& messageTitle, const QString& text) {
-        prompts_.showMessage(this, messageTitle, text, QMessageBox::Warning, QMessageBox::Ok);
-        return false;
+FileCommandHooks MainWindow::FileHooks() {
+    FileCommandHooks hooks;
+    hooks.bindMission = [this] { return BindMissionWindow(); };
+    hooks.showMission = [this](Platform platform) {
+        platformPanel_->setText(QString::fromLatin1(LayoutOf(platform)->name));
+        editor_.showCraftTypeOf(0);
+        mainTabs_->setEnabled(true);
     };
-    Bytes bytes;
-    std::string readError;
-    if (!ReadWholeFile(PathFromQString(path), bytes, readError)) {
-        if (!session_.missionOpen()) {
-            state.fileNumber = -1;
-            state.platform = Platform::None;
-            state.filePath.clear();
-            state.fileTitle.clear();
-            state.errorCode = 0;
-        }
-        return report("Open Mission", QString("The mission file\n%1\ncould not be read: %2")
-                                          .arg(path, QString::fromLocal8Bit(readError.c_str())));
-    }
-    if (session_.missionOpen()) {
-        // The open mission goes only for a file that loads.
-        auto trial = std::make_unique<MissionDocument>();
-        SessionState trialState;
-        const LoadResult tried = LoadMission(bytes, *trial, trialState);
-        if (!tried.ok)
-            return report(ToQString(tried.message.title), ToQString(tried.message.text));
-        if (!CloseMission()) return false;
-    }
-    LoadMessage refusal;
-    if (!TakeMission(bytes, path, refusal)) {
-        if (!refusal.text.empty()) report(ToQString(refusal.title), ToQString(refusal.text));
-        return false;
-    }
-    state.dirty = 0;
-    editor_.startHistory();  // binding checked the menus through their handlers
-    emit missionOpened(path);
-    return true;
+    hooks.showNoMission = [this] {
+        fileTitlePanel_->clear();
+        craftTypePanel_->clear();
+        SetCommandState(true, false);
+        platformPanel_->clear();
+        mainTabs_->setCurrentIndex(0);
+        mainTabs_->setEnabled(false);
+    };
+    hooks.showFileTitle = [this](const QString& title) { fileTitlePanel_->setText(title); };
+    hooks.opened = [this](const QString& path) { emit missionOpened(path); };
+    hooks.saved = [this](const QString& path) { emit missionSaved(path); };
+    return hooks;
 }
 
+bool MainWindow::NewMission() { return files_.New(); }
+bool MainWindow::OpenMission() { return files_.Open(); }
+bool MainWindow::OpenMissionFile(const QString& path) { return files_.OpenFile(path); }
 bool MainWindow::RestoreMission(const Bytes& bytes, const QString& path, LoadMessage& refusal) {
-    if (session_.missionOpen()) {
-        refusal = {};
-        return false;
-    }
-    if (!TakeMission(bytes, path, refusal)) return false;
-    // Unsaved from the start, also when every edit made to it is undone.
-    session_.state.dirty = 1;
-    editor_.startHistory();
-    return true;
+    return files_.Restore(bytes, path, refusal);
 }
-
-bool MainWindow::TakeMission(const Bytes& bytes, const QString& path, LoadMessage& refusal) {
-    SessionState& state = session_.state;
-    const std::string file = PathFromQString(path);
-    const std::string title = PathFromQString(QFileInfo(path).fileName());
-    session_.suppressEvents = true;
-    state.fileNumber = 1;
-    state.filePath = file;
-    state.fileTitle = title;
-    state.errorCode = 0;
-    state.filePosition = 1;
-    state.platform = Platform::None;
-
-    const LoadResult result = LoadMission(bytes, session_.doc, state);
-    if (!result.ok) {
-        const int code = state.errorCode;
-        state.fileNumber = -1;
-        state.platform = Platform::None;
-        state.filePath.clear();
-        state.fileTitle.clear();
-        state.errorCode = static_cast<std::int16_t>(code);
-        session_.suppressEvents = false;
-        refusal = result.message;
-        return false;
-    }
-    state.fileNumber = 1;
-    state.filePath = file;
-    state.fileTitle = title;
-    refusal = {};
-    return RunCommonTail();
-}
-
-MainWindow::SaveAnswer MainWindow::AskToSave(bool cancelAllowed) {
-    UnsavedPrompt prompt(cancelAllowed, this);
-    prompts_.runModal(&prompt);
-    switch (prompt.answer()) {
-        case UnsavedPrompt::Answer::Yes: return SaveAnswer::Yes;
-        case UnsavedPrompt::Answer::No: return SaveAnswer::No;
-        default: return SaveAnswer::Cancel;
-    }
-}
-
-bool MainWindow::SettleUnsavedChanges(bool cancelAllowed) {
-    if (session_.state.dirty == 0) return true;
-    switch (AskToSave(cancelAllowed)) {
-        case SaveAnswer::Yes: return SaveMission();  // a failure was reported; nothing is lost
-        case SaveAnswer::No: return true;
-        case SaveAnswer::Cancel: break;  // Cancel, or no answer: the mission stays open
-    }
-    return false;
-}
-
-bool MainWindow::CloseMission() {
-    if (!session_.missionOpen()) return false;
-    SessionState& state = session_.state;
-    if (!SettleUnsavedChanges(true)) return false;
-
-    state.fileNumber = -1;
-    fileTitlePanel_->clear();
-    craftTypePanel_->clear();
-    SetCommandState(true, false);
-
-    session_.clipboard.Clear();
-    session_.roster.currentIndex = -9999;
-    session_.clipboardView.currentIndex = -9999;
-    state.platform = Platform::None;
-    platformPanel_->clear();
-    mainTabs_->setCurrentIndex(0);
-    mainTabs_->setEnabled(false);
-
-    session_.doc.ResetBriefings();
-    state.dirty = 0;
-    editor_.missionReplacedNow();
-    return true;
-}
-
-void MainWindow::ReportSaveFailure(const std::string& reason) {
-    prompts_.showMessage(this, kSaveErrorTitle,
-                         QString("The mission could not be saved to\n%1\n\n%2\n\n"
-                                 "The file on disk has not been changed.")
-                             .arg(PathToQString(session_.state.filePath),
-                                  QString::fromLocal8Bit(reason.c_str())),
-                         QMessageBox::Warning, QMessageBox::Ok);
-}
-
-bool MainWindow::SaveMission() {
-    SessionState& state = session_.state;
-    if (!session_.missionOpen() || state.platform == Platform::None) return false;
-
-    // BuildMissionFile sets the position and the mode of its section loop.
-    state.errorCode = 0;
-    editor_.recordPending();
-    SaveResult built = BuildMissionFile(session_.doc, state);
-    std::string error;
-    bool ok = built.ok;
-    if (!ok) {
-        error = built.error.empty() ? "The mission does not fit the file format." : built.error;
-    } else {
-        ok = WriteFileAtomically(state.filePath, built.bytes, error);
-    }
-    state.errorCode = 0;
-    if (!ok) {
-        ReportSaveFailure(error);
-        return false;
-    }
-    editor_.markSaved();
-    state.dirty = 0;
-    emit missionSaved(PathToQString(state.filePath));
-    return true;
-}
-
-bool MainWindow::SaveMissionAs() {
-    if (!session_.missionOpen()) return false;
-    FileDialogRequest request;
-    request.kind = FileDialogRequest::Kind::Save;
-    request.title = "Save Mission As...";
-    request.filter = "TIE Fighter (Mission files)...|*.tie|All formats...|*.*";
-    request.defaultExtension = "tie";
-    request.initialFileName = "untitled";
-    request.flags = 34822;
-    const std::optional<QString> chosen = prompts_.chooseFile(this, request);
-    if (!chosen || chosen->isEmpty()) return false;
-
-    SessionState& state = session_.state;
-    const std::string oldPath = state.filePath;
-    const std::string oldTitle = state.fileTitle;
-    state.filePath = PathFromQString(*chosen);
-    state.fileTitle = PathFromQString(QFileInfo(*chosen).fileName());
-    if (!SaveMission()) {
-        // The mission keeps the file it had; nothing was written.
-        state.filePath = oldPath;
-        state.fileTitle = oldTitle;
-        return false;
-    }
-    fileTitlePanel_->setText(PathToQString(state.fileTitle).toLower());
-    state.dirty = 0;
-    return true;
-}
+bool MainWindow::CloseMission() { return files_.Close(); }
+bool MainWindow::SaveMission() { return files_.Save(); }
+bool MainWindow::SaveMissionAs() { return files_.SaveAs(); }
 
 void MainWindow::ExitProgram() { close(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!fatalClose_ && !SettleUnsavedChanges(false)) {
+    if (!fatalClose_ && !files_.SettleUnsavedChanges(false)) {
         event->ignore();
         return;
     }
@@ -814,7 +604,8 @@ void MainWindow::ShowAbout() {
 void MainWindow::SelectPilotSurvival(int index) {
     if (index < 0 || index > 1) return;
     for (int i = 0; i < 2; ++i) pilotItem_[i]->setChecked(i == index);
-    if (session_.state.platform != Platform::TieFighter || !session_.missionOpen()) return;
+    const GameLayout* layout = LayoutOf(session_.state.platform);
+    if (!layout || !layout->pilotSurvival || !session_.missionOpen()) return;
     const MissionEditor::Edit edit = editor_.edit();
     session_.doc.tie.header.setByte(TieHeader::pilotCapture, static_cast<std::uint8_t>(index));
 }
@@ -822,7 +613,8 @@ void MainWindow::SelectPilotSurvival(int index) {
 void MainWindow::SelectPersonnel(int index) {
     if (index < 0 || index > 3) return;
     for (int i = 0; i < 4; ++i) personnelItem_[i]->setChecked(i == index);
-    if (session_.state.platform != Platform::TieFighter || !session_.missionOpen()) return;
+    const GameLayout* layout = LayoutOf(session_.state.platform);
+    if (!layout || !layout->personnel || !session_.missionOpen()) return;
     const MissionEditor::Edit edit = editor_.edit();
     session_.doc.tie.header.setInt16(TieHeader::briefingPersonnel, static_cast<std::int16_t>(index));
 }

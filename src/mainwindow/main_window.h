@@ -11,6 +11,7 @@
 #include "document/bytes.h"
 #include "document/mission_file.h"
 #include "editor/mission_editor.h"
+#include "mainwindow/file_commands.h"
 
 class QAction;
 class QCloseEvent;
@@ -34,9 +35,6 @@ public:
     // The one object through which the window's parts and dialogs edit.
     MissionEditor& editor() { return editor_; }
 
-    // The answers of the unsaved-changes prompt.
-    enum class SaveAnswer { Yes, No, Cancel };
-
     // Start-up state: only New, Open, Exit and About usable.
     void InitialiseMainWindow();
     // New/Open follow `fileCommands`; Save, Close, Save As and the Mission,
@@ -49,7 +47,8 @@ public:
     // The rebinding step shared by New and Open; false after a fatal error.
     bool BindMissionWindow();
 
-    // File commands. Each returns whether it completed.
+    // File commands (FileCommands holds their state machine). Each returns
+    // whether it completed.
     bool NewMission();
     bool OpenMission();
     // False when the mission stays open (Cancel, or a "Yes" whose save failed).
@@ -101,21 +100,13 @@ private:
     void BuildTabs();
     void BuildMenus();
     void ConnectCommands();
-    // Steps shared by New and Open once the document holds the mission.
-    bool RunCommonTail();
-    // Loads `bytes` as the mission of `path` and binds the window to it; on
-    // refusal no mission is open and `refusal` says why.
-    bool TakeMission(const Bytes& bytes, const QString& path, LoadMessage& refusal);
-    // Shows the unsaved-changes prompt and returns the answer (Cancel when
-    // the prompt closed without one).
-    SaveAnswer AskToSave(bool cancelAllowed);
-    // Close and Exit: true when the mission may go (saved, or not wanted).
-    bool SettleUnsavedChanges(bool cancelAllowed);
+    // How the window shows what the file commands did.
+    FileCommandHooks FileHooks();
     void OnMainButton(int index, bool pressed);
-    void ReportSaveFailure(const std::string& reason);
     Session& session_;
     Prompts& prompts_;
     MissionEditor editor_;
+    FileCommands files_;
 
     // Top bar status panels and the tabs.
     QLabel* platformPanel_ = nullptr;   // IDrelayFormat

@@ -1,0 +1,171 @@
+// The file commands' state machine on its own: what it asks, what it keeps
+// and what it tells the window, with the prompts scripted.
+#include "mainwindow/file_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <span>
+
+#include "common/mission_builder.h"
+#include "document/file_io.h"
+#include "editor/session.h"
+#include "support/fake_prompts.h"
+
+namespace qmr {
+namespace {
+
+class FileCommandsTest : public ::testing::Test {
+protected:
+    Session session;
+    testing::FakePrompts prompts;
+    QWidget parent;
+    MissionEditor editor{session, prompts};
+    QTemporaryDir dir;
+    QStringList calls;  // what the window was told, in order
+    FileCommands files{session, prompts, editor, &parent, Hooks()};
+
+    FileCommandHooks Hooks() {
+        FileCommandHooks hooks;
+        hooks.bindMission = [this] {
+            calls << "bind";
+            return true;
+        };
+        hooks.showMission = [this](Platform p) { calls << QString("show %1").arg(static_cast<int>(p)); };
+        hooks.showNoMission = [this] { calls << "none"; };
+        hooks.showFileTitle = [this](const QString& t) { calls << "title " + t; };
+        hooks.opened = [this](const QString& p) { calls << "opened " + p; };
+        hooks.saved = [this](const QString& p) { calls << "saved " + p; };
+        return hooks;
+    }
+    QString Write(const QString& name, const testing::FileBytes& bytes) {
+        const QString path = dir.filePath(name);
+        std::string error;
+        EXPECT_TRUE(WriteFileAtomically(QFile::encodeName(path).toStdString(),
+                                        std::span<const std::uint8_t>(bytes.data(), bytes.size()), error))
+            << error;
+        return path;
+    }
+    // Opens a small TIE Fighter mission through File > Open.
+    QString OpenMission() {
+        const QString path =
+            Write("open.tie", testing::BuildMission({.xvt = false, .flightGroups = 2, .seed = 5}));
+        prompts.fileAnswers.push_back(path);
+        EXPECT_TRUE(files.Open());
+        return path;
+    }
+    // An edit through the editor: the mission differs from its file.
+    void Change() {
+        const MissionEditor::Edit edit = editor.edit();
+        TieHeader& header = session.doc.tie.header;
+        header.setByte(TieHeader::pilotCapture, header.byte(TieHeader::pilotCapture) == 1 ? 0 : 1);
+    }
+    // The unsaved-changes prompt's next answer: 0 Yes, 1 No, 2 Cancel.
+    void Answer(int button) {
+        prompts.modalScripts.push_back([button](QDialog* d) {
+            d->findChild<QPushButton*>(QStringLiteral("IDbutton(%1)").arg(button))->click();
+        });
+    }
+};
+
+TEST_F(FileCommandsTest, OpenBindsThenShowsThenAnnouncesTheFile) {
+    const QString path = OpenMission();
+    ASSERT_EQ(prompts.fileRequests.size(), 1u);
+    EXPECT_EQ(prompts.fileRequests[0].flags, 38916);
+    EXPECT_TRUE(session.missionOpen());
+    EXPECT_EQ(session.state.platform, Platform::TieFighter);
+    EXPECT_EQ(session.state.dirty, 0);
+    EXPECT_EQ(calls, QStringList({"bind", QString("show %1").arg(static_cast<int>(Platform::TieFighter)),
+                                  "opened " + path}));
+}
+
+TEST_F(FileCommandsTest, CloseAsksExactlyWhenTheMissionIsChanged) {
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed);
+        OpenMission();
+        prompts.modalDialogs.clear();
+        if (changed) Change();
+        ASSERT_EQ(session.state.dirty, changed ? 1 : 0);
+        if (changed) Answer(1);  // No: the changes go
+        calls.clear();
+        EXPECT_TRUE(files.Close());
+        EXPECT_EQ(prompts.modalDialogs.size(), changed ? 1u : 0u);
+        EXPECT_FALSE(session.missionOpen());
+        EXPECT_EQ(session.state.platform, Platform::None);
+        EXPECT_EQ(session.state.dirty, 0);
+        EXPECT_EQ(calls, QStringList({"none"}));
+    }
+}
+
+TEST_F(FileCommandsTest, CancelKeepsTheMissionOpenAndChanged) {
+    const QString path = OpenMission();
+    Change();
+    ASSERT_EQ(session.state.dirty, 1);
+    Answer(2);
+    calls.clear();
+    EXPECT_FALSE(files.Close());
+    EXPECT_TRUE(session.missionOpen());
+    EXPECT_EQ(session.state.dirty, 1);
+    EXPECT_EQ(session.state.filePath, QFile::encodeName(path).toStdString());
+    EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST_F(FileCommandsTest, AFailedSaveKeepsTheMissionChangedAndReportsIt) {
+    OpenMission();
+    Change();
+    ASSERT_EQ(session.state.dirty, 1);
+    session.state.filePath = QFile::encodeName(dir.filePath("no such folder/m.tie")).toStdString();
+    calls.clear();
+    EXPECT_FALSE(files.Save());
+    EXPECT_EQ(session.state.dirty, 1);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].title, "Save Mission");
+    EXPECT_TRUE(prompts.messages[0].text.endsWith("The file on disk has not been changed."));
+    EXPECT_TRUE(calls.isEmpty());
+
+    // Close answered Yes: the save fails again and the mission stays.
+    Answer(0);
+    EXPECT_FALSE(files.Close());
+    EXPECT_TRUE(session.missionOpen());
+    EXPECT_EQ(session.state.dirty, 1);
+    EXPECT_EQ(prompts.messages.size(), 2u);
+}
+
+TEST_F(FileCommandsTest, SaveAsWritesTheNewFileAndShowsItsTitle) {
+    OpenMission();
+    Change();
+    ASSERT_EQ(session.state.dirty, 1);
+    const QString path = dir.filePath("Copy.TIE");
+    prompts.fileAnswers.push_back(path);
+    calls.clear();
+    EXPECT_TRUE(files.SaveAs());
+    EXPECT_EQ(prompts.fileRequests.back().flags, 34822);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(session.state.dirty, 0);
+    EXPECT_EQ(calls, QStringList({"saved " + path, "title copy.tie"}));
+}
+
+TEST_F(FileCommandsTest, OpeningARefusedFileLeavesTheOpenMissionUntouched) {
+    const QString open = OpenMission();
+    Change();
+    ASSERT_EQ(session.state.dirty, 1);
+    const std::string openPath = session.state.filePath;
+    const QString refused = Write("refused.tie", testing::FileBytes(40, 0xEE));
+    calls.clear();
+    prompts.modalDialogs.clear();
+    EXPECT_FALSE(files.OpenFile(refused));
+    EXPECT_TRUE(prompts.modalDialogs.empty());  // no unsaved-changes question
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_TRUE(session.missionOpen());
+    EXPECT_EQ(session.state.platform, Platform::TieFighter);
+    EXPECT_EQ(session.state.filePath, openPath);
+    EXPECT_EQ(session.state.dirty, 1);
+    EXPECT_TRUE(calls.isEmpty());
+}
+
+}  // namespace
+}  // namespace qmr
