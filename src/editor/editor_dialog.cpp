@@ -18,19 +18,7 @@ EditorDialog::EditorDialog(MissionEditor& editor, const QString& formName, const
     // in the mission; a box that undoes its own typing keeps these keys
     // while it has the focus.
     editor_.dialogOpened(this);
-    auto* undo = new QAction(this);
-    undo->setObjectName(QStringLiteral("undoShortcut"));
-    undo->setShortcuts(QKeySequence::Undo);
-    undo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(undo, &QAction::triggered, &editor_, &MissionEditor::undo);
-    auto* redo = new QAction(this);
-    redo->setObjectName(QStringLiteral("redoShortcut"));
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                        QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    redo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(redo, &QAction::triggered, &editor_, &MissionEditor::redo);
-    addAction(undo);
-    addAction(redo);
+    AddHistoryShortcuts(*this, editor_);
 }
 
 EditorDialog::~EditorDialog() {

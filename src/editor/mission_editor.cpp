@@ -1,5 +1,8 @@
 #include "editor/mission_editor.h"
 
+#include <QAction>
+#include <QKeySequence>
+
 #include "editor/typing_source.h"
 
 #include "editor/qt_text.h"
@@ -494,6 +497,22 @@ void MissionEditor::clipboardReplaced() { emit clipboardChanged(); }
 void MissionEditor::missionReplacedNow() {
     startHistory();
     emit missionReplaced();
+}
+
+void AddHistoryShortcuts(QWidget& owner, MissionEditor& editor) {
+    auto* undo = new QAction(&owner);
+    undo->setObjectName(QStringLiteral("undoShortcut"));
+    undo->setShortcuts(QKeySequence::Undo);
+    undo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(undo, &QAction::triggered, &editor, &MissionEditor::undo);
+    auto* redo = new QAction(&owner);
+    redo->setObjectName(QStringLiteral("redoShortcut"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                        QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(redo, &QAction::triggered, &editor, &MissionEditor::redo);
+    owner.addAction(undo);
+    owner.addAction(redo);
 }
 
 }  // namespace qmr

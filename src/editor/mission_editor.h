@@ -249,4 +249,8 @@ private:
     void warn(const QString& title, const QString& text);
 };
 
+// Ctrl+Z undoes and Ctrl+Shift+Z or Ctrl+Y redo while the focus is inside
+// `owner` (a box that undoes its own typing keeps the keys while focused).
+void AddHistoryShortcuts(QWidget& owner, MissionEditor& editor);
+
 }  // namespace qmr

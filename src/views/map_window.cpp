@@ -221,19 +221,7 @@ MapWindow::MapWindow(MissionEditor& editor, QWidget* parent)
     connect(&editor_.history(), &QUndoStack::indexChanged, this, [this] { Invalidate(); });
 
     // Undo and redo reach the whole mission from here too.
-    auto* undo = new QAction(this);
-    undo->setObjectName(QStringLiteral("undoShortcut"));
-    undo->setShortcuts(QKeySequence::Undo);
-    undo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(undo, &QAction::triggered, &editor_, &MissionEditor::undo);
-    auto* redo = new QAction(this);
-    redo->setObjectName(QStringLiteral("redoShortcut"));
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                        QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    redo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(redo, &QAction::triggered, &editor_, &MissionEditor::redo);
-    addAction(undo);
-    addAction(redo);
+    AddHistoryShortcuts(*this, editor_);
 
     resize(900, 680);
     const QByteArray geometry = ViewSettings().value(QLatin1String(kGeometryKey)).toByteArray();
