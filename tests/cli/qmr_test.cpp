@@ -306,14 +306,14 @@ TEST_F(QmrTool, CheckWritesJson) {
     ASSERT_FALSE(doc.is_discarded()) << r.out;
     const auto expected = nlohmann::json::parse(R"({
       "findings": [
-        {"file": ")" + t + R"(", "severity": "error", "path": "flightGroups[0].arrivalTriggerA.target",
+        {"file": )" + nlohmann::json(t).dump() + R"(, "severity": "error", "path": "flightGroups[0].arrivalTriggerA.target",
          "text": "flight group 1 \"New Flight\": arrival trigger A names flight group 8, but the mission has 1 flight group",
          "flightGroup": 1},
-        {"file": ")" + x + R"(", "severity": "warning", "path": "briefings[0].events[0].object",
+        {"file": )" + nlohmann::json(x).dump() + R"(, "severity": "warning", "path": "briefings[0].events[0].object",
          "text": "briefing 1: event 1 (Display Title Text) shows map text 1, which is empty", "briefing": 1},
-        {"file": ")" + x + R"(", "severity": "warning", "path": "briefings[0].events[1].object",
+        {"file": )" + nlohmann::json(x).dump() + R"(, "severity": "warning", "path": "briefings[0].events[1].object",
          "text": "briefing 1: event 2 (Display Main Text) shows map text 1, which is empty", "briefing": 1},
-        {"file": ")" + x + R"(", "severity": "warning", "path": "briefings[0].teamVisibility",
+        {"file": )" + nlohmann::json(x).dump() + R"(, "severity": "warning", "path": "briefings[0].teamVisibility",
          "text": "briefing 1: no team may view it, though it has 2 events", "briefing": 1}
       ],
       "refused": [],
@@ -326,7 +326,7 @@ TEST_F(QmrTool, CheckWritesJson) {
     EXPECT_EQ(r.status, 2);
     const auto refused = nlohmann::json::parse(r.out, nullptr, false);
     ASSERT_FALSE(refused.is_discarded()) << r.out;
-    EXPECT_EQ(refused["refused"], nlohmann::json::parse(R"([{"file": ")" + bad + R"(",
+    EXPECT_EQ(refused["refused"], nlohmann::json::parse(R"([{"file": )" + nlohmann::json(bad).dump() + R"(,
         "title": "Unrecognized File Format", "text": "Unable to recognize file header structure."}])"));
     EXPECT_EQ(refused["findings"], nlohmann::json::array());
 
