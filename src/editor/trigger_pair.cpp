@@ -10,9 +10,9 @@
 
 namespace qmr {
 
-TriggerPair::TriggerPair(MissionEditor& editor, const Spec& spec, QWidget* frame,
+TriggerPair::TriggerPair(MissionEditor& editor, const Options& options, QWidget* frame,
                          QVBoxLayout* column)
-    : QObject(frame), base_(spec.base) {
+    : QObject(frame), base_(options.base) {
     int leadWidth = 0;
     for (int i = 0; i < 2; ++i) {
         const std::size_t at = static_cast<std::size_t>(i);
@@ -21,17 +21,17 @@ TriggerPair::TriggerPair(MissionEditor& editor, const Spec& spec, QWidget* frame
         names.list = QStringLiteral("IDcondition");
         names.overflow = QStringLiteral("IDoverflow");
         names.base = first;
-        names.captionName = spec.captionName[at];
-        names.caption = spec.caption[at];
-        auto trigger = spec.trigger;
+        names.captionName = options.captionName[at];
+        names.caption = options.caption[at];
+        auto trigger = options.trigger;
         auto* row = new TriggerRow(
-            editor, spec.owner, names,
+            editor, options.owner, names,
             [trigger, first]() -> std::span<std::uint8_t> {
                 return trigger ? trigger(first) : std::span<std::uint8_t>();
             },
             frame);
         rows_[at] = row;
-        const int lead = spec.lead ? spec.lead(row, i) : row->caption()->minimumWidth();
+        const int lead = options.lead ? options.lead(row, i) : row->caption()->minimumWidth();
         leadWidth = std::max(leadWidth, lead);
         column->addWidget(row);
         if (i == 0) {
@@ -39,10 +39,10 @@ TriggerPair::TriggerPair(MissionEditor& editor, const Spec& spec, QWidget* frame
                                       QStringLiteral("IDoverflow"), base_ + kPairLogic, lead + 4);
         }
     }
-    if (!spec.numbers) return;
+    if (!options.numbers) return;
 
     numbersRow_ = new QHBoxLayout;
-    if (spec.indentNumbers) numbersRow_->addSpacing(leadWidth + 4);
+    if (options.indentNumbers) numbersRow_->addSpacing(leadWidth + 4);
     for (int i = 0; i < 2; ++i) {
         const std::size_t at = static_cast<std::size_t>(i);
         numberCaptions_[at] = new QLabel(QStringLiteral("Unknown:"), frame);

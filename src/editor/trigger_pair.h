@@ -40,7 +40,7 @@ constexpr int kPairLogic = 10;
 class TriggerPair : public QObject {
     Q_OBJECT
 public:
-    struct Spec {
+    struct Options {
         TriggerEditor owner = TriggerEditor::Arrival;
         int base = 0;                         // control index of the pair's first list
         std::array<QString, 2> captionName;   // objectName of each row's caption
@@ -56,7 +56,7 @@ public:
     };
 
     // Builds the pair's controls into `frame`, laid out in `column`.
-    TriggerPair(MissionEditor& editor, const Spec& spec, QWidget* frame, QVBoxLayout* column);
+    TriggerPair(MissionEditor& editor, const Options& options, QWidget* frame, QVBoxLayout* column);
 
     // i = 0 for the first trigger, 1 for the second.
     TriggerRow* row(int i) const { return rows_[static_cast<std::size_t>(i)]; }

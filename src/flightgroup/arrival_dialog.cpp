@@ -155,22 +155,22 @@ QWidget* ArrivalDialog::BuildPairFrame(int p) {
     frame->setObjectName(ControlName("IDmainFrame", p));
     pairFrames_[p] = frame;
     auto* column = new QVBoxLayout(frame);
-    TriggerPair::Spec spec;
-    spec.owner = TriggerEditor::Arrival;
-    spec.base = kPairStride * p;
-    spec.captionName = {ControlName("IDmainPanel", 6 + 2 * p), ControlName("IDmainPanel", 7 + 2 * p)};
-    spec.caption = {QStringLiteral("Condition A:"), QStringLiteral("Condition B:")};
-    spec.trigger = [this](int first) -> std::span<std::uint8_t> {
+    TriggerPair::Options options;
+    options.owner = TriggerEditor::Arrival;
+    options.base = kPairStride * p;
+    options.captionName = {ControlName("IDmainPanel", 6 + 2 * p), ControlName("IDmainPanel", 7 + 2 * p)};
+    options.caption = {QStringLiteral("Condition A:"), QStringLiteral("Condition B:")};
+    options.trigger = [this](int first) -> std::span<std::uint8_t> {
         const int offset = OffsetOf(platform(), first);
         if (offset == kNone) return {};
         return recordBytes(offset, 4);
     };
-    auto* pair = new TriggerPair(editor_, spec, frame, column);
+    auto* pair = new TriggerPair(editor_, options, frame, column);
     pairs_[static_cast<std::size_t>(p)] = pair;
-    logic_[static_cast<std::size_t>(spec.base + kPairLogic)] = pair->logic();
+    logic_[static_cast<std::size_t>(options.base + kPairLogic)] = pair->logic();
     for (int i = 0; i < 2; ++i) {
         panels_[static_cast<std::size_t>(2 * p + i)] = pair->numberCaption(i);
-        unknown_[static_cast<std::size_t>(spec.base + kPairFirstNumber + i)] = pair->number(i);
+        unknown_[static_cast<std::size_t>(options.base + kPairFirstNumber + i)] = pair->number(i);
     }
     if (p == 0) {
         // TIE Fighter's plain byte; hidden on XvT.

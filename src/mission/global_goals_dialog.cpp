@@ -296,14 +296,14 @@ XvtGlobalGoalsDialog::XvtGlobalGoalsDialog(MissionEditor& editor, QWidget* paren
 QWidget* XvtGlobalGoalsDialog::BuildPairFrame(int p) {
     auto* frame = new QGroupBox(this);
     auto* column = new QVBoxLayout(frame);
-    TriggerPair::Spec spec;
-    spec.owner = TriggerEditor::GlobalGoals;
-    spec.base = kPairStride * p;
-    spec.trigger = [this](int first) {
+    TriggerPair::Options options;
+    options.owner = TriggerEditor::GlobalGoals;
+    options.base = kPairStride * p;
+    options.trigger = [this](int first) {
         return goalBytes(kXvtGoal.area[static_cast<std::size_t>(first)], kTriggerSize);
     };
     int buttonWidth = 0;
-    spec.lead = [this, p, &buttonWidth](TriggerRow* row, int i) {
+    options.lead = [this, p, &buttonWidth](TriggerRow* row, int i) {
         const int t = 2 * p + i;
         row->caption()->hide();
         auto* button = new QPushButton(QString::fromLatin1(kConditionCaptions[t]), row);
@@ -315,18 +315,18 @@ QWidget* XvtGlobalGoalsDialog::BuildPairFrame(int p) {
         connect(button, &QPushButton::clicked, this, [this, t] { OnEditStrings(t); });
         return buttonWidth;
     };
-    spec.indentNumbers = true;
-    auto* pair = new TriggerPair(editor_, spec, frame, column);
+    options.indentNumbers = true;
+    auto* pair = new TriggerPair(editor_, options, frame, column);
     for (int i = 0; i < 2; ++i) rows_[static_cast<std::size_t>(2 * p + i)] = pair->row(i);
     for (int t = 2 * p; t < 2 * p + 2; ++t)
         stringButtons_[static_cast<std::size_t>(t)]->setFixedWidth(buttonWidth);
 
-    const int logicAt = spec.base + kPairLogic;
+    const int logicAt = options.base + kPairLogic;
     logic_[static_cast<std::size_t>(logicAt)] = pair->logic();
     connect(pair->logic(), &OverflowList::chosen, this,
             [this, logicAt](int, std::uint8_t stored) { OnListChosen(logicAt, stored); });
     for (int i = 0; i < 2; ++i) {
-        const int k = spec.base + kPairFirstNumber + i;
+        const int k = options.base + kPairFirstNumber + i;
         unknown_[static_cast<std::size_t>(k)] = pair->number(i);
         connect(pair->number(i), &NumberBox::typed, this,
                 [this, k](std::uint8_t value) { OnNumberTyped(k, value); });

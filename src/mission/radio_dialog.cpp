@@ -204,25 +204,25 @@ QWidget* RadioDialog::BuildPairFrame(int p, QWidget* parent) {
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    TriggerPair::Spec spec;
-    spec.owner = TriggerEditor::RadioMessages;
-    spec.base = kMessagePairStride * p;
+    TriggerPair::Options options;
+    options.owner = TriggerEditor::RadioMessages;
+    options.base = kMessagePairStride * p;
     for (int i = 0; i < 2; ++i) {
         const int r = 2 * p + i;
-        spec.captionName[static_cast<std::size_t>(i)] = ControlName("IDmainPanel", 4 + r);
-        spec.caption[static_cast<std::size_t>(i)] = QStringLiteral("Condition %1:").arg(QChar('A' + r));
+        options.captionName[static_cast<std::size_t>(i)] = ControlName("IDmainPanel", 4 + r);
+        options.caption[static_cast<std::size_t>(i)] = QStringLiteral("Condition %1:").arg(QChar('A' + r));
     }
-    spec.trigger = [this](int first) {
+    options.trigger = [this](int first) {
         return messageField(layout_.trigger[static_cast<std::size_t>(first)], 4);
     };
-    spec.numbers = false;
-    auto* pair = new TriggerPair(editor_, spec, frame, column);
+    options.numbers = false;
+    auto* pair = new TriggerPair(editor_, options, frame, column);
     for (int i = 0; i < 2; ++i) {
         const std::size_t r = static_cast<std::size_t>(2 * p + i);
         rows_[r] = pair->row(i);
         panels_[4 + r] = pair->row(i)->caption();
     }
-    logic_[static_cast<std::size_t>(spec.base + kPairLogic)] = pair->logic();
+    logic_[static_cast<std::size_t>(options.base + kPairLogic)] = pair->logic();
     pairs_[static_cast<std::size_t>(p)] = pair;
     return frame;
 }

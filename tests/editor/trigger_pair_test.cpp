@@ -21,22 +21,22 @@ using testing::LoadedMission;
 // test, in a mission of four flight groups.
 class TriggerPairTest : public ::testing::TestWithParam<bool> {
 protected:
-    void Build(TriggerPair::Spec spec = {}) {
+    void Build(TriggerPair::Options options = {}) {
         m = std::make_unique<LoadedMission>(GetParam(), 4, 17);
         host = std::make_unique<QWidget>();
         auto* column = new QVBoxLayout(host.get());
-        spec.base = 11;
-        if (spec.caption[0].isEmpty()) {
-            spec.captionName = {"IDmainPanel(8)", "IDmainPanel(9)"};
-            spec.caption = {"Condition C:", "Condition D:"};
+        options.base = 11;
+        if (options.caption[0].isEmpty()) {
+            options.captionName = {"IDmainPanel(8)", "IDmainPanel(9)"};
+            options.caption = {"Condition C:", "Condition D:"};
         }
-        spec.trigger = [this](int first) -> std::span<std::uint8_t> {
+        options.trigger = [this](int first) -> std::span<std::uint8_t> {
             asked.push_back(first);
             if (first == 11) return first_;
             if (first == 15) return second_;
             return {};
         };
-        pair = new TriggerPair(m->editor, spec, host.get(), column);
+        pair = new TriggerPair(m->editor, options, host.get(), column);
     }
 
     std::unique_ptr<LoadedMission> m;
@@ -91,15 +91,15 @@ TEST_P(TriggerPairTest, FillsAndShowsBothTriggersAndTheLogic) {
 }
 
 TEST_P(TriggerPairTest, AFormMayLeadEachRowWithItsOwnControlAndLeaveOutTheNumbers) {
-    TriggerPair::Spec spec;
-    spec.numbers = false;
+    TriggerPair::Options options;
+    options.numbers = false;
     std::array<QPushButton*, 2> buttons{};
-    spec.lead = [&buttons](TriggerRow* row, int i) {
+    options.lead = [&buttons](TriggerRow* row, int i) {
         row->caption()->hide();
         buttons[static_cast<std::size_t>(i)] = new QPushButton(QStringLiteral("Condition %1:").arg(i), row);
         return 150;
     };
-    Build(spec);
+    Build(options);
     EXPECT_EQ(pair->number(0), nullptr);
     EXPECT_EQ(pair->numbersRow(), nullptr);
     EXPECT_TRUE(host->findChildren<NumberBox*>().isEmpty());
