@@ -14,7 +14,6 @@
 
 #include "editor/core/briefing_frame.h"
 #include "dialog_bench_support.h"
-#include "views/briefing_map_drawing.h"
 #include "views/briefing_player.h"
 
 namespace {
@@ -98,7 +97,7 @@ void BM_PaintFrame(benchmark::State& state) {
     QImage image(560, 460, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);
-        qmr::DrawBriefingMap(painter, QRectF(0, 0, 560, 460), shown.player->scene());
+        shown.player->paintFrame(painter, QRectF(0, 0, 560, 460));
     }
 }
 BENCHMARK(BM_PaintFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

@@ -39,6 +39,9 @@ constexpr int kSlowestTimerMs = 100;
 // The playback rate lives in the editor's settings, not in the mission.
 QSettings Settings() { return QSettings(QStringLiteral("Quillmar"), QStringLiteral("Quillmar")); }
 
+const QColor kLetterbox(24, 24, 28);
+const QColor kBoxColour(255, 255, 128);
+
 QString Shown(const std::string& cp1252) {
     QString text = ToQString(cp1252);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -48,10 +51,18 @@ QString Shown(const std::string& cp1252) {
 
 }  // namespace
 
+QColor BriefingTagColour(int colour) {
+    static const std::array<QColor, kBriefingTagColours> kColours = {
+        QColor(60, 220, 60),  QColor(235, 60, 60),  QColor(200, 90, 240),
+        QColor(90, 150, 255), QColor(200, 90, 240), QColor(245, 245, 245)};
+    if (colour < 0 || colour >= kBriefingTagColours) return QColor(150, 150, 150);
+    return kColours[static_cast<std::size_t>(colour)];
+}
+
 // ---------------------------------------------------------------- canvas
 
-BriefingMapCanvas::BriefingMapCanvas(const BriefingScene& scene, QWidget* parent)
-    : QWidget(parent), scene_(scene) {
+BriefingMapCanvas::BriefingMapCanvas(BriefingPlayer& player, QWidget* parent)
+    : QWidget(parent), player_(player) {
     setObjectName(QStringLiteral("IDbriefingMap"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(240, 200);
@@ -60,7 +71,7 @@ BriefingMapCanvas::BriefingMapCanvas(const BriefingScene& scene, QWidget* parent
 
 void BriefingMapCanvas::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    DrawBriefingMap(painter, rect(), scene_);
+    player_.paintFrame(painter, rect());
 }
 
 // ---------------------------------------------------------------- marks
@@ -191,7 +202,7 @@ BriefingPlayer::BriefingPlayer(MissionEditor& editor, QWidget* parent)
     head->addWidget(rate_);
     outer->addLayout(head);
 
-    canvas_ = new BriefingMapCanvas(scene_, this);
+    canvas_ = new BriefingMapCanvas(*this, this);
     outer->addWidget(canvas_, 1);
 
     slider_ = new QSlider(Qt::Horizontal, this);
@@ -333,6 +344,8 @@ void BriefingPlayer::Rebuild() {
         marks_.clear();
         end_ = 0;
         scene_ = BriefingScene{};
+        flightGroups_ = MapPicture{};
+        mapScene_.setPicture(scene_.picture);
         showing_ = true;
         slider_->setRange(0, 0);
         showing_ = false;
@@ -352,10 +365,12 @@ void BriefingPlayer::Rebuild() {
     showing_ = true;
     slider_->setRange(0, end_);
     showing_ = false;
-    scene_.points = BriefingMapPoints(editor_.doc(), editor_.platform(), briefing_);
-    const int count = editor_.flightGroupCount();
-    scene_.names.assign(static_cast<std::size_t>(std::max(count, 0)), QString());
-    for (int i = 0; i < count; ++i) scene_.names[static_cast<std::size_t>(i)] = ToQString(editor_.flightGroupName(i));
+    // The flight groups at their places on this briefing's map: briefing b
+    // is the layout of team b + 1 (TIE Fighter's one briefing is team 1's).
+    FlightGroupPictureOptions options;
+    options.layoutTeam = briefing_ + 1;
+    options.currentPath = false;
+    flightGroups_ = FlightGroupPicture(editor_.doc(), editor_.platform(), options);
     // The events may have changed under the frame: it is made anew.
     scene_.frame = BriefingFrameAt(*b, tick);
     BuildScene();
@@ -368,8 +383,58 @@ void BriefingPlayer::BuildScene() {
     const BriefingFrame& f = scene_.frame;
     scene_.title = f.title.shown ? Shown(f.title.text) : QString();
     scene_.caption = f.caption.shown ? Shown(f.caption.text) : QString();
-    for (std::size_t s = 0; s < f.tags.size(); ++s)
-        scene_.tagTexts[s] = f.tags[s].shown ? Shown(f.tags[s].text).replace(QLatin1Char('\n'), QLatin1Char(' ')) : QString();
+    MapPicture picture;
+    picture.markers = flightGroups_.markers;
+    picture.title = QString(scene_.title).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    picture.caption = scene_.caption;
+    // A box naming no flight group on the map has no marker to go around:
+    // the drawing leaves it out.
+    for (const BriefingBox& box : f.boxes)
+        if (box.shown) picture.boxes.push_back({box.flightGroup, kBoxColour});
+    for (std::size_t s = 0; s < f.tags.size(); ++s) {
+        const BriefingTag& tag = f.tags[s];
+        scene_.tagTexts[s] = tag.shown ? Shown(tag.text).replace(QLatin1Char('\n'), QLatin1Char(' ')) : QString();
+        if (!scene_.tagTexts[s].isEmpty())
+            picture.tags.push_back({PlanePoint{tag.xKm, tag.yKm}, scene_.tagTexts[s], BriefingTagColour(tag.colour)});
+    }
+    scene_.picture = std::move(picture);
+    mapScene_.setPicture(scene_.picture);
+}
+
+QRect BriefingPlayer::MapRect(const QRectF& area, const BriefingFrame& frame) {
+    const double aspect = frame.spanXKm() / frame.spanYKm();
+    double w = area.width(), h = area.height();
+    if (w / std::max(h, 1.0) > aspect)
+        w = h * aspect;
+    else
+        h = w / aspect;
+    const int width = std::max(1, static_cast<int>(std::lround(w)));
+    const int height = std::max(1, static_cast<int>(std::lround(h)));
+    const QPointF centre = area.center();
+    return QRect(static_cast<int>(std::lround(centre.x() - width / 2.0)),
+                 static_cast<int>(std::lround(centre.y() - height / 2.0)), width, height);
+}
+
+void BriefingPlayer::paintFrame(QPainter& painter, const QRectF& area) {
+    const BriefingFrame& f = scene_.frame;
+    const QRect map = MapRect(area, f);
+    // The map's proportions are the frame's spans, so one scale serves
+    // both axes: the view's span is the kilometres across its shorter side.
+    MapView view;
+    view.centre = {f.centreXKm, f.centreYKm};
+    view.span = map.width() <= map.height() ? f.spanXKm() : f.spanYKm();
+    view.width = map.width();
+    view.height = map.height();
+    const MapView& shown = mapScene_.view();
+    if (shown.centre != view.centre || shown.span != view.span || shown.width != view.width ||
+        shown.height != view.height)
+        mapScene_.setView(view);
+    painter.save();
+    painter.fillRect(area, kLetterbox);
+    painter.setClipRect(map);
+    painter.translate(map.topLeft());
+    mapScene_.paint(painter);
+    painter.restore();
 }
 
 void BriefingPlayer::ShowTick(int tick) {
@@ -482,10 +547,10 @@ void BriefingPlayer::OnEventChosen(int b, int event) {
     seek(marks_[static_cast<std::size_t>(event)].playTime);
 }
 
-QImage BriefingPlayer::renderFrame(QSize size) const {
+QImage BriefingPlayer::renderFrame(QSize size) {
     QImage image(size.isValid() && !size.isEmpty() ? size : canvas_->sizeHint(), QImage::Format_RGB32);
     QPainter painter(&image);
-    DrawBriefingMap(painter, QRectF(QPointF(0, 0), QSizeF(image.size())), scene_);
+    paintFrame(painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
     return image;
 }
 

@@ -11,11 +11,12 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <vector>
 
 #include "editor/core/briefing_frame.h"
-#include "views/briefing_map_drawing.h"
+#include "views/map_scene.h"
 
 class QComboBox;
 class QLabel;
@@ -25,21 +26,37 @@ class QSpinBox;
 
 namespace qmr {
 
+class BriefingPlayer;
 class MissionEditor;
 class ModalCompanion;
+
+// A frame made ready to draw: the texts in the toolkit's strings, and the
+// picture the shared map drawing shows (the flight groups at their places
+// on the briefing's map, the boxes, the tags, the title and the caption).
+struct BriefingScene {
+    BriefingFrame frame;
+    QString title;
+    QString caption;
+    std::array<QString, kBriefingSlots> tagTexts;
+    MapPicture picture;
+};
+
+// The colour a tag of colour index `colour` is drawn in ("Green", "Red",
+// "Purple", "Blue", "Purple", "White"; grey for an index beyond them).
+QColor BriefingTagColour(int colour);
 
 // The map of the frame shown.
 class BriefingMapCanvas : public QWidget {
     Q_OBJECT
 public:
-    explicit BriefingMapCanvas(const BriefingScene& scene, QWidget* parent);
+    BriefingMapCanvas(BriefingPlayer& player, QWidget* parent);
     QSize sizeHint() const override { return {560, 460}; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    const BriefingScene& scene_;
+    BriefingPlayer& player_;
 };
 
 // A mark above the timeline for every event; a click on one chooses it.
@@ -112,7 +129,14 @@ public:
     // "Save Frame...": asks for the file, then saves.
     void SaveFrameAs();
     // Draws the frame into an image of the map's size.
-    QImage renderFrame(QSize size) const;
+    QImage renderFrame(QSize size);
+    // Draws the frame into `area`: the map keeps the frame's proportions
+    // (one scale across and down) and the rest of the area is a dark border.
+    void paintFrame(QPainter& painter, const QRectF& area);
+    // The part of `area` the map takes, in whole pixels.
+    static QRect MapRect(const QRectF& area, const BriefingFrame& frame);
+    // The drawing the frames are painted with (as last painted).
+    MapScene& mapScene() { return mapScene_; }
 
     // The window's note on what it shows.
     static QString PreviewNote();
@@ -137,6 +161,8 @@ private:
     int end_ = 0;
     std::vector<BriefingMark> marks_;
     BriefingScene scene_;
+    MapPicture flightGroups_;  // the markers of the briefing's map
+    MapScene mapScene_;
 
     QTimer timer_;
     QElapsedTimer clock_;

@@ -188,6 +188,10 @@ void MapScene::PlaceLabelsIfNeeded() {
         LabelRequest r;
         r.anchor = {c.x(), c.y()};
         r.radius = radiusOf(m) + 1;
+        // A boxed marker's label goes outside its box.
+        if (std::any_of(picture_.boxes.begin(), picture_.boxes.end(),
+                        [&](const MapBox& b) { return b.flightGroup == m.flightGroup; }))
+            r.radius = radiusOf(m) + kBoxMargin + 2;
         if (!m.label.isEmpty()) {
             const QString key = (m.current ? QStringLiteral("b") : QStringLiteral("p")) + m.label;
             auto it = labelWidths_.find(key);
@@ -304,9 +308,11 @@ void MapScene::paint(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (const MapPath& path : picture_.paths)
         if (!path.faded) PaintPath(painter, path);
-    PaintBriefingItems(painter);
+    PaintBoxes(painter);
     PaintMarkers(painter);
     PaintLabels(painter);
+    // A briefing's tags are what it says: they stay readable over labels.
+    PaintTags(painter);
     PaintBands(painter);
     painter.restore();
 }
@@ -499,27 +505,35 @@ void MapScene::PaintLabels(QPainter& painter) {
     }
 }
 
-void MapScene::PaintBriefingItems(QPainter& painter) const {
+void MapScene::PaintBoxes(QPainter& painter) const {
     for (const MapBox& box : picture_.boxes) {
         for (const MapMarker& m : picture_.markers) {
             if (m.flightGroup != box.flightGroup) continue;
             const QPointF c = toPixel(m.at);
-            const double r = radiusOf(m) + 7;
+            const double r = radiusOf(m) + kBoxMargin;
             painter.setPen(QPen(box.colour, 2));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
         }
     }
+}
+
+void MapScene::PaintTags(QPainter& painter) const {
+    // A tag's text starts at its point, centred on it from top to bottom;
+    // a long one is cut short with an ellipsis at 60 % of the view's width.
     painter.setFont(boldFont_);
+    const QFontMetricsF metrics(boldFont_);
+    const double longest = std::max(20.0, view_.width * 0.6);
     for (const MapTag& tag : picture_.tags) {
         const QPointF p = toPixel(tag.at);
-        if (!Near(p, view_.width, view_.height, 200)) continue;
-        const QRectF box(p.x() - 200, p.y() - 20, 400, 40);
+        if (!Near(p, view_.width, view_.height, longest)) continue;
+        const QString text = metrics.elidedText(tag.text, Qt::ElideRight, longest);
+        const QRectF box(p.x(), p.y() - metrics.height(), longest + 4, 2 * metrics.height());
         painter.setPen(QPen(kBackground, 1));
         for (const QPointF& d : {QPointF(1, 1), QPointF(-1, -1), QPointF(1, -1), QPointF(-1, 1)})
-            painter.drawText(box.translated(d), Qt::AlignCenter, tag.text);
+            painter.drawText(box.translated(d), Qt::AlignLeft | Qt::AlignVCenter, text);
         painter.setPen(tag.colour);
-        painter.drawText(box, Qt::AlignCenter, tag.text);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
     }
 }
 

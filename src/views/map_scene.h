@@ -14,9 +14,9 @@
 // Drawn from back to front: the background, the grid (its spacing adapts to
 // the zoom, with the axes and the -100..100 km square brighter), faded
 // paths, the numbered paths, boxes, markers (the current one last and
-// largest), labels (moved apart, see PlaceLabels; a label that finds no free
-// place is left out, the marker's tooltip still names it), tags, and the
-// title and caption bands.
+// largest), labels (moved apart, see PlaceLabels, and outside any box; a
+// label that finds no free place is left out, the marker's tooltip still
+// names it), tags over the labels, and the title and caption bands.
 #pragma once
 
 #include <QColor>
@@ -65,7 +65,7 @@ struct MapBox {
     QColor colour;
 };
 
-// A text at a plane point.
+// A text starting at a plane point (a long one is cut short).
 struct MapTag {
     PlanePoint at;
     QString text;
@@ -135,6 +135,8 @@ public:
 
     static constexpr double kMarkerRadius = 5.0;
     static constexpr double kCurrentRadius = 7.5;
+    // How far a box stands off its marker's edge.
+    static constexpr double kBoxMargin = 7.0;
 
 private:
     void PlaceLabelsIfNeeded();
@@ -144,7 +146,8 @@ private:
     void PaintLabels(QPainter& painter);
     const QPixmap& MarkerSprite(const MapMarker& m, qreal ratio);
     std::size_t BackgroundKey(qreal ratio) const;
-    void PaintBriefingItems(QPainter& painter) const;
+    void PaintBoxes(QPainter& painter) const;
+    void PaintTags(QPainter& painter) const;
     void PaintBands(QPainter& painter) const;
     double radiusOf(const MapMarker& m) const;
 

@@ -140,12 +140,67 @@ TEST_P(BriefingPlayerTest, TheFrameAtATickHoldsTheTextsBoxesAndTags) {
     EXPECT_DOUBLE_EQ(p->frame().tags[0].yKm, -4);
     EXPECT_EQ(p->frame().tags[0].colour, 1);
     // The flight groups stand on this briefing's map.
-    EXPECT_EQ(p->scene().points.size(), 3u);
-    EXPECT_EQ(p->scene().names.at(1), "Alpha 2");
+    ASSERT_EQ(p->scene().picture.markers.size(), 3u);
+    EXPECT_EQ(p->scene().picture.markers[1].label, "2 Alpha 2");
     // One mark per event; the unknown command's mark is there, not known.
     ASSERT_EQ(p->marks().size(), kScript.size());
     EXPECT_FALSE(p->marks()[6].known);
     ExpectUnchanged();
+}
+
+TEST_P(BriefingPlayerTest, TheMapDrawsTheFlightGroupsAtTheBriefingsPlacesWithTheFramesItems) {
+    // Flight group 2's place on this briefing's map (TIE Fighter point 14,
+    // XvT briefing 3: point 16), and a place on another briefing's map.
+    const int point = GetParam() ? 14 + briefing : 14;
+    const auto place = [&](int fg, int at, double x, double y) {
+        if (GetParam()) {
+            session().doc.xvt.flightGroups[static_cast<std::size_t>(fg)].setUInt16(XvtFlightGroup::waypointX, WriteCoordinateWord(x), at);
+            session().doc.xvt.flightGroups[static_cast<std::size_t>(fg)].setUInt16(XvtFlightGroup::waypointY, WriteCoordinateWord(y), at);
+        } else {
+            session().doc.tie.flightGroups[static_cast<std::size_t>(fg)].setUInt16(TieFlightGroup::waypointX, WriteCoordinateWord(x), at);
+            session().doc.tie.flightGroups[static_cast<std::size_t>(fg)].setUInt16(TieFlightGroup::waypointY, WriteCoordinateWord(y), at);
+        }
+    };
+    place(1, point, 4.5, -2);
+    place(1, 0, 9, 9);  // the initial position does not count
+    auto p = Open();
+    p->seek(30);
+    const MapPicture& picture = p->scene().picture;
+    ASSERT_EQ(picture.markers.size(), 3u);
+    EXPECT_EQ(picture.markers[1].flightGroup, 1);
+    EXPECT_EQ(picture.markers[1].at, (PlanePoint{4.5, -2}));
+    EXPECT_EQ(picture.title, "Operation Daybreak");
+    EXPECT_EQ(picture.caption, "Escort the convoy.");
+    // Box #1 around flight group 2 and Box #5 around one that does not
+    // exist (nothing to draw it around); Tag #1 in red at (3, -4).
+    ASSERT_EQ(picture.boxes.size(), 2u);
+    EXPECT_EQ(picture.boxes[0].flightGroup, 1);
+    EXPECT_EQ(picture.boxes[1].flightGroup, 7);
+    ASSERT_EQ(picture.tags.size(), 1u);
+    EXPECT_EQ(picture.tags[0].text, "Convoy");
+    EXPECT_EQ(picture.tags[0].at, (PlanePoint{3, -4}));
+    EXPECT_EQ(picture.tags[0].colour, BriefingTagColour(1));
+
+    // The view is centred on "Center Map"'s point at the default span; the
+    // map keeps the frame's proportions inside the canvas.
+    const QImage frame = p->renderFrame(QSize(600, 400));
+    const MapView& view = p->mapScene().view();
+    EXPECT_EQ(view.centre, (PlanePoint{2, -1.5}));
+    EXPECT_DOUBLE_EQ(view.span, kDefaultSpanKm);
+    EXPECT_EQ(QSize(view.width, view.height), QSize(400, 400));
+    // The letterbox is not the map's black.
+    EXPECT_NE(frame.pixelColor(5, 200), frame.pixelColor(300, 5));
+
+    // Flight groups on one spot: their labels never lie on each other.
+    for (int fg = 0; fg < 3; ++fg) place(fg, point, 1, 1);
+    mission->editor.flightGroupCoordinatesChanged(0);
+    p->renderFrame(QSize(600, 400));
+    std::vector<QRectF> labels;
+    for (int m = 0; m < 3; ++m)
+        if (const auto r = p->mapScene().labelRect(m)) labels.push_back(*r);
+    EXPECT_GE(labels.size(), 2u);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        for (std::size_t j = i + 1; j < labels.size(); ++j) EXPECT_FALSE(labels[i].intersects(labels[j]));
 }
 
 TEST_P(BriefingPlayerTest, SeekingBackwardGivesTheFramePlayingForwardGives) {

@@ -238,33 +238,4 @@ std::string BriefingEventDetail(const Briefing& b, int event,
     }
 }
 
-int BriefingMapWaypoint(Platform platform, int briefing) {
-    if (platform == Platform::Xvt) return 14 + std::clamp(briefing, 0, kXvtBriefingCount - 1);
-    return TieFlightGroup::kWaypointCount - 1;
-}
-
-std::vector<BriefingMapPoint> BriefingMapPoints(const MissionDocument& doc, Platform platform,
-                                                int briefing) {
-    std::vector<BriefingMapPoint> points;
-    if (platform != Platform::TieFighter && platform != Platform::Xvt) return points;
-    const int count = std::clamp(doc.flightGroupCount(platform), 0, kMaxFlightGroups);
-    const int point = BriefingMapWaypoint(platform, briefing);
-    points.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        CoordinateReading x, y;
-        if (platform == Platform::TieFighter) {
-            const auto& fg = doc.tie.flightGroups[static_cast<std::size_t>(i)];
-            x = ReadCoordinate(fg.bytes, TieFlightGroup::waypointX.offset + 2u * point, 1, true);
-            y = ReadCoordinate(fg.bytes, TieFlightGroup::waypointY.offset + 2u * point, 1, true);
-        } else {
-            const auto& fg = doc.xvt.flightGroups[static_cast<std::size_t>(i)];
-            x = ReadCoordinate(fg.bytes, XvtFlightGroup::waypointX.offset + 2u * point, 1, true);
-            y = ReadCoordinate(fg.bytes, XvtFlightGroup::waypointY.offset + 2u * point, 1, true);
-        }
-        if (!x.ok || !y.ok) continue;
-        points.push_back({i, static_cast<double>(x.km), static_cast<double>(y.km)});
-    }
-    return points;
-}
-
 }  // namespace qmr

@@ -152,18 +152,4 @@ std::string BriefingEventDetail(const Briefing& b, int event,
                                 const std::function<std::string(int)>& flightGroupName,
                                 const std::vector<std::string>& colours);
 
-// A flight group on the briefing map.
-struct BriefingMapPoint {
-    int flightGroup = 0;
-    double xKm = 0.0;  // stored orientation
-    double yKm = 0.0;
-};
-
-// The waypoint that holds a flight group's place on briefing `briefing`
-// (0..7): TIE Fighter point 14, XvT point 14 + briefing.
-int BriefingMapWaypoint(Platform platform, int briefing);
-// Where the live flight groups stand on briefing `briefing`'s map.
-std::vector<BriefingMapPoint> BriefingMapPoints(const MissionDocument& doc, Platform platform,
-                                                int briefing);
-
 }  // namespace qmr

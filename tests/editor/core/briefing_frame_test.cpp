@@ -244,27 +244,5 @@ TEST(BriefingFrame, EventDetailsNameTheObject) {
     EXPECT_EQ(BriefingEventDetail(*b, -1, names, colours), "");
 }
 
-TEST(BriefingFrame, MapPointsAreTheBriefingWaypointOfTheChosenBriefing) {
-    auto doc = std::make_unique<MissionDocument>();
-    doc->tie.header.setInt16(TieHeader::flightGroupCount, 2);
-    doc->tie.flightGroups[1].setUInt16(TieFlightGroup::waypointX, WriteCoordinateWord(4.5), 14);
-    doc->tie.flightGroups[1].setUInt16(TieFlightGroup::waypointY, WriteCoordinateWord(-2), 14);
-    doc->tie.flightGroups[1].setUInt16(TieFlightGroup::waypointX, WriteCoordinateWord(9), 0);
-    const auto tie = BriefingMapPoints(*doc, Platform::TieFighter, 0);
-    ASSERT_EQ(tie.size(), 2u);
-    EXPECT_DOUBLE_EQ(tie[1].xKm, 4.5);
-    EXPECT_DOUBLE_EQ(tie[1].yKm, -2);
-
-    doc->xvt.header.setInt16(XvtHeader::flightGroupCount, 1);
-    doc->xvt.flightGroups[0].setUInt16(XvtFlightGroup::waypointX, WriteCoordinateWord(7), 14 + 2);
-    const auto xvt = BriefingMapPoints(*doc, Platform::Xvt, 2);
-    ASSERT_EQ(xvt.size(), 1u);
-    EXPECT_DOUBLE_EQ(xvt[0].xKm, 7);
-    EXPECT_DOUBLE_EQ(BriefingMapPoints(*doc, Platform::Xvt, 1)[0].xKm, 0);
-    EXPECT_TRUE(BriefingMapPoints(*doc, Platform::None, 0).empty());
-    EXPECT_EQ(BriefingMapWaypoint(Platform::Xvt, 7), 21);
-    EXPECT_EQ(BriefingMapWaypoint(Platform::TieFighter, 3), 14);
-}
-
 }  // namespace
 }  // namespace qmr
