@@ -1,6 +1,7 @@
 #include "mainwindow/desktop_integration.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -67,34 +68,37 @@ private:
     bool pending_ = false;
 };
 
+// Watches every widget of the main window, not only the window itself: a
+// text box takes drops of its own, and a file dropped on one would become
+// its text (and so the mission's). A single local file opens as a mission
+// wherever it lands; any other drag that carries files or links lands
+// nowhere in the window; plain text drags go on to the box as usual.
 class MissionDropFilter : public QObject {
 public:
     explicit MissionDropFilter(MainWindow& window) : QObject(&window), window_(window) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &window_) return false;
-        switch (event->type()) {
-            case QEvent::DragEnter:
-            case QEvent::DragMove: {
-                auto* drag = static_cast<QDragMoveEvent*>(event);
-                if (DroppedFile(drag->mimeData()).isEmpty()) return false;
-                drag->acceptProposedAction();
-                return true;
-            }
-            case QEvent::Drop: {
-                auto* drop = static_cast<QDropEvent*>(event);
-                const QString path = DroppedFile(drop->mimeData());
-                if (path.isEmpty()) return false;
-                drop->acceptProposedAction();
-                // The drag ends first; the prompts come after it.
-                QPointer<MainWindow> window(&window_);
-                QTimer::singleShot(0, &window_, [window, path] {
-                    if (window) window->OpenMissionFile(path);
-                });
-                return true;
-            }
-            default: return false;
+        const QEvent::Type type = event->type();
+        if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != &window_) return false;
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!drop->mimeData() || !drop->mimeData()->hasUrls()) return false;
+        const QString path = DroppedFile(drop->mimeData());
+        if (path.isEmpty()) {
+            drop->ignore();
+            return true;
         }
+        drop->acceptProposedAction();
+        if (type == QEvent::Drop) {
+            // The drag ends first; the prompts come after it.
+            QPointer<MainWindow> window(&window_);
+            QTimer::singleShot(0, &window_, [window, path] {
+                if (window) window->OpenMissionFile(path);
+            });
+        }
+        return true;
     }
 
 private:
@@ -124,7 +128,7 @@ QString DroppedFile(const QMimeData* data) {
 
 void AcceptMissionDrops(MainWindow& window) {
     window.setAcceptDrops(true);
-    window.installEventFilter(new MissionDropFilter(window));
+    QCoreApplication::instance()->installEventFilter(new MissionDropFilter(window));
 }
 
 }  // namespace qmr

@@ -68,17 +68,22 @@ protected:
         EXPECT_TRUE(WriteBytes(path, {'h', 'e', 'l', 'l', 'o'}));
         return path;
     }
-    // Drags `urls` onto the window and drops them there; whether the window
-    // took the drag.
-    bool Drop(const QList<QUrl>& urls) {
+    // Drags `urls` onto `target` (the window when none) and drops them
+    // there, with the URLs as text too, as file managers send them; whether
+    // the drag was taken.
+    bool Drop(const QList<QUrl>& urls, QWidget* target = nullptr) {
         QMimeData data;
         data.setUrls(urls);
-        const QPoint at(200, 200);
+        QStringList text;
+        for (const QUrl& url : urls) text << url.toString();
+        data.setText(text.join(QLatin1Char('\n')));
+        if (!target) target = window.get();
+        const QPoint at = target == window.get() ? QPoint(200, 200) : QPoint(4, 4);
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window.get(), &enter);
+        QCoreApplication::sendEvent(target, &enter);
         if (!enter.isAccepted()) return false;
         QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window.get(), &drop);
+        QCoreApplication::sendEvent(target, &drop);
         QCoreApplication::processEvents();
         return drop.isAccepted();
     }
@@ -253,6 +258,29 @@ TEST_F(DesktopTest, OnlyADragOfOneLocalFileIsTaken) {
     EXPECT_FALSE(Drop({QUrl("https://example.org/a.tie")}));
     EXPECT_FALSE(session->missionOpen());
     EXPECT_TRUE(prompts.messages.empty());
+}
+
+// A file dropped on a text box of the window opens as a mission; it never
+// becomes the box's text. Links and several files land nowhere.
+TEST_F(DesktopTest, AFileDroppedOnATextBoxIsNeverTypedIntoIt) {
+    const QString first = Mission("first.tie", false);
+    const QString second = Mission("second.tie", true, 2);
+    ASSERT_TRUE(window->OpenMissionFile(first));
+    auto* box = window->findChild<QLineEdit*>("IDcargo(0)");
+    ASSERT_NE(box, nullptr);
+    const QString shown = box->text();
+    const auto before = SaveBytes(*session);
+    EXPECT_FALSE(Drop({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)}, box));
+    EXPECT_FALSE(Drop({QUrl("https://example.org/a.tie")}, box));
+    EXPECT_EQ(box->text(), shown);
+    EXPECT_EQ(SaveBytes(*session), before);
+    EXPECT_EQ(session->state.dirty, 0);
+
+    EXPECT_TRUE(Drop({QUrl::fromLocalFile(second)}, box));
+    EXPECT_EQ(session->state.filePath, QFile::encodeName(second).toStdString());
+    EXPECT_EQ(SaveBytes(*session), ReadFileBytes(second));
+    EXPECT_EQ(session->state.dirty, 0);
+    EXPECT_FALSE(box->text().contains(QStringLiteral("second.tie")));
 }
 
 // ---------------------------------------------------------------- shortcuts
