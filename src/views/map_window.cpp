@@ -575,10 +575,7 @@ void MapWindow::PlaceNextPoint(int point, PlanePoint at) {
         (*words)[2] = WriteCoordinateWord(DragLimited(moved.z, 0.0));
     }
     WritePoint(fg, point, *words);
-    // On: TIE Fighter the whole word, XvT its first byte (as the waypoints
-    // editor stores the flag).
-    record[static_cast<std::size_t>(flag)] = 1;
-    if (editor_.platform() == Platform::TieFighter) record[static_cast<std::size_t>(flag) + 1] = 0;
+    TurnPointOn(record, editor_.platform(), point);
     editor_.coordinatesEdited(fg);
 }
 

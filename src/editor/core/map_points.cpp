@@ -133,6 +133,15 @@ bool PointOn(std::span<const std::uint8_t> record, Platform platform, int point)
     return record[o] != 0 || record[o + 1] != 0;
 }
 
+bool TurnPointOn(std::span<std::uint8_t> record, Platform platform, int point) {
+    const int offset = PointWordOffset(platform, point, Axis::Enabled);
+    if (!Inside(record, offset, 2)) return false;
+    const auto o = static_cast<std::size_t>(offset);
+    record[o] = 1;
+    if (platform != Platform::Xvt) record[o + 1] = 0;
+    return true;
+}
+
 std::vector<PathStop> FlightPath(std::span<const std::uint8_t> record, Platform platform) {
     std::vector<PathStop> path;
     for (int p = 0; p < kPathPointCount; ++p) {

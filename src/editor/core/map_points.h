@@ -74,6 +74,10 @@ std::optional<SpacePoint> ReadSpacePoint(std::span<const std::uint8_t> record, P
 // first byte is not 0 (the second byte is not the flag's). False when the
 // record has no such point.
 bool PointOn(std::span<const std::uint8_t> record, Platform platform, int point);
+// Turns a point on as the waypoints editor stores the flag: TIE Fighter
+// the whole word becomes 1, XvT its first byte (the second byte stays).
+// False (and nothing stored) when the record has no such point.
+bool TurnPointOn(std::span<std::uint8_t> record, Platform platform, int point);
 
 struct PathStop {
     int point = 0;

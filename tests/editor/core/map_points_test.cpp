@@ -93,6 +93,31 @@ TEST(MapPoints, APointIsOnByTheWholeWordOnTieFighterAndTheFirstByteOnXvt) {
     }
 }
 
+TEST(MapPoints, TurningAPointOnSetsTheWholeWordOnTieFighterAndTheFirstByteOnXvt) {
+    struct Case {
+        Platform platform;
+        std::uint16_t before;
+        std::uint16_t after;
+    };
+    const Case cases[] = {{Platform::TieFighter, 0x0000, 0x0001}, {Platform::TieFighter, 0x0300, 0x0001},
+                          {Platform::Xvt, 0x0000, 0x0001},        {Platform::Xvt, 0x0300, 0x0301}};
+    for (const Case& c : cases) {
+        XvtFlightGroup fg;
+        const int offset = PointWordOffset(c.platform, 12, Axis::Enabled);
+        SetWord(fg.bytes, offset, c.before);
+        EXPECT_TRUE(TurnPointOn(fg.bytes, c.platform, 12));
+        EXPECT_EQ(ReadPointWord(fg.bytes, c.platform, 12, Axis::Enabled), std::optional<std::uint16_t>(c.after))
+            << c.before;
+        EXPECT_TRUE(PointOn(fg.bytes, c.platform, 12));
+    }
+    TieFlightGroup fg;
+    const TieFlightGroup before = fg;
+    EXPECT_FALSE(TurnPointOn(fg.bytes, Platform::TieFighter, 15));
+    EXPECT_FALSE(TurnPointOn(std::span(fg.bytes).first(284), Platform::TieFighter, 13));
+    EXPECT_FALSE(TurnPointOn(fg.bytes, Platform::None, 0));
+    EXPECT_EQ(fg.bytes, before.bytes);
+}
+
 TEST(MapPoints, ThePathIsThePointsThatAreOnInTheOrderFlown) {
     for (Platform p : {Platform::TieFighter, Platform::Xvt}) {
         XvtFlightGroup fg;
