@@ -37,9 +37,12 @@ struct GeneralPageGame {
     bool xvtFields;
     bool fullStopButton;           // IDbutton(11)
     bool optionalSolutionsButton;  // IDbutton(13)
+    // A special ship chosen turns Randomize off, and Randomize chosen
+    // clears the special ship.
+    bool specialShipOrRandomize;
 };
-constexpr GeneralPageGame kTieGeneralPage{"Passenger(s):", "Level(s):", true, false, true, false};
-constexpr GeneralPageGame kXvtGeneralPage{"Goal String:", "Unknown:", false, true, false, true};
+constexpr GeneralPageGame kTieGeneralPage{"Passenger(s):", "Level(s):", true, false, true, false, false};
+constexpr GeneralPageGame kXvtGeneralPage{"Goal String:", "Unknown:", false, true, false, true, true};
 
 const GeneralPageGame* GeneralPageOf(Platform platform) {
     switch (platform) {
@@ -410,16 +413,18 @@ void GeneralPanel::OnListChosen(int k, int position) {
     SuppressEvents suppress(session_);
     // A picked line replaces whatever number the overflow box showed.
     lists_[k]->hideOverflow();
-    if (p == Platform::Xvt && k == 0) {
+    const GeneralPageGame* game = GeneralPageOf(p);
+    const bool exclusive = game && game->specialShipOrRandomize;
+    if (exclusive && k == kSpecialShip) {
         *BlockByte(1) = 0;
-        lists_[1]->setCurrentIndex(0);
-        lists_[1]->hideOverflow();
-    } else if (p == Platform::Xvt && k == 1) {
+        lists_[kRandomize]->setCurrentIndex(0);
+        lists_[kRandomize]->hideOverflow();
+    } else if (exclusive && k == kRandomize) {
         *BlockByte(0) = 0;
         // "Randomize On" shows "None"; "Randomize Off" shows the ship that
         // the stored 0 names.
         ShowSpecialShip();
-        lists_[0]->hideOverflow();
+        lists_[kSpecialShip]->hideOverflow();
     }
     if (k == 2) editor_.craftEdited(CurrentIndex());
     if (k == 7) editor_.iffEdited(CurrentIndex());
