@@ -415,7 +415,7 @@ void BriefingAnimationDialog::ShowEventDetail(int e) {
     const std::string detail = BriefingEventDetail(
         b, e,
         [this](int fg) { return editor_.isFlightGroup(fg) ? editor_.flightGroupName(fg) : std::string(); },
-        tie() ? editor_.tables().tieTagColours : editor_.tables().xvtTagColours);
+        editor_.tables().*GameOf(platform()).tagColours);
     item->setData(kEventTimeRole, static_cast<int>(time));
     item->setData(kEventDetailRole, ToQString(detail));
     item->setToolTip(QStringLiteral("%1 at %2 clock ticks%3")

@@ -23,6 +23,21 @@ constexpr int kVisibleLines = 12;
 constexpr int kTextListChars = 46;
 constexpr int kTagListChars = 30;
 
+// The briefings of one game the form edits: how many "Briefing Set:"
+// offers, and whether the designer may choose one (TIE Fighter has only
+// the one briefing).
+struct BriefingSets {
+    int count;
+    bool choosable;
+};
+
+constexpr BriefingSets kTieBriefingSets = {1, false};
+constexpr BriefingSets kXvtBriefingSets = {kXvtBriefingCount, true};
+
+const BriefingSets& BriefingSetsOf(Platform platform) {
+    return platform == Platform::TieFighter ? kTieBriefingSets : kXvtBriefingSets;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- box
@@ -107,14 +122,13 @@ MapTextsDialog::MapTextsDialog(MissionEditor& editor, QWidget* parent)
         connect(box(set), &MapStringBox::typed, this, [this, set] { OnStringTyped(set); });
     }
 
-    // The briefing set: one entry per briefing of the game; TIE Fighter has
-    // only the one.
+    // The briefing set: one entry per briefing of the game.
+    const BriefingSets& game = BriefingSetsOf(platform());
     QStringList sets;
-    const int count = tie() ? 1 : kXvtBriefingCount;
-    for (int b = 1; b <= count; ++b) sets << QStringLiteral("Briefing #%1").arg(b);
+    for (int b = 1; b <= game.count; ++b) sets << QStringLiteral("Briefing #%1").arg(b);
     briefingSet_->setLines(sets);
     FitListToLines(briefingSet_);
-    briefingSet_->setEnabled(!tie());
+    briefingSet_->setEnabled(game.choosable);
     briefingSet_->setCurrentIndex(0);
     LoadBriefing();
     // Whole lines only: the lists' height is a number of their rows.
@@ -131,7 +145,7 @@ int MapTextsDialog::briefingIndex() const {
 Briefing* MapTextsDialog::briefing() {
     const Platform p = platform();
     if (p != Platform::TieFighter && p != Platform::Xvt) return nullptr;
-    const int b = tie() ? 0 : briefingIndex();
+    const int b = BriefingSetsOf(p).choosable ? briefingIndex() : 0;
     if (b < 0 || b >= kXvtBriefingCount) return nullptr;
     return &editor_.doc().briefings[static_cast<std::size_t>(b)];
 }

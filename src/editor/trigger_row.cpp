@@ -12,18 +12,34 @@
 
 namespace qmr {
 
+namespace {
+
+// The name tables a game's triggers show.
+struct TriggerTables {
+    const NameTable LookupTables::*conditions;
+    const NameTable LookupTables::*targetKinds;
+    const NameTable LookupTables::*amounts;
+    const NameTable LookupTables::*logic;
+};
+constexpr TriggerTables kTieTriggerTables{&LookupTables::tieConditions, &LookupTables::tieTargetKinds,
+                                          &LookupTables::tieAmounts, &LookupTables::tieLogic};
+constexpr TriggerTables kXvtTriggerTables{&LookupTables::xvtConditions, &LookupTables::xvtTargetKinds,
+                                          &LookupTables::xvtAmounts, &LookupTables::xvtLogic};
+
+const TriggerTables& TriggerTablesOf(Platform p) {
+    return p == Platform::Xvt ? kXvtTriggerTables : kTieTriggerTables;
+}
+
+}  // namespace
+
 const NameTable& ConditionTable(const LookupTables& t, Platform p) {
-    return p == Platform::Xvt ? t.xvtConditions : t.tieConditions;
+    return t.*TriggerTablesOf(p).conditions;
 }
 const NameTable& TargetKindTable(const LookupTables& t, Platform p) {
-    return p == Platform::Xvt ? t.xvtTargetKinds : t.tieTargetKinds;
+    return t.*TriggerTablesOf(p).targetKinds;
 }
-const NameTable& AmountTable(const LookupTables& t, Platform p) {
-    return p == Platform::Xvt ? t.xvtAmounts : t.tieAmounts;
-}
-const NameTable& LogicTable(const LookupTables& t, Platform p) {
-    return p == Platform::Xvt ? t.xvtLogic : t.tieLogic;
-}
+const NameTable& AmountTable(const LookupTables& t, Platform p) { return t.*TriggerTablesOf(p).amounts; }
+const NameTable& LogicTable(const LookupTables& t, Platform p) { return t.*TriggerTablesOf(p).logic; }
 
 OverflowList* AddPairLogicList(QBoxLayout* column, QWidget* frame, const QString& list,
                                const QString& overflow, int k, int indent) {

@@ -204,7 +204,7 @@ void ArrivalDialog::FillArrivalLists() {
     SuppressEvents suppress(editor_.session());
     const NameTable& logic = LogicTable(editor_.tables(), platform());
     for (int p = 0; p < Pairs(); ++p) pairs_[static_cast<std::size_t>(p)]->fillLists(logic);
-    if (platform() == Platform::Xvt) {
+    if (OffsetOf(platform(), kSetLogic) != kNone) {
         logic_[kSetLogic]->setPlainLines(
             SetLogicLines(logic, "Condition Set A -=", "=- Condition Set B"));
         FitListToLines(logic_[kSetLogic]);

@@ -123,7 +123,7 @@ QGroupBox* DepartureDialog::BuildFrame(int game) {
         rows_[static_cast<std::size_t>(game)][static_cast<std::size_t>(t)] = row;
         connect(row, &TriggerRow::edited, this, &DepartureDialog::OnTriggerEdited);
         column->addWidget(row);
-        if (game == kXvt && t == 0) {
+        if (c.logic != kNone && t == 0) {
             auto* logicRow = new QHBoxLayout;
             logicRow->addSpacing(row->caption()->minimumWidth() + 4);
             logic_ = new OverflowList(QStringLiteral("IDlogicAA(2)"), QStringLiteral("IDoverflowAA(2)"),
@@ -175,7 +175,7 @@ void DepartureDialog::FillDepartureLists() {
     SuppressEvents suppress(editor_.session());
     for (TriggerRow* row : rows_[static_cast<std::size_t>(game)])
         if (row) row->fillLists();
-    if (game == kXvt) {
+    if (kDepartureControls[game].logic != kNone) {
         logic_->setPlainLines(LogicTable(editor_.tables(), platform()));
         FitListToLines(logic_);
     }
@@ -203,7 +203,7 @@ void DepartureDialog::ShowDepartureNumbers() {
     for (int k = 0; k < 2; ++k)
         if (const std::uint8_t* stored = recordByte(c.unknown[static_cast<std::size_t>(k)]))
             unknown_[static_cast<std::size_t>(game)][static_cast<std::size_t>(k)]->showStored(*stored);
-    if (game == kXvt)
+    if (c.logic != kNone)
         if (const std::uint8_t* stored = recordByte(c.logic)) logic_->showStored(*stored);
 }
 

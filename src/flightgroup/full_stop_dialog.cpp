@@ -6,19 +6,31 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <array>
 
 #include "document/records.h"
 #include "editor/blocks.h"
 #include "editor/suppress_events.h"
+#include "vocabulary/lookup_tables.h"
 
 namespace qmr {
 
 namespace {
 
-// Record offset of IDconditionB(3): TIE Fighter, XvT (-1: the record has
-// no full stop byte).
-constexpr std::array<int, 2> kFullStopOffset = {TieFlightGroup::fullStop.offset, -1};
+// The full stop condition of one game's record: the offset of the byte
+// IDconditionB(3) edits and the table its list shows (-1 and none: the
+// record has no full stop byte).
+struct FullStop {
+    int offset;
+    const NameTable LookupTables::*conditions;
+};
+
+constexpr FullStop kTieFullStop = {TieFlightGroup::fullStop.offset,
+                                   &LookupTables::tieFullStopConditions};
+constexpr FullStop kXvtFullStop = {-1, nullptr};
+
+const FullStop& FullStopOf(Platform platform) {
+    return platform == Platform::TieFighter ? kTieFullStop : kXvtFullStop;
+}
 
 }  // namespace
 
@@ -46,12 +58,13 @@ FullStopDialog::FullStopDialog(MissionEditor& editor, int flightGroup, QWidget* 
     ShowFullStop();
 }
 
-int FullStopDialog::offset() const { return kFullStopOffset[tie() ? 0 : 1]; }
+int FullStopDialog::offset() const { return FullStopOf(platform()).offset; }
 
 void FullStopDialog::FillFullStopList() {
     SuppressEvents suppress(editor_.session());
     list_->clear();
-    if (tie()) list_->addItems(ToQStringList(editor_.tables().tieFullStopConditions));
+    if (const auto conditions = FullStopOf(platform()).conditions)
+        list_->addItems(ToQStringList(editor_.tables().*conditions));
     list_->setCurrentIndex(-1);
     // The list and its drop-down show every line whole.
     FitListToLines(list_);

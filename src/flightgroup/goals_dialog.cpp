@@ -21,33 +21,22 @@ constexpr int kNone = -1;
 // A point box takes six characters ("-10000" is limited to "-6400").
 constexpr int kPointBoxLength = 6;
 
-int GameIndex(Platform p) {
-    switch (p) {
-        case Platform::TieFighter: return 0;
-        case Platform::Xvt: return 1;
-        default: return kNone;
-    }
-}
-
 // ---------------------------------------------------------------- IDfgGoal
 
 constexpr int kTiePointsControl = 8;  // IDunknown(8)
 
-// Record offset of IDgoalSet(k), k = 0..7, and of IDunknown(8) (k = 8), per
-// game: [0] TIE Fighter, [1] XvT (the XvT record is edited by IDxvtGoal).
-constexpr std::array<std::array<int, TieGoalsDialog::kLists + 1>, 2> kTieGoalOffset = {{
-    {TieFlightGroup::primaryGoalCondition.offset, TieFlightGroup::primaryGoalAmount.offset,
-     TieFlightGroup::secondaryGoalCondition.offset, TieFlightGroup::secondaryGoalAmount.offset,
-     TieFlightGroup::secretGoalCondition.offset, TieFlightGroup::secretGoalAmount.offset,
-     TieFlightGroup::bonusGoalCondition.offset, TieFlightGroup::bonusGoalAmount.offset,
-     TieFlightGroup::bonusPoints.offset},
-    {kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone},
-}};
+// Record offset of IDgoalSet(k), k = 0..7, and of IDunknown(8) (k = 8) in
+// a TIE Fighter record (the XvT record is edited by IDxvtGoal).
+constexpr std::array<int, TieGoalsDialog::kLists + 1> kTieGoalOffset = {
+    TieFlightGroup::primaryGoalCondition.offset, TieFlightGroup::primaryGoalAmount.offset,
+    TieFlightGroup::secondaryGoalCondition.offset, TieFlightGroup::secondaryGoalAmount.offset,
+    TieFlightGroup::secretGoalCondition.offset, TieFlightGroup::secretGoalAmount.offset,
+    TieFlightGroup::bonusGoalCondition.offset, TieFlightGroup::bonusGoalAmount.offset,
+    TieFlightGroup::bonusPoints.offset};
 
 int TieGoalOffset(Platform p, int k) {
-    const int game = GameIndex(p);
-    if (game == kNone || k < 0 || k > TieGoalsDialog::kLists) return kNone;
-    return kTieGoalOffset[static_cast<std::size_t>(game)][static_cast<std::size_t>(k)];
+    if (p != Platform::TieFighter || k < 0 || k > TieGoalsDialog::kLists) return kNone;
+    return kTieGoalOffset[static_cast<std::size_t>(k)];
 }
 
 // The caption of goal row r and its objectName index.
@@ -60,16 +49,10 @@ constexpr std::array<GoalRow, 4> kTieGoalRows = {{
 
 // ---------------------------------------------------------------- IDxvtGoal
 
-// Where the goal records of a flight group start, per game, and the size of
-// one: goal g starts at first + stride * g.
-struct GoalRecords {
-    int first;
-    int stride;
-};
-constexpr std::array<GoalRecords, 2> kXvtGoalRecords = {{
-    {kNone, 0},
-    {XvtFlightGroup::goals.offset, static_cast<int>(XvtGoal::kSize)},
-}};
+// Where the goal records of an XvT flight group start, and the size of
+// one: goal g starts at kFirstGoal + kGoalStride * g.
+constexpr int kFirstGoal = XvtFlightGroup::goals.offset;
+constexpr int kGoalStride = static_cast<int>(XvtGoal::kSize);
 
 // Byte of the goal record that control k edits: IDgoalXvT(k) for the lists,
 // IDunknown(k) for the boxes; IDinitDelay(0..1) edit byte 3 as a time.
@@ -298,11 +281,9 @@ NumberBox* XvtGoalsDialog::numberBox(int k) const {
 }
 
 int XvtGoalsDialog::goalByteOffset(int b) const {
-    const int game = GameIndex(platform());
-    if (game == kNone || goal_ < 0 || goal_ >= kGoals || b < 0 || b >= kGoalBytes) return kNone;
-    const GoalRecords& records = kXvtGoalRecords[static_cast<std::size_t>(game)];
-    if (records.first == kNone) return kNone;
-    return records.first + records.stride * goal_ + b;
+    if (platform() != Platform::Xvt || goal_ < 0 || goal_ >= kGoals || b < 0 || b >= kGoalBytes)
+        return kNone;
+    return kFirstGoal + kGoalStride * goal_ + b;
 }
 
 const std::uint8_t* XvtGoalsDialog::goalByte(int b) {

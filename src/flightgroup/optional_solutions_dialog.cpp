@@ -39,15 +39,33 @@ struct Area {
 constexpr Area Of(const Field& f) { return {f.offset, f.width}; }
 constexpr Area kNone{-1, 0};
 
-// Record area of each control, by platform (none, TIE Fighter, XvT).
-constexpr std::array<std::array<Area, kControls>, 3> kOptionAreas{{
-    {kNone, kNone, kNone, kNone, kNone, kNone, kNone},
-    {kNone, kNone, kNone, kNone, kNone, kNone, kNone},
+using Lines = const NameTable LookupTables::*;
+
+// What one game's record offers: the record area each control edits, and
+// the tables the payload lists (from row 1: "None" is not offered), the
+// category list and the craft type list show (none: the list stays empty).
+struct OptionGame {
+    std::array<Area, kControls> area;
+    std::array<Lines, OptionalSolutionsDialog::kPayloads> payloads;
+    Lines categories;
+    Lines shipClasses;
+};
+
+// TIE Fighter records have none of these bytes.
+constexpr OptionGame kNoOptions{
+    {kNone, kNone, kNone, kNone, kNone, kNone, kNone}, {nullptr, nullptr, nullptr}, nullptr, nullptr};
+constexpr OptionGame kXvtOptions{
     {Of(XvtFlightGroup::optionalWarheads), Of(XvtFlightGroup::optionalBeams),
      Of(XvtFlightGroup::optionalCountermeasures), Of(XvtFlightGroup::optionalCraftCategory),
      Of(XvtFlightGroup::optionalShipType), Of(XvtFlightGroup::optionalShipCount),
      Of(XvtFlightGroup::optionalWaves)},
-}};
+    {&LookupTables::xvtWarheads, &LookupTables::xvtBeams, &LookupTables::xvtCountermeasures},
+    &LookupTables::xvtOptionalCraft,
+    &LookupTables::xvtCraftTypes};
+
+const OptionGame& OptionsOf(Platform platform) {
+    return platform == Platform::Xvt ? kXvtOptions : kNoOptions;
+}
 
 static_assert(XvtFlightGroup::optionalShipType.width == kConfigurationSets &&
               XvtFlightGroup::optionalShipCount.width == kConfigurationSets &&
@@ -169,19 +187,17 @@ OptionalSolutionsDialog::OptionalSolutionsDialog(MissionEditor& editor, int flig
 
 void OptionalSolutionsDialog::FillOptionLists() {
     SuppressEvents suppress(editor_.session());
-    const bool xvt = platform() == Platform::Xvt;
+    const OptionGame& game = OptionsOf(platform());
     const LookupTables& t = editor_.tables();
-    const NameTable* tables[kPayloads] = {&t.xvtWarheads, &t.xvtBeams, &t.xvtCountermeasures};
     const QFontMetrics fm = sets_->fontMetrics();
     int rowHeight = fm.height() + 2;
     for (int p = 0; p < kPayloads; ++p) {
         QListWidget* list = payloadList(p);
         list->clear();
-        const NameTable& table = *tables[p];
         // Line i stands for row i + 1 ("None" is not offered).
         QStringList lines;
-        if (xvt)
-            for (std::size_t r = 1; r < table.size(); ++r) lines << ToQString(table[r]);
+        if (const Lines table = game.payloads[static_cast<std::size_t>(p)])
+            for (std::size_t r = 1; r < (t.*table).size(); ++r) lines << ToQString((t.*table)[r]);
         list->addItems(lines);
         if (list->count() > 0) rowHeight = std::max(rowHeight, list->sizeHintForRow(0));
     }
@@ -200,10 +216,8 @@ void OptionalSolutionsDialog::FillOptionLists() {
 
     category_->clear();
     shipClass_->clear();
-    if (xvt) {
-        category_->addItems(ToQStringList(t.xvtOptionalCraft));
-        shipClass_->addItems(ToQStringList(t.xvtCraftTypes));
-    }
+    if (game.categories) category_->addItems(ToQStringList(t.*game.categories));
+    if (game.shipClasses) shipClass_->addItems(ToQStringList(t.*game.shipClasses));
     for (QComboBox* list : {category_, shipClass_}) {
         list->setCurrentIndex(-1);
         // The list and its drop-down show every line whole.
@@ -213,7 +227,7 @@ void OptionalSolutionsDialog::FillOptionLists() {
 
 void OptionalSolutionsDialog::ShowOptions() {
     SuppressEvents suppress(editor_.session());
-    const auto& areas = kOptionAreas[static_cast<std::size_t>(platform())];
+    const auto& areas = OptionsOf(platform()).area;
     const Area category = areas[kCategory];
     const std::uint8_t* stored = category.offset < 0 ? nullptr : recordByte(category.offset);
     const int line = stored ? *stored : -1;
@@ -279,7 +293,7 @@ void OptionalSolutionsDialog::EnableSelectionControls() {
 }
 
 ConfigurationSets OptionalSolutionsDialog::sets() {
-    const auto& areas = kOptionAreas[static_cast<std::size_t>(platform())];
+    const auto& areas = OptionsOf(platform()).area;
     auto area = [this, &areas](Control c) {
         const Area a = areas[c];
         return a.offset < 0 ? std::span<std::uint8_t>{} : recordBytes(a.offset, a.width);
@@ -298,8 +312,7 @@ std::uint8_t* OptionalSolutionsDialog::setByte(int field, int k) {
 
 void OptionalSolutionsDialog::OnPayloadClick(int p) {
     if (!mayWrite()) return;
-    const Area a = kOptionAreas[static_cast<std::size_t>(platform())]
-                               [static_cast<std::size_t>(kMissiles + p)];
+    const Area a = OptionsOf(platform()).area[static_cast<std::size_t>(kMissiles + p)];
     if (a.offset < 0) return;
     const std::span<std::uint8_t> payloadSlots = recordBytes(a.offset, a.width);
     if (payloadSlots.empty()) return;
@@ -311,7 +324,7 @@ void OptionalSolutionsDialog::OnPayloadClick(int p) {
 }
 
 void OptionalSolutionsDialog::OnCategoryClick(int line) {
-    const Area a = kOptionAreas[static_cast<std::size_t>(platform())][kCategory];
+    const Area a = OptionsOf(platform()).area[kCategory];
     if (!mayWrite() || a.offset < 0 || line < 0 || line > 255) return;
     storeByte(a.offset, static_cast<std::uint8_t>(line));
 }

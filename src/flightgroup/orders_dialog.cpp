@@ -17,21 +17,31 @@ namespace qmr {
 
 namespace {
 
-// Where the order sets lie in a flight group record of each game: the
-// record offset of set 0, the bytes of one set and the number of sets.
-// Control index k edits byte k of the shown set.
-struct OrderSets {
+// The orders of one game's flight group record: the record offset of set
+// 0, the bytes of one set and the number of sets (control index k edits
+// byte k of the shown set); the names of the order codes; and whether an
+// order has byte 18 and a description.
+struct OrderGame {
     int first;
     int size;
     int count;
+    const NameTable LookupTables::*orders;
+    bool description;
 };
-constexpr std::array<OrderSets, 3> kOrderSets{{
-    {0, 0, 0},  // no platform
-    {TieFlightGroup::orders.offset, static_cast<int>(TieOrder::kSize), TieFlightGroup::kOrderCount},
-    {XvtFlightGroup::orders.offset, static_cast<int>(XvtOrder::kSize), XvtFlightGroup::kOrderCount},
-}};
+constexpr OrderGame kTieOrders{TieFlightGroup::orders.offset, static_cast<int>(TieOrder::kSize),
+                               TieFlightGroup::kOrderCount, &LookupTables::tieOrders, false};
+constexpr OrderGame kXvtOrders{XvtFlightGroup::orders.offset, static_cast<int>(XvtOrder::kSize),
+                               XvtFlightGroup::kOrderCount, &LookupTables::xvtOrders, true};
+// No mission: no order sets.
+constexpr OrderGame kNoOrders{0, 0, 0, &LookupTables::tieOrders, true};
 
-constexpr const OrderSets& SetsOf(Platform p) { return kOrderSets[static_cast<std::size_t>(p)]; }
+const OrderGame& OrdersOf(Platform p) {
+    switch (p) {
+        case Platform::TieFighter: return kTieOrders;
+        case Platform::Xvt: return kXvtOrders;
+        default: return kNoOrders;
+    }
+}
 
 constexpr std::array<const char*, 4> kSetNames{"Primary Orders", "Secondary Orders",
                                                "Tertiary orders", "Secret Orders"};
@@ -52,10 +62,6 @@ constexpr int kDescriptionTyped = kDescriptionWidth - 1;
 
 static_assert(kDescription == 19 && kDescriptionWidth == 63);
 static_assert(TieOrder::kSize == 18 && XvtOrder::kSize == 82);
-
-const NameTable& OrderTable(const LookupTables& t, Platform p) {
-    return p == Platform::Xvt ? t.xvtOrders : t.tieOrders;
-}
 
 // The target list a kind list governs, or -1 when `k` is no kind list.
 int TargetOfKind(int k) {
@@ -83,7 +89,7 @@ OrdersDialog::OrdersDialog(MissionEditor& editor, int flightGroup, QWidget* pare
                         QStringLiteral("Flight Group Orders"), parent) {
     SuppressEvents suppress(editor_.session());
     BuildControls();
-    if (tie()) DisableXvtOrderFields();
+    if (!OrdersOf(platform()).description) DisableXvtOrderFields();
     FillOrderLists();
     FillOrderTargetLists();
     ShowOrder();
@@ -216,15 +222,16 @@ void OrdersDialog::FillOrderLists() {
     SuppressEvents suppress(editor_.session());
     const LookupTables& t = editor_.tables();
     const Platform p = platform();
+    const OrderGame& game = OrdersOf(p);
 
     QStringList sets;
-    for (int s = 0; s < SetsOf(p).count; ++s) sets << QString::fromLatin1(kSetNames[s]);
+    for (int s = 0; s < game.count; ++s) sets << QString::fromLatin1(kSetNames[s]);
     setList_->clear();
     setList_->addItems(sets);
     FitList(setList_, sets);
 
-    list(0)->setPlainLines(OrderTable(t, p));
-    FitList(list(0), ToQStringList(OrderTable(t, p)));
+    list(0)->setPlainLines(t.*game.orders);
+    FitList(list(0), ToQStringList(t.*game.orders));
 
     std::vector<std::string> throttle;
     for (int i = 0; i <= 10; ++i) throttle.push_back(std::to_string(10 * i) + "%");
@@ -300,7 +307,7 @@ void OrdersDialog::StoreDockingTime(std::uint8_t units) {
 }
 
 std::span<std::uint8_t> OrdersDialog::orderBytes() {
-    const OrderSets& sets = SetsOf(platform());
+    const OrderGame& sets = OrdersOf(platform());
     if (set_ < 0 || set_ >= sets.count) return {};
     return recordBytes(sets.first + sets.size * set_, sets.size);
 }
@@ -309,7 +316,7 @@ std::span<std::uint8_t> OrdersDialog::orderBytes() {
 
 void OrdersDialog::OnSetChosen(int line) {
     if (editor_.suppressed()) return;
-    if (line < 0 || line >= SetsOf(platform()).count) return;
+    if (line < 0 || line >= OrdersOf(platform()).count) return;
     set_ = line;
     FillOrderTargetLists();
     ShowOrder();

@@ -16,17 +16,23 @@ namespace qmr {
 
 namespace {
 
-// Record offset of travel byte b: [b][0] TIE Fighter, [b][1] XvT.
-constexpr std::array<std::array<int, 2>, TravelDialog::kLists> kTravelOffset = {{
-    {TieFlightGroup::arrivalMotherShip.offset, XvtFlightGroup::arrivalMotherShip.offset},
-    {TieFlightGroup::arrivalMethod.offset, XvtFlightGroup::arrivalMethod.offset},
-    {TieFlightGroup::departureMotherShip.offset, XvtFlightGroup::departureMotherShip.offset},
-    {TieFlightGroup::departureMethod.offset, XvtFlightGroup::departureMethod.offset},
-    {TieFlightGroup::altArrivalMotherShip.offset, XvtFlightGroup::altArrivalMotherShip.offset},
-    {TieFlightGroup::altArrivalMethod.offset, XvtFlightGroup::altArrivalMethod.offset},
-    {TieFlightGroup::altDepartureMotherShip.offset, XvtFlightGroup::altDepartureMotherShip.offset},
-    {TieFlightGroup::altDepartureMethod.offset, XvtFlightGroup::altDepartureMethod.offset},
-}};
+// The record offset of each travel byte b, in the order of the lists
+// IDtravel(b), per game.
+template <typename F>
+constexpr std::array<int, TravelDialog::kLists> TravelOffsets() {
+    return {F::arrivalMotherShip.offset,    F::arrivalMethod.offset,
+            F::departureMotherShip.offset,  F::departureMethod.offset,
+            F::altArrivalMotherShip.offset, F::altArrivalMethod.offset,
+            F::altDepartureMotherShip.offset, F::altDepartureMethod.offset};
+}
+
+constexpr std::array<int, TravelDialog::kLists> kTieTravelOffsets = TravelOffsets<TieFlightGroup>();
+constexpr std::array<int, TravelDialog::kLists> kXvtTravelOffsets = TravelOffsets<XvtFlightGroup>();
+
+int TravelOffset(Platform platform, int b) {
+    const auto& offsets = platform == Platform::TieFighter ? kTieTravelOffsets : kXvtTravelOffsets;
+    return offsets[static_cast<std::size_t>(b)];
+}
 
 bool IsMethod(int b) { return b % 2 == 1; }
 
@@ -103,10 +109,9 @@ void TravelDialog::FillTravelLists() {
 
 void TravelDialog::ShowTravel() {
     SuppressEvents suppress(editor_.session());
-    const int game = tie() ? 0 : 1;
     for (int b = 0; b < kLists; ++b) {
         QComboBox* list = travelList(b);
-        const std::uint8_t* stored = recordByte(kTravelOffset[static_cast<std::size_t>(b)][game]);
+        const std::uint8_t* stored = recordByte(TravelOffset(platform(), b));
         const int line = stored ? *stored : -1;
         list->setCurrentIndex(line < list->count() ? line : -1);
     }
@@ -114,9 +119,8 @@ void TravelDialog::ShowTravel() {
 
 void TravelDialog::EnableMotherShipLists() {
     SuppressEvents suppress(editor_.session());
-    const int game = tie() ? 0 : 1;
     for (int b = 1; b < kLists; b += 2) {
-        const std::uint8_t* method = recordByte(kTravelOffset[static_cast<std::size_t>(b)][game]);
+        const std::uint8_t* method = recordByte(TravelOffset(platform(), b));
         if (!method) continue;
         if (*method == 0) travelList(b - 1)->setEnabled(false);
         else if (*method == 1) travelList(b - 1)->setEnabled(true);
@@ -125,8 +129,7 @@ void TravelDialog::EnableMotherShipLists() {
 
 void TravelDialog::OnTravelClick(int b, int line) {
     if (!mayWrite() || line < 0 || line > 255) return;
-    storeByte(kTravelOffset[static_cast<std::size_t>(b)][tie() ? 0 : 1],
-              static_cast<std::uint8_t>(line));
+    storeByte(TravelOffset(platform(), b), static_cast<std::uint8_t>(line));
     if (IsMethod(b)) EnableMotherShipLists();
 }
 

@@ -1,74 +1,31 @@
+// The general flight data panel's platform binding, filling and handlers;
+// its pages are built in general_panel_pages.cpp.
 #include "mainwindow/general_panel.h"
 
-#include "editor/typing_source.h"
-
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "editor/blocks.h"
-#include "editor/control_name.h"
 #include "editor/core/box_rules.h"
 #include "editor/core/panel_rules.h"
 #include "editor/qt_text.h"
 #include "editor/suppress_events.h"
-#include "flightgroup/detail_editors.h"
+#include "mainwindow/general_panel_slots.h"
 #include "vocabulary/lookup_tables.h"
 
 namespace qmr {
 
-namespace {
+using namespace panel_slots;
 
-// Captions of IDmainPanel(0..42); 1 and 33 change with the game.
-constexpr std::array<const char*, GeneralPanel::kCaptionCount> kCaptions = {
-    "Flight Name:",  "Passenger(s):", "Cargo:",       "Alt. Cargo:",   "Special Ship:",
-    "Randomize:",    "Ship Class:",   "Ship Count:",  "Ship Status:",  "Projectile:",
-    "Beam:",         "IFF Code:",     "Team:",        "AI Skill:",     "Markings:",
-    "Radio:",        "Unknown3:",     "Formation:",   "Spacing:",      "Global Group:",
-    "Unknown 11:",   "Waves:",        "Unknown 10:",  "Unknown 1:",    "Flight Roster:",
-    "Unknown 2:",    "Player's Ship:", "Unknown 4:",  "Unknown 5:",    "Unknown 6:",
-    "Unknown 7:",    "Unknown 8:",    "Unknown 9:",   "Level(s):",     "Unknown 12:",
-    "Unknown 13:",   "Unknown 14:",   "Unknown 15:",  "Unknown 16:",   "Unknown 17:",
-    "Unknown 18:",   "CM Class:",     "Global Unit:"};
+namespace {
 
 // The lists filled from the lookup tables; 0, 1 and 22 are the panel's own.
 constexpr std::array kTableListIndices = {2, 4, 5, 6, 7, 8, 9, 10, 11, 13, 20, 29};
 
-// Dialog buttons IDbutton(6..13).
-constexpr std::array<const char*, 8> kDialogButtons = {
-    "Arrival Condition(s)", "Departure Condition(s)", "Travel Methods",   "Flight Orders",
-    "Flight Goals",         "Full Stop Condition",    "Flight Waypoints", "Optional Solutions"};
-
 static_assert(GeneralPanel::kUnknownACount == kPanelUnknownACount);
 static_assert(GeneralPanel::kControlCount == kPanelControlCount);
-
-// Caption index of control k.
-constexpr int CaptionOf(int k) { return k + 4; }
-
-// The control slots k (IDgeneral(k), IDgeneralB(k), IDoverflow(k)) this
-// file names.
-constexpr int kSpecialShip = 0;
-constexpr int kRandomize = 1;
-constexpr int kTeam = 8;
-constexpr int kUnknown10 = 18;
-constexpr int kUnknown1 = 19;
-constexpr int kFlightRoster = 20;
-constexpr int kPlayerShip = 22;
-constexpr int kLevels = 29;  // a list on TIE Fighter, a number box on XvT
-// The captions that stand for no control slot.
-constexpr int kPassengersCaption = 1;
-constexpr int kFirstUnknownACaption = 34;  // IDunknownA(j) has caption 34 + j
-constexpr int kCmClassCaption = 41;
-constexpr int kGlobalUnitCaption = 42;
-// The flight group dialog buttons IDbutton(b) are dialogButtons_[b - 6].
-constexpr int kFirstDialogButton = 6;
-constexpr int kFullStopButton = 11;
-constexpr int kOptionalSolutionsButton = 13;
 
 // What the general pages show differently per game.
 struct GeneralPageGame {
@@ -80,9 +37,12 @@ struct GeneralPageGame {
     bool xvtFields;
     bool fullStopButton;           // IDbutton(11)
     bool optionalSolutionsButton;  // IDbutton(13)
+    // A special ship chosen turns Randomize off, and Randomize chosen
+    // clears the special ship.
+    bool specialShipOrRandomize;
 };
-constexpr GeneralPageGame kTieGeneralPage{"Passenger(s):", "Level(s):", true, false, true, false};
-constexpr GeneralPageGame kXvtGeneralPage{"Goal String:", "Unknown:", false, true, false, true};
+constexpr GeneralPageGame kTieGeneralPage{"Passenger(s):", "Level(s):", true, false, true, false, false};
+constexpr GeneralPageGame kXvtGeneralPage{"Goal String:", "Unknown:", false, true, false, true, true};
 
 const GeneralPageGame* GeneralPageOf(Platform platform) {
     switch (platform) {
@@ -91,22 +51,6 @@ const GeneralPageGame* GeneralPageOf(Platform platform) {
         default: return nullptr;
     }
 }
-
-// The narrowest a list or text box of the general page is drawn.
-constexpr int kListMinWidth = 120;
-constexpr int kTextBoxMinWidth = 170;
-
-// Makes a list filled from a table as wide as its longest line: the
-// columns of the general page take the width their lists need. The ship
-// lists, whose lines carry the flight group's name, are not fitted so: a
-// name of wide letters would push the grid past the fixed window's edge.
-// They fill the two outer columns, which get all the width the captions and
-// the middle column leave, enough for a 20-character name.
-void FitList(QComboBox* list) {
-    list->setMinimumWidth(kListMinWidth);
-    FitListToLines(list);
-}
-
 
 // Whether the control itself is enabled (whatever its parents are).
 bool SelfEnabled(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
@@ -144,248 +88,6 @@ void GeneralPanel::OnMissionReplaced() {
     SetPanelControlsEnabled(true);
     BindPlatform(session_.platform());
     FillGeneralLists();
-}
-
-// ---------------------------------------------------------------- building
-
-QLabel* GeneralPanel::MakeCaption(int n, const char* text, QWidget* parent) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setObjectName(ControlName(QStringLiteral("IDmainPanel"), n));
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setMargin(2);
-    captions_[n] = label;
-    return label;
-}
-
-OverflowList* GeneralPanel::MakeList(int k, QWidget* parent) {
-    // The overflow box lies over the list's text part; it is a child of the
-    // list so that it follows the list's place, visibility and state.
-    auto* list = new OverflowList(ControlName(QStringLiteral("IDgeneral"), k),
-                                  ControlName(QStringLiteral("IDoverflow"), k), parent);
-    list->setMinimumWidth(kListMinWidth);
-    list->setMaxVisibleItems(20);
-    lists_[k] = list;
-
-    // The panel's overflow boxes are dark, and they store what is typed.
-    list->setOverflowEditable(true);
-    QLineEdit* overflow = list->overflowBox();
-    QPalette colours = overflow->palette();
-    colours.setColor(QPalette::Base, QColor(0, 0, 64));
-    colours.setColor(QPalette::Text, QColor(192, 192, 255));
-    overflow->setPalette(colours);
-    WatchBox(overflow, BoxKind::Overflow, k);
-
-    connect(list, &OverflowList::chosen, this,
-            [this, k](int line, std::uint8_t) { OnListChosen(k, line); });
-    return list;
-}
-
-QLineEdit* GeneralPanel::MakeNumberBox(const QString& name, QWidget* parent) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setMaxLength(3);
-    box->setFixedWidth(56);
-    return box;
-}
-
-void GeneralPanel::WatchBox(QLineEdit* box, BoxKind kind, int index) {
-    // A box is stored when the person changes its text (by a key, or by
-    // pasting with the mouse); a key that leaves the text as it was, such
-    // as a menu or tab accelerator, stores nothing.
-    connect(box, &QLineEdit::textEdited, this, [this, box, kind, index] {
-        const TypingSource source(editor_, box);
-        HandleBox(kind, index);
-    });
-}
-
-namespace {
-
-// The content widget of a page: a column holding a grid of caption and
-// control pairs.
-QGridLayout* AddPageContent(QWidget* page, const QString& name, QWidget*& content,
-                            QVBoxLayout*& layout) {
-    content = new QWidget(page);
-    content->setObjectName(name);
-    if (page->layout()) {
-        page->layout()->addWidget(content);
-    } else {
-        auto* outer = new QVBoxLayout(page);
-        outer->setContentsMargins(0, 0, 0, 0);
-        outer->addWidget(content);
-    }
-    layout = new QVBoxLayout(content);
-    layout->setContentsMargins(12, 10, 12, 10);
-    auto* grid = new QGridLayout();
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(6);
-    layout->addLayout(grid);
-    return grid;
-}
-
-}  // namespace
-
-void GeneralPanel::BuildGeneralPage(QWidget* page) {
-    QWidget* content = nullptr;
-    QVBoxLayout* layout = nullptr;
-    QGridLayout* grid = AddPageContent(page, QStringLiteral("generalPanelContent"), content, layout);
-
-    // Three columns of caption + control. Lists and text boxes fill their
-    // column; number boxes keep their width.
-    auto place = [grid](int row, int column, QWidget* caption, QWidget* control,
-                        Qt::Alignment align = {}) {
-        grid->addWidget(caption, row, column * 2);
-        grid->addWidget(control, row, column * 2 + 1, align);
-    };
-
-    // Column 0: the text boxes, then the ship fields.
-    for (int j = 0; j < 4; ++j) {
-        QLabel* caption = MakeCaption(j, kCaptions[j], content);
-        auto* box = new QLineEdit(content);
-        box->setObjectName(ControlName(QStringLiteral("IDcargo"), j));
-        box->setMaxLength(11);
-        box->setMinimumWidth(kTextBoxMinWidth);
-        cargo_[j] = box;
-        WatchBox(box, BoxKind::Text, j);
-        place(j, 0, caption, box);
-    }
-
-    auto addList = [&](int row, int column, int k) {
-        QLabel* caption = MakeCaption(CaptionOf(k), kCaptions[CaptionOf(k)], content);
-        place(row, column, caption, MakeList(k, content));
-    };
-    auto addNumber = [&](int row, int column, int k) {
-        QLabel* caption = MakeCaption(CaptionOf(k), kCaptions[CaptionOf(k)], content);
-        QLineEdit* box = MakeNumberBox(ControlName(QStringLiteral("IDgeneralB"), k), content);
-        numbers_[k] = box;
-        WatchBox(box, BoxKind::Number, k);
-        place(row, column, caption, box, Qt::AlignLeft);
-    };
-
-    addList(4, 0, 0);    // Special Ship
-    addList(5, 0, 1);    // Randomize
-    addList(6, 0, 2);    // Ship Class
-    addNumber(7, 0, 3);  // Ship Count
-    addList(8, 0, 4);    // Ship Status
-
-    addList(0, 1, 5);     // Projectile
-    addList(1, 1, 6);     // Beam
-    addList(2, 1, 7);     // IFF Code
-    addList(3, 1, 8);     // Team
-    addList(4, 1, 9);     // AI Skill
-    addList(5, 1, 10);    // Markings
-    addList(6, 1, 11);    // Radio
-    addList(7, 1, 13);    // Formation
-    addNumber(8, 1, 14);  // Spacing
-
-    addNumber(0, 2, 15);  // Global Group
-    addNumber(1, 2, 17);  // Waves
-    addList(2, 2, 20);    // Flight Roster
-    addList(3, 2, 22);    // Player's Ship
-
-    // Levels: a list on TIE Fighter, a number box on XvT, in one place.
-    {
-        QLabel* caption = MakeCaption(CaptionOf(kLevels), kCaptions[CaptionOf(kLevels)], content);
-        auto* holder = new QWidget(content);
-        auto* row = new QHBoxLayout(holder);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(MakeList(kLevels, holder), 1);
-        QLineEdit* box = MakeNumberBox(ControlName(QStringLiteral("IDgeneralB"), kLevels), holder);
-        numbers_[kLevels] = box;
-        WatchBox(box, BoxKind::Number, kLevels);
-        box->hide();
-        row->addWidget(box);
-        row->addStretch();
-        place(4, 2, caption, holder);
-    }
-
-    {
-        QLabel* caption = MakeCaption(kCmClassCaption, kCaptions[kCmClassCaption], content);
-        countermeasures_ = new FittedList(QStringLiteral("IDgeneralD"), content);
-        countermeasures_->setMinimumWidth(kListMinWidth);
-        connect(countermeasures_, &QComboBox::activated, this,
-                [this](int position) { OnCountermeasureChosen(position); });
-        place(5, 2, caption, countermeasures_);
-    }
-    {
-        QLabel* caption = MakeCaption(kGlobalUnitCaption, kCaptions[kGlobalUnitCaption], content);
-        globalUnit_ = MakeNumberBox(ControlName(QStringLiteral("IDgeneralC"), 2), content);
-        WatchBox(globalUnit_, BoxKind::GlobalUnit, 2);
-        place(6, 2, caption, globalUnit_, Qt::AlignLeft);
-    }
-
-    // The middle column is as wide as its widest list; the outer columns,
-    // which hold the ship lists with the flight group's name, share the
-    // rest of the fixed-width window.
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 0);
-    grid->setColumnStretch(5, 1);
-    layout->addStretch();
-
-    // "List 1" is fixed.
-    lists_[kRandomize]->setPlainLines({"Randomize Off", "Randomize On"});
-    FitList(lists_[kRandomize]);
-
-    // Next / Previous and the flight group dialog buttons.
-    auto* buttons = new QGridLayout();
-    buttons->setHorizontalSpacing(8);
-    buttons->setVerticalSpacing(6);
-    const std::array<const char*, 2> stepCaptions = {"Next", "Previous"};
-    for (int i = 0; i < 2; ++i) {
-        auto* button = new QPushButton(QString::fromLatin1(stepCaptions[i]), content);
-        button->setObjectName(ControlName(QStringLiteral("Command1"), i));
-        button->setEnabled(false);
-        nextPrevious_[i] = button;
-        const int step = i == 0 ? 1 : -1;
-        connect(button, &QPushButton::clicked, this, [this, step] { editor_.stepFlightGroup(step); });
-    }
-    buttons->addWidget(nextPrevious_[1], 0, 0);
-    buttons->addWidget(nextPrevious_[0], 1, 0);
-    for (int index = 0; index < static_cast<int>(dialogButtons_.size()); ++index) {
-        const int b = kFirstDialogButton + index;
-        auto* button = new QPushButton(
-            QString::fromLatin1(kDialogButtons[static_cast<std::size_t>(index)]), content);
-        button->setObjectName(ControlName(QStringLiteral("IDbutton"), b));
-        button->setMinimumWidth(150);
-        dialogButtons_[index] = button;
-        connect(button, &QPushButton::clicked, this,
-                [this, b, button] { OpenDetailEditor(editor_, b, button->window()); });
-        buttons->addWidget(button, index / 4, 1 + index % 4);
-    }
-    layout->addLayout(buttons);
-}
-
-void GeneralPanel::BuildUnknownsPage(QWidget* page) {
-    QWidget* content = nullptr;
-    QVBoxLayout* layout = nullptr;
-    QGridLayout* grid = AddPageContent(page, QStringLiteral("unknownsPanelContent"), content, layout);
-    layout->addStretch();
-
-    // Six rows of three caption + box columns.
-    int slot = 0;
-    auto place = [&](QWidget* caption, QWidget* box) {
-        const int row = slot % 6;
-        const int column = slot / 6;
-        grid->addWidget(caption, row, column * 2);
-        grid->addWidget(box, row, column * 2 + 1, Qt::AlignLeft);
-        ++slot;
-    };
-    for (int k : {12, 16, 18, 19, 21, 23, 24, 25, 26, 27, 28}) {
-        QLabel* caption = MakeCaption(CaptionOf(k), kCaptions[CaptionOf(k)], content);
-        QLineEdit* box = MakeNumberBox(ControlName(QStringLiteral("IDgeneralB"), k), content);
-        numbers_[k] = box;
-        WatchBox(box, BoxKind::Number, k);
-        place(caption, box);
-    }
-    for (int j = 0; j < kUnknownACount; ++j) {
-        const int n = kFirstUnknownACaption + j;
-        QLabel* caption = MakeCaption(n, kCaptions[n], content);
-        QLineEdit* box = MakeNumberBox(ControlName(QStringLiteral("IDunknownA"), j), content);
-        unknownA_[j] = box;
-        WatchBox(box, BoxKind::UnknownA, j);
-        place(caption, box);
-    }
-    for (int c = 0; c < 3; ++c) grid->setColumnStretch(c * 2 + 1, 1);
 }
 
 // ---------------------------------------------------------------- access
@@ -711,16 +413,18 @@ void GeneralPanel::OnListChosen(int k, int position) {
     SuppressEvents suppress(session_);
     // A picked line replaces whatever number the overflow box showed.
     lists_[k]->hideOverflow();
-    if (p == Platform::Xvt && k == 0) {
+    const GeneralPageGame* game = GeneralPageOf(p);
+    const bool exclusive = game && game->specialShipOrRandomize;
+    if (exclusive && k == kSpecialShip) {
         *BlockByte(1) = 0;
-        lists_[1]->setCurrentIndex(0);
-        lists_[1]->hideOverflow();
-    } else if (p == Platform::Xvt && k == 1) {
+        lists_[kRandomize]->setCurrentIndex(0);
+        lists_[kRandomize]->hideOverflow();
+    } else if (exclusive && k == kRandomize) {
         *BlockByte(0) = 0;
         // "Randomize On" shows "None"; "Randomize Off" shows the ship that
         // the stored 0 names.
         ShowSpecialShip();
-        lists_[0]->hideOverflow();
+        lists_[kSpecialShip]->hideOverflow();
     }
     if (k == 2) editor_.craftEdited(CurrentIndex());
     if (k == 7) editor_.iffEdited(CurrentIndex());

@@ -14,6 +14,7 @@
 
 #include "document/coordinates.h"
 #include "editor/control_name.h"
+#include "editor/core/map_points.h"
 
 namespace qmr {
 
@@ -33,21 +34,11 @@ constexpr double kPixelLimit = 1.0e6;
 
 double ClampPixel(double p) { return std::clamp(p, -kPixelLimit, kPixelLimit); }
 
-// A number of hundredths in its shortest decimal form: 1250 -> "12.5",
-// -307 -> "-3.07", 0 -> "0".
-QString ShortestHundredths(long long n) {
-    const bool negative = n < 0;
-    const unsigned long long a = negative ? 0ULL - static_cast<unsigned long long>(n)
-                                          : static_cast<unsigned long long>(n);
-    QString s = negative ? QStringLiteral("-") : QString();
-    s += QString::number(a / 100);
-    const unsigned long long frac = a % 100;
-    if (frac != 0) {
-        s += QLatin1Char('.');
-        s += QLatin1Char(static_cast<char>('0' + frac / 10));
-        if (frac % 10 != 0) s += QLatin1Char(static_cast<char>('0' + frac % 10));
-    }
-    return s;
+// The "&Grid" menu's briefing entries the game offers: one for each of its
+// layouts but the initial one; all of them while no game is bound.
+int BriefingEntries(Platform platform, int menuEntries) {
+    const int layouts = LayoutCountOf(platform);
+    return layouts > 0 ? std::min(layouts - 1, menuEntries) : menuEntries;
 }
 
 // IDgridLine(j): one pixel wide, filled with its palette's window colour.
@@ -361,29 +352,13 @@ int MapGrid::FlightGroupCount() const {
     return std::clamp(session_.doc.flightGroupCount(p), 0, kIconCount);
 }
 
-int MapGrid::LayoutPoint(Platform platform, int team) {
-    if (team <= 0) return 0;
-    if (platform == Platform::Xvt) return 13 + std::min(team, 8);
-    return TieFlightGroup::kWaypointCount - 1;  // the one briefing point, 14
-}
-
 bool MapGrid::ReadMapPoint(int i, QPointF& km) const {
     const Platform p = session_.platform();
-    const int point = LayoutPoint(p, layoutTeam_);
-    CoordinateReading x, y;
-    if (p == Platform::TieFighter) {
-        const auto& fg = session_.doc.tie.flightGroups[static_cast<std::size_t>(i)];
-        x = ReadCoordinate(fg.bytes, TieFlightGroup::waypointX.offset + 2u * point, 1, true);
-        y = ReadCoordinate(fg.bytes, TieFlightGroup::waypointY.offset + 2u * point, 1, true);
-    } else if (p == Platform::Xvt) {
-        const auto& fg = session_.doc.xvt.flightGroups[static_cast<std::size_t>(i)];
-        x = ReadCoordinate(fg.bytes, XvtFlightGroup::waypointX.offset + 2u * point, 1, true);
-        y = ReadCoordinate(fg.bytes, XvtFlightGroup::waypointY.offset + 2u * point, 1, true);
-    } else {
-        return false;
-    }
-    if (!x.ok || !y.ok) return false;
-    km = QPointF(x.km, y.km);
+    const std::optional<SpacePoint> point =
+        ReadSpacePoint(editor_.flightGroupBytes(i), p, LayoutPointOf(p, layoutTeam_));
+    if (!point) return false;
+    // The grid places its icons at single precision, as the words read.
+    km = QPointF(static_cast<float>(point->x), static_cast<float>(point->y));
     return true;
 }
 
@@ -463,28 +438,12 @@ int MapGrid::topIcon() const {
 
 QString MapGrid::readout() const { return readout_->text(); }
 
-long long MapGrid::TruncateToHundredths(double value) {
-    const double product = value * 100.0;
-    if (!std::isfinite(product)) return 0;
-    // A decimal value such as 3.07 is held as 3.0699999..; whole hundredths
-    // that are off only by that representation error count as whole.
-    const double nearest = std::round(product);
-    const double scaled = std::fabs(product - nearest) < 1e-7 ? nearest : std::trunc(product);
-    return static_cast<long long>(std::clamp(scaled, -1.0e15, 1.0e15));
-}
-
-QString MapGrid::FormatReadout(long long pxHundredths, long long pyHundredths) {
-    return QStringLiteral("(") + ShortestHundredths(pxHundredths) + QStringLiteral(", ") +
-           ShortestHundredths(pyHundredths) + QStringLiteral(")");
-}
-
 void MapGrid::GridMouseMove(QPointF km) {
     session_.state.keepCurrent = true;
-    const long long x = TruncateToHundredths(km.x());
-    const long long y = TruncateToHundredths(-km.y());
-    px_ = static_cast<double>(x) / 100.0;
-    py_ = static_cast<double>(y) / 100.0;
-    readout_->setText(FormatReadout(x, y));
+    const PointerReading reading = ReadPointer(km.x(), km.y());
+    px_ = reading.x;
+    py_ = reading.up;
+    readout_->setText(QString::fromStdString(reading.text));
     readout_->adjustSize();
 }
 
@@ -495,18 +454,11 @@ void MapGrid::GridMouseUp(Qt::MouseButton button) {
     const int c = s.roster.currentIndex;
     if (!s.missionOpen() || c < 0 || c >= count) return;
 
-    const int point = LayoutPoint(s.platform(), layoutTeam_);
-    const std::uint16_t xWord = WriteCoordinateWord(px_);
-    const std::uint16_t yWord = WriteCoordinateWord(-py_);
-    if (s.platform() == Platform::TieFighter) {
-        auto& fg = s.doc.tie.flightGroups[static_cast<std::size_t>(c)];
-        fg.setUInt16(TieFlightGroup::waypointX, xWord, point);
-        fg.setUInt16(TieFlightGroup::waypointY, yWord, point);
-    } else {
-        auto& fg = s.doc.xvt.flightGroups[static_cast<std::size_t>(c)];
-        fg.setUInt16(XvtFlightGroup::waypointX, xWord, point);
-        fg.setUInt16(XvtFlightGroup::waypointY, yWord, point);
-    }
+    const Platform p = s.platform();
+    const int point = LayoutPointOf(p, layoutTeam_);
+    const std::span<std::uint8_t> record = editor_.flightGroupBytes(c);
+    WritePointWord(record, p, point, Axis::X, WriteCoordinateWord(px_));
+    WritePointWord(record, p, point, Axis::Y, WriteCoordinateWord(-py_));
     editor_.coordinatesEdited(c);
 }
 
@@ -546,19 +498,18 @@ void MapGrid::ClickZoomItem(int k) {
 
 void MapGrid::ClickGridItem(int k) {
     if (k != 1) return;  // the others are separators and submenu titles
-    // TIE Fighter has the one briefing entry; XvT has one per team.
-    const std::size_t briefingItems =
-        session_.platform() == Platform::TieFighter ? 1 : menus_.brfMapItem.size();
-    for (std::size_t n = 0; n < briefingItems; ++n) SetChecked(menus_.brfMapItem[n], false);
+    const int entries =
+        BriefingEntries(session_.platform(), static_cast<int>(menus_.brfMapItem.size()));
+    for (int n = 0; n < entries; ++n) SetChecked(menus_.brfMapItem[static_cast<std::size_t>(n)], false);
     SetChecked(menus_.gridItem[1], true);
     layoutTeam_ = 0;
     PlaceMapIcons();
 }
 
 void MapGrid::ClickBriefingMapItem(int n) {
-    if (n < 0 || n >= static_cast<int>(menus_.brfMapItem.size())) return;
     // On TIE Fighter only the first entry exists (the others are hidden).
-    if (n > 0 && session_.platform() == Platform::TieFighter) return;
+    if (n < 0 || n >= BriefingEntries(session_.platform(), static_cast<int>(menus_.brfMapItem.size())))
+        return;
     SetChecked(menus_.gridItem[1], false);
     for (QAction* a : menus_.brfMapItem) SetChecked(a, false);
     SetChecked(menus_.brfMapItem[static_cast<std::size_t>(n)], true);

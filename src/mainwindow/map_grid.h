@@ -123,8 +123,6 @@ public:
     QRectF visibleKm() const { return QRectF(left_, top_, zoom_, zoom_); }
     // 0 for the initial waypoint layout, n = 1..8 for team n's briefing.
     int layoutTeam() const { return layoutTeam_; }
-    // The waypoint index the current layout shows on the platform.
-    static int LayoutPoint(Platform platform, int team);
     // Last pointer position as shown in the read-out (px, py).
     QPointF pointerKm() const { return QPointF(px_, py_); }
 
@@ -144,11 +142,6 @@ public:
     // The line's end points in grid kilometres.
     static QLineF GridLineKm(int j);
     static QColor GridLineColour(int j);
-
-    // A value truncated toward zero to two decimals, in hundredths.
-    static long long TruncateToHundredths(double value);
-    // "(" px ", " py ")" with each number in its shortest decimal form.
-    static QString FormatReadout(long long pxHundredths, long long pyHundredths);
 
     MapGridBase* gridBase() const { return base_; }
     MapShipIcon* icon(int i) const { return icons_.at(static_cast<std::size_t>(i)); }

@@ -49,6 +49,10 @@ QString Shown(const std::string& cp1252) {
     return text;
 }
 
+// The briefings a game's mission holds: one per XvT briefing set, TIE
+// Fighter's one.
+int BriefingCount(Platform platform) { return platform == Platform::Xvt ? kXvtBriefingCount : 1; }
+
 }  // namespace
 
 QColor BriefingTagColour(int colour) {
@@ -318,7 +322,7 @@ const Briefing* BriefingPlayer::shownBriefing() const {
 }
 
 void BriefingPlayer::FillBriefingList() {
-    const int count = editor_.platform() == Platform::Xvt ? kXvtBriefingCount : 1;
+    const int count = BriefingCount(editor_.platform());
     if (briefingList_->count() != count) {
         const QSignalBlocker block(briefingList_);
         briefingList_->clear();
@@ -467,7 +471,7 @@ void BriefingPlayer::ShowTick(int tick) {
 }
 
 void BriefingPlayer::chooseBriefing(int b) {
-    const int count = editor_.platform() == Platform::Xvt ? kXvtBriefingCount : 1;
+    const int count = BriefingCount(editor_.platform());
     if (b < 0 || b >= count) return;
     if (b != briefing_) {
         briefing_ = b;
@@ -538,7 +542,7 @@ void BriefingPlayer::OnRateChanged(int rate) {
 void BriefingPlayer::OnMarkClicked(int event) { editor_.chooseBriefingEvent(briefing_, event); }
 
 void BriefingPlayer::OnEventChosen(int b, int event) {
-    const int count = editor_.platform() == Platform::Xvt ? kXvtBriefingCount : 1;
+    const int count = BriefingCount(editor_.platform());
     if (!shownBriefing() || b < 0 || b >= count) return;
     if (b != briefing_) chooseBriefing(b);
     if (event < 0 || event >= static_cast<int>(marks_.size())) return;

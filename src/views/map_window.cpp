@@ -378,12 +378,13 @@ void MapWindow::ShowReadout(QPointF pixel) {
 }
 
 std::optional<std::array<std::uint16_t, 3>> MapWindow::PointWords(int fg, int point) {
-    const std::span<std::uint8_t> record = editor_.flightGroupBytes(fg);
+    const std::span<const std::uint8_t> record = editor_.flightGroupBytes(fg);
     std::array<std::uint16_t, 3> words{};
     for (int axis = 0; axis < 3; ++axis) {
-        const int offset = PointWordOffset(editor_.platform(), point, static_cast<Axis>(axis));
-        if (offset < 0 || static_cast<std::size_t>(offset) + 2 > record.size()) return std::nullopt;
-        words[static_cast<std::size_t>(axis)] = ReadU16(record.data() + offset);
+        const std::optional<std::uint16_t> word =
+            ReadPointWord(record, editor_.platform(), point, static_cast<Axis>(axis));
+        if (!word) return std::nullopt;
+        words[static_cast<std::size_t>(axis)] = *word;
     }
     return words;
 }
@@ -392,11 +393,12 @@ bool MapWindow::WritePoint(int fg, int point, const std::array<std::uint16_t, 3>
     const std::span<std::uint8_t> record = editor_.flightGroupBytes(fg);
     bool changed = false;
     for (int axis = 0; axis < 3; ++axis) {
-        const int offset = PointWordOffset(editor_.platform(), point, static_cast<Axis>(axis));
-        if (offset < 0 || static_cast<std::size_t>(offset) + 2 > record.size()) return false;
+        const std::optional<std::uint16_t> stored =
+            ReadPointWord(record, editor_.platform(), point, static_cast<Axis>(axis));
+        if (!stored) return false;
         const std::uint16_t word = words[static_cast<std::size_t>(axis)];
-        if (ReadU16(record.data() + offset) == word) continue;
-        WriteU16(record.data() + offset, word);
+        if (*stored == word) continue;
+        WritePointWord(record, editor_.platform(), point, static_cast<Axis>(axis), word);
         changed = true;
     }
     return changed;
@@ -573,10 +575,7 @@ void MapWindow::PlaceNextPoint(int point, PlanePoint at) {
         (*words)[2] = WriteCoordinateWord(DragLimited(moved.z, 0.0));
     }
     WritePoint(fg, point, *words);
-    // On: TIE Fighter the whole word, XvT its first byte (as the waypoints
-    // editor stores the flag).
-    record[static_cast<std::size_t>(flag)] = 1;
-    if (editor_.platform() == Platform::TieFighter) record[static_cast<std::size_t>(flag) + 1] = 0;
+    TurnPointOn(record, editor_.platform(), point);
     editor_.coordinatesEdited(fg);
 }
 

@@ -1,12 +1,10 @@
-// Toolkit-free geometry of the mission's map views: which point of a flight
-// group each layout shows, the points of a flight group's path in the order
-// flown, where a view puts a kilometre on the screen (zoom about a point,
-// fit, grid spacing, the pointer read-out), and where the labels of the
-// flight groups go so that they do not pile on each other.
-//
-// Points are read from a flight group record's bytes (every read checked
-// against the record's size) with the signed form of ReadCoordinate: 160
-// units to the kilometre, stored words of 49535 and above negative.
+// Toolkit-free geometry of the mission's map views: where a view puts a
+// kilometre on the screen (zoom about a point, fit, grid spacing, the
+// pointer read-out), the limits of a drag, and where the labels of the
+// flight groups go so that they do not pile on each other. The points of a
+// flight group (which point a layout shows, reading and writing a point,
+// the path flown) are shared with the main window's map:
+// editor/core/map_points.h.
 //
 // Two planes: the top view shows x to the right and the stored y downward
 // (the main map's orientation; the read-out shows -y, up positive); the
@@ -15,85 +13,14 @@
 // top view, (x, -z) in the side view.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "document/mission_document.h"
+#include "editor/core/map_points.h"
 
 namespace qmr {
-
-// ---------------------------------------------------------------- points
-
-// Points of a flight group: arrival 1..4, waypoints 1..8, rendezvous,
-// departure, then the briefing map position (XvT: one per team 1..8).
-inline constexpr int kFirstWaypointPoint = 4;
-inline constexpr int kRendezvousPoint = 12;
-inline constexpr int kDeparturePoint = 13;
-inline constexpr int kBriefingPoint = 14;
-// Points 0..13 make up the path flown.
-inline constexpr int kPathPointCount = 14;
-
-// The record offsets of a game's waypoint word arrays and their length.
-struct WaypointArrays {
-    int x = 0;
-    int y = 0;
-    int z = 0;
-    int enabled = 0;
-    int points = 0;
-};
-// Nullopt for a platform without flight groups.
-std::optional<WaypointArrays> WaypointArraysOf(Platform platform);
-
-// The point a layout shows: team 0 is the initial position (point 0);
-// team 1..8 the briefing position (TIE Fighter point 14 for its one
-// briefing, XvT point 13 + team).
-int LayoutPointOf(Platform platform, int team);
-// Layouts a game offers: TIE Fighter 2 (initial, its briefing), XvT 9.
-int LayoutCountOf(Platform platform);
-
-enum class Axis { X = 0, Y = 1, Z = 2, Enabled = 3 };
-// The record offset of a point's word on an axis; -1 when the game has no
-// such point.
-int PointWordOffset(Platform platform, int point, Axis axis);
-
-struct SpacePoint {
-    double x = 0.0;
-    double y = 0.0;  // stored orientation: the read-out shows -y
-    double z = 0.0;
-    bool operator==(const SpacePoint&) const = default;
-};
-
-// A point of the record in kilometres; nullopt when the record is too short
-// or the game has no such point.
-std::optional<SpacePoint> ReadSpacePoint(std::span<const std::uint8_t> record, Platform platform,
-                                         int point);
-// Whether a point is on: TIE Fighter the whole flag word is not 0, XvT its
-// first byte is not 0 (the second byte is not the flag's). False when the
-// record has no such point.
-bool PointOn(std::span<const std::uint8_t> record, Platform platform, int point);
-
-struct PathStop {
-    int point = 0;
-    SpacePoint at;
-};
-// The points of the path that are on, in the order flown: arrival 1..4,
-// waypoints 1..8, rendezvous, departure. Points that are off are left out.
-std::vector<PathStop> FlightPath(std::span<const std::uint8_t> record, Platform platform);
-
-// A point's short tag on the map ("A1".."A4", "1".."8", "R", "D", "B") and
-// its name ("Arrival 1", "Waypoint 3", "Rendezvous", "Departure",
-// "Briefing Map"); empty for a point that is not one of these.
-std::string PointTag(int point);
-std::string PointName(int point);
-
-// The point that "place the next point" turns on: after the last point
-// that is on among arrival 1 and waypoints 1..8 comes the next of them,
-// then the rendezvous, then the departure, each only while it is off (when
-// none of them is on, arrival 1). -1 when there is none left to place.
-int NextPointToPlace(std::span<const std::uint8_t> record, Platform platform);
 
 // ---------------------------------------------------------------- views
 
