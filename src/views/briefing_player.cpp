@@ -37,7 +37,12 @@ constexpr int kFastestTimerMs = 16;
 constexpr int kSlowestTimerMs = 100;
 
 // The playback rate lives in the editor's settings, not in the mission.
-QSettings Settings() { return QSettings(QStringLiteral("Quillmar"), QStringLiteral("Quillmar")); }
+// The same file as the map window's (an INI file in the user's settings
+// folder on every system).
+QSettings Settings() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillmar"),
+                     QStringLiteral("Quillmar"));
+}
 
 const QColor kLetterbox(24, 24, 28);
 const QColor kBoxColour(255, 255, 128);

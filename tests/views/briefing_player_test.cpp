@@ -377,7 +377,8 @@ TEST_P(BriefingPlayerTest, SaveFrameWritesAPngThroughTheFileDialog) {
 }
 
 TEST_P(BriefingPlayerTest, ThePlaybackRateIsASettingKeptForTheNextPlayer) {
-    QSettings(QStringLiteral("Quillmar"), QStringLiteral("Quillmar")).remove("briefingPlayer");
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillmar"), QStringLiteral("Quillmar"))
+        .remove("briefingPlayer");
     {
         auto p = Open();
         EXPECT_EQ(W<QSpinBox>(p.get(), "IDticksPerSecond")->value(), 20);
@@ -387,7 +388,8 @@ TEST_P(BriefingPlayerTest, ThePlaybackRateIsASettingKeptForTheNextPlayer) {
     }
     auto p = Open();
     EXPECT_EQ(p->ticksPerSecond(), 40);
-    QSettings(QStringLiteral("Quillmar"), QStringLiteral("Quillmar")).remove("briefingPlayer");
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillmar"), QStringLiteral("Quillmar"))
+        .remove("briefingPlayer");
     ExpectUnchanged();
 }
 

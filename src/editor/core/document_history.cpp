@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <type_traits>
 
@@ -306,16 +305,10 @@ DocumentPart DocumentRecorder::Locate(std::uint32_t position, int& slot) const {
 }
 
 bool DocumentStep::changesNothing() const {
-    // Runs may overlap (a folded step): a byte's old value is the first
-    // run's that holds it, its new value the last one's.
-    std::map<std::uint32_t, std::pair<std::uint8_t, std::uint8_t>> net;
+    // Every run that holds a byte holds its net change (see Absorb).
     for (const Run& run : runs)
-        for (std::uint32_t i = 0; i < run.length; ++i) {
-            auto [it, first] = net.try_emplace(run.position + i, bytes[run.data + i], 0);
-            it->second.second = bytes[run.data + run.length + i];
-        }
-    for (const auto& [position, values] : net)
-        if (values.first != values.second) return false;
+        if (std::memcmp(bytes.data() + run.data, bytes.data() + run.data + run.length, run.length) != 0)
+            return false;
     return std::all_of(texts.begin(), texts.end(),
                        [](const Text& t) { return t.before == t.after; });
 }
@@ -328,32 +321,33 @@ std::size_t DocumentStep::memoryBytes() const {
 }
 
 void DocumentStep::Absorb(const DocumentStep& later) {
-    // Each run of the later step either lies inside one of ours (its new
-    // bytes replace ours there) or is added with its own old bytes.
+    // Runs may overlap. Every run that holds a byte keeps the byte's first
+    // old value and its last new one, so that the runs may be written in
+    // any order and each tells the net change of its bytes.
     for (const Run& run : later.runs) {
         const std::uint8_t* oldBytes = later.bytes.data() + run.data;
         const std::uint8_t* newBytes = oldBytes + run.length;
-        bool merged = false;
-        for (Run& mine : runs) {
-            if (run.position < mine.position ||
-                run.position + run.length > mine.position + mine.length)
-                continue;
-            std::memcpy(bytes.data() + mine.data + mine.length + (run.position - mine.position),
-                        newBytes, run.length);
-            merged = true;
-            break;
+        bool inside = false;
+        for (const Run& mine : runs) {
+            const std::uint32_t from = std::max(mine.position, run.position);
+            const std::uint32_t to = std::min(mine.position + mine.length, run.position + run.length);
+            if (from >= to) continue;
+            std::memcpy(bytes.data() + mine.data + mine.length + (from - mine.position),
+                        newBytes + (from - run.position), to - from);
+            inside = inside || (from == run.position && to == run.position + run.length);
         }
-        if (merged) continue;
-        // Bytes of the later run already in one of ours keep our old value.
+        if (inside) continue;
+        // A run that lies in none of ours is added; where it overlaps ours,
+        // its old bytes are ours.
         const auto data = static_cast<std::uint32_t>(bytes.size());
         bytes.insert(bytes.end(), oldBytes, oldBytes + run.length);
         bytes.insert(bytes.end(), newBytes, newBytes + run.length);
         for (const Run& mine : runs) {
             const std::uint32_t from = std::max(mine.position, run.position);
-            const std::uint32_t to =
-                std::min(mine.position + mine.length, run.position + run.length);
-            for (std::uint32_t p = from; p < to; ++p)
-                bytes[data + (p - run.position)] = bytes[mine.data + (p - mine.position)];
+            const std::uint32_t to = std::min(mine.position + mine.length, run.position + run.length);
+            if (from < to)
+                std::memcpy(bytes.data() + data + (from - run.position),
+                            bytes.data() + mine.data + (from - mine.position), to - from);
         }
         runs.push_back({run.position, run.length, data});
     }

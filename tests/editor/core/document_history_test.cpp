@@ -158,5 +158,36 @@ TEST(DocumentHistoryTest, AFoldedStepThatTakesItsBytesBackChangesNothing) {
     EXPECT_FALSE(step.changesNothing());
 }
 
+// Keys folded into one step write over each other's bytes in every way:
+// runs inside runs, runs over the end of others, bytes put back. Undo must
+// reach the start, redo the last state, and the step changes nothing
+// exactly when the last state is the start.
+TEST(DocumentHistoryTest, AFoldedStepOfOverlappingWritesRedoesTheLastState) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        auto doc = std::make_unique<MissionDocument>();
+        DocumentRecorder recorder(*doc);
+        std::mt19937 rng(seed);
+        auto& record = doc->tie.flightGroups[5].bytes;
+        const auto first = record;
+        DocumentStep step;
+        for (int key = 0; key < 12; ++key) {
+            const std::size_t from = rng() % 24, length = 1 + rng() % 10;
+            for (std::size_t i = from; i < from + length; ++i)
+                record[i] = static_cast<std::uint8_t>(seed % 3 == 0 ? rng() % 2 : rng() % 4);
+            if (key == 0)
+                step = recorder.Capture();
+            else
+                step.Absorb(recorder.Capture());
+        }
+        const auto last = record;
+        EXPECT_EQ(step.changesNothing(), last == first) << seed;
+        recorder.Apply(step, true);
+        EXPECT_EQ(record, first) << seed;
+        recorder.Apply(step, false);
+        EXPECT_EQ(record, last) << seed;
+        EXPECT_TRUE(recorder.Capture().empty()) << seed;
+    }
+}
+
 }  // namespace
 }  // namespace qmr
