@@ -1,6 +1,7 @@
 #include "editor/core/mission_check.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ostream>
 
 #include "editor/core/flight_group_refs.h"
@@ -203,6 +204,12 @@ struct MissionChecker::Run {
         return **own;
     }
 
+    // Whether a target kind names a line for its target byte.
+    bool TargetFound(int kind, int target, bool teamKindsUnknown) {
+        if (kind < 0 || static_cast<std::size_t>(kind) >= TargetKinds().size()) return false;
+        return ShowStoredChoice(TargetList(kind, teamKindsUnknown), static_cast<std::uint8_t>(target)).line >= 0;
+    }
+
     // A target kind byte and its target byte (of a trigger or an order).
     void Target(const Where& w, std::string_view kindField, std::string_view targetField, Words what, int kind,
                 int target, bool teamKindsUnknown) {
@@ -211,8 +218,8 @@ struct MissionChecker::Run {
             Coded(w, kindField, {what.a, what.b, "target kind"}, kind, kinds);
             return;
         }
+        if (TargetFound(kind, target, teamKindsUnknown)) return;
         const ChoiceList& list = TargetList(kind, teamKindsUnknown);
-        if (ShowStoredChoice(list, static_cast<std::uint8_t>(target)).line >= 0) return;
         const std::string head = what.Join() + " ";
         if (kind == kTargetKindFlightGroup) {
             Add(Severity::Error, w, targetField, head + MissingFlightGroup(target));
@@ -234,6 +241,12 @@ struct MissionChecker::Run {
     void Trigger(const Where& w, std::span<const std::uint8_t> record, const Field& field, std::string_view what,
                  bool teamKindsUnknown = false) {
         const std::uint8_t* b = record.data() + field.offset;
+        // Most triggers are sound: their bytes are looked at before any
+        // finding is worded.
+        if (std::size_t{b[TriggerLayout::condition.offset]} < Conditions().size() &&
+            std::size_t{b[TriggerLayout::amount.offset]} < Amounts().size() &&
+            TargetFound(b[TriggerLayout::targetKind.offset], b[TriggerLayout::target.offset], teamKindsUnknown))
+            return;
         const Where at = w.Child(field.name);
         Coded(at, TriggerLayout::condition.name, {what, "condition"}, b[TriggerLayout::condition.offset],
               Conditions().size());
@@ -551,7 +564,8 @@ struct MissionChecker::Run {
         for (int k = 0; k < count; ++k) {
             const auto text = record.span(Record::texts).subspan(static_cast<std::size_t>(k) * Record::kTextWidth,
                                                                   Record::kTextWidth);
-            if (std::find(text.begin(), text.end(), std::uint8_t{0}) != text.end()) continue;
+            // Most texts are empty: their first byte ends them.
+            if (text.empty() || text[0] == 0 || std::memchr(text.data(), 0, text.size()) != nullptr) continue;
             Add(Severity::Warning, w.Child("texts", k), {},
                 std::string(what) + std::to_string(k + 1) + " fills all " + std::to_string(Record::kTextWidth) +
                     " bytes with no end mark (NUL); the game reads on into the next text");
