@@ -212,6 +212,33 @@ TEST_F(UndoHistoryTest, AWordTypedIntoABoxIsOneStepAndAnotherBoxAnother) {
     EXPECT_EQ(session->state.dirty, 0);
 }
 
+// Typing over what was typed: the keys are one step whose bytes overlap
+// each other; redo must give back the last text, not an earlier byte.
+TEST_F(UndoHistoryTest, RedoOfKeysTypedOverEarlierKeysGivesTheLastText) {
+    Open(false, 3);
+    // An empty name, then a key in another box: the keys below start a
+    // step of their own from the empty name.
+    NameBox()->setFocus();
+    NameBox()->selectAll();
+    QTest::keyClick(NameBox(), Qt::Key_Delete);
+    const int cleared = Steps();
+    Retype(W<QLineEdit>("IDcargo(1)"), "Crates");
+    ASSERT_EQ(Steps(), cleared + 1);
+    const QString original = NameBox()->text();
+    ASSERT_EQ(original, "");
+    QTest::keyClicks(NameBox(), "ab");
+    NameBox()->selectAll();
+    QTest::keyClicks(NameBox(), "xy");
+    ASSERT_EQ(NameBox()->text(), "xy");
+    ASSERT_EQ(Steps(), cleared + 2);
+    const auto typed = Saved();
+    Undo()->click();
+    EXPECT_EQ(NameBox()->text(), original);
+    Redo()->click();
+    EXPECT_EQ(NameBox()->text(), "xy");
+    EXPECT_EQ(Saved(), typed);
+}
+
 TEST_F(UndoHistoryTest, UndoingARenameShowsTheOldNameOnTheRosterAndTheShipLists) {
     ASSERT_TRUE(NewMissionOf(Platform::TieFighter));
     session->state.dirty = 0;
