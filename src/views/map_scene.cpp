@@ -275,6 +275,7 @@ std::size_t MapScene::BackgroundKey(qreal ratio) const {
     mix(std::hash<double>()(ratio));
     mix(picture_.grid ? 1 : 2);
     mix(picture_.caption.isEmpty() ? 3 : 4);
+    mix(picture_.title.isEmpty() ? 5 : 6);
     for (const MapPath& path : picture_.paths) {
         if (!path.faded) continue;
         mix(path.colour.rgba());
@@ -356,19 +357,21 @@ void MapScene::PaintGrid(QPainter& painter) const {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(toPixel({-kRangeKm, -kRangeKm}), toPixel({kRangeKm, kRangeKm})));
 
-    // The bright lines' values along the top and left edges, and the step.
+    // The bright lines' values along the top (below a title) and left
+    // edges, and the step.
+    const double top = TitleBandHeight();
     painter.setFont(font_);
     painter.setPen(kGridText);
     const QFontMetricsF fm(font_);
     lines(topLeft.a, bottomRight.a, [&](long long j, double km) {
         if (j % majorEvery != 0) return;
         const double x = std::round(toPixel({km, 0}).x());
-        painter.drawText(QPointF(x + 3, fm.ascent() + 2), GridValue(km));
+        painter.drawText(QPointF(x + 3, top + fm.ascent() + 2), GridValue(km));
     });
     lines(topLeft.b, bottomRight.b, [&](long long j, double km) {
         if (j % majorEvery != 0) return;
         const double y = std::round(toPixel({0, km}).y());
-        if (y < fm.height() + 4) return;  // keeps clear of the top row of values
+        if (y < top + fm.height() + 4) return;  // keeps clear of the top row of values
         // Shown up positive, as the read-out shows it.
         painter.drawText(QPointF(3, y - 3), GridValue(-km));
     });
@@ -537,13 +540,22 @@ void MapScene::PaintTags(QPainter& painter) const {
     }
 }
 
+QFont MapScene::TitleFont() const {
+    QFont f = boldFont_;
+    f.setPointSizeF(std::max(9.0, font_.pointSizeF() + 3));
+    return f;
+}
+
+double MapScene::TitleBandHeight() const {
+    if (picture_.title.isEmpty()) return 0.0;
+    return QFontMetricsF(TitleFont()).height() + 10;
+}
+
 void MapScene::PaintBands(QPainter& painter) const {
     const double w = view_.width, h = view_.height;
     if (!picture_.title.isEmpty()) {
-        QFont f = boldFont_;
-        f.setPointSizeF(std::max(9.0, font_.pointSizeF() + 3));
-        const QFontMetricsF fm(f);
-        const QRectF band(0, 0, w, fm.height() + 10);
+        const QFont f = TitleFont();
+        const QRectF band(0, 0, w, TitleBandHeight());
         painter.fillRect(band, kBandBack);
         painter.setFont(f);
         painter.setPen(Qt::white);

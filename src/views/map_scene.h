@@ -149,6 +149,8 @@ private:
     void PaintBoxes(QPainter& painter) const;
     void PaintTags(QPainter& painter) const;
     void PaintBands(QPainter& painter) const;
+    QFont TitleFont() const;
+    double TitleBandHeight() const;  // 0 without a title
     double radiusOf(const MapMarker& m) const;
 
     MapView view_;
