@@ -16,40 +16,9 @@
 
 namespace {
 
-constexpr int kEvents = 150;
-
-// 150 events in 792 of the 800 bytes: event 0 a "Clear Text", then texts,
-// map moves, 18 boxes and 19 tags among parameterless events.
-void FillBriefing(qmr::Briefing& b) {
-    int tags = 0, boxes = 0;
-    for (int e = 0; e < kEvents; ++e) {
-        std::int16_t command = 3;
-        if (e > 0 && e % 7 == 0 && tags < 19) {
-            command = static_cast<std::int16_t>(18 + tags % 8);
-            ++tags;
-        } else if (e % 7 == 3 && boxes < 18) {
-            command = static_cast<std::int16_t>(9 + boxes % 8);
-            ++boxes;
-        } else if (e > 0 && e % 11 == 0) {
-            command = static_cast<std::int16_t>(8 + 9 * (e % 2));  // clear boxes or tags
-        }
-        b.events[static_cast<std::size_t>(e)] = {static_cast<std::int16_t>(e * 20), command,
-                                                 static_cast<std::int16_t>(e % 12),
-                                                 static_cast<std::int16_t>(e * 16 - 1200),
-                                                 static_cast<std::int16_t>(800 - e * 8),
-                                                 static_cast<std::int16_t>(e % 6)};
-    }
-    b.events[kEvents] = {9999, qmr::kEndEventCommand, 0, 0, 0, 0};
-    b.eventCount = kEvents;
-    b.setRunningTime(3200);
-    for (int s = 0; s < 32; ++s) b.strings[static_cast<std::size_t>(s)] = "Tag " + std::to_string(s + 1);
-    for (int s = 32; s < 64; ++s)
-        b.strings[static_cast<std::size_t>(s)] = "Briefing text line " + std::to_string(s - 31);
-}
-
 struct Open : qmr::bench::EditorOnShowcase {
     explicit Open(qmr::Platform platform) : EditorOnShowcase(platform) {
-        FillBriefing(session->doc.briefings[0]);
+        qmr::bench::FillBusyBriefing(session->doc.briefings[0], false);
     }
 };
 
@@ -81,7 +50,7 @@ void BM_InsertEventAtZero(benchmark::State& state) {
         insert->click();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        if (list->count() != kEvents + 1) {
+        if (list->count() != qmr::bench::kBusyEvents + 1) {
             state.SkipWithError("the insert was refused");
             break;
         }

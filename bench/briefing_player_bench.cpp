@@ -18,44 +18,9 @@
 
 namespace {
 
-constexpr int kEvents = 150;
-constexpr int kRunningTime = 3200;
-
-// 150 events in the 800 bytes: texts, map moves, boxes and tags among
-// parameterless events, one every 20 ticks.
-void FillBriefing(qmr::Briefing& b) {
-    int tags = 0, boxes = 0;
-    for (int e = 0; e < kEvents; ++e) {
-        std::int16_t command = 3;
-        if (e > 0 && e % 7 == 0 && tags < 19) {
-            command = static_cast<std::int16_t>(18 + tags % 8);
-            ++tags;
-        } else if (e % 7 == 3 && boxes < 18) {
-            command = static_cast<std::int16_t>(9 + boxes % 8);
-            ++boxes;
-        } else if (e % 5 == 1) {
-            command = static_cast<std::int16_t>(4 + e % 2);  // title or main text
-        } else if (e > 0 && e % 11 == 0) {
-            command = static_cast<std::int16_t>(8 + 9 * (e % 2));  // clear boxes or tags
-        }
-        b.events[static_cast<std::size_t>(e)] = {static_cast<std::int16_t>(e * 20), command,
-                                                 static_cast<std::int16_t>(e % 12),
-                                                 static_cast<std::int16_t>(e * 16 - 1200),
-                                                 static_cast<std::int16_t>(800 - e * 8),
-                                                 static_cast<std::int16_t>(e % 6)};
-    }
-    b.events[kEvents] = {9999, qmr::kEndEventCommand, 0, 0, 0, 0};
-    b.eventCount = kEvents;
-    b.setRunningTime(kRunningTime);
-    for (int s = 0; s < 32; ++s) b.strings[static_cast<std::size_t>(s)] = "Tag " + std::to_string(s + 1);
-    for (int s = 32; s < 64; ++s)
-        b.strings[static_cast<std::size_t>(s)] =
-            "Briefing text line " + std::to_string(s - 31) + ": escort the convoy past the minefield";
-}
-
 struct Shown : qmr::bench::EditorOnShowcase {
     explicit Shown(qmr::Platform platform) : EditorOnShowcase(platform) {
-        FillBriefing(session->doc.briefings[0]);
+        qmr::bench::FillBusyBriefing(session->doc.briefings[0], true);
         session->state.fileNumber = 1;
         player = std::make_unique<qmr::BriefingPlayer>(editor);
         player->resize(720, 640);
@@ -69,9 +34,9 @@ struct Shown : qmr::bench::EditorOnShowcase {
 // seek does).
 void BM_FrameAtAnyTick(benchmark::State& state) {
     auto b = std::make_unique<qmr::Briefing>();
-    FillBriefing(*b);
+    qmr::bench::FillBusyBriefing(*b, true);
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> ticks(0, kRunningTime);
+    std::uniform_int_distribution<int> ticks(0, qmr::bench::kBusyRunningTime);
     for (auto _ : state) benchmark::DoNotOptimize(qmr::BriefingFrameAt(*b, ticks(random)));
 }
 BENCHMARK(BM_FrameAtAnyTick)->Unit(benchmark::kMicrosecond);
@@ -81,7 +46,7 @@ BENCHMARK(BM_FrameAtAnyTick)->Unit(benchmark::kMicrosecond);
 void BM_SeekAnyTick(benchmark::State& state) {
     Shown shown(static_cast<qmr::Platform>(state.range(0)));
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> ticks(0, kRunningTime);
+    std::uniform_int_distribution<int> ticks(0, qmr::bench::kBusyRunningTime);
     for (auto _ : state) {
         shown.player->seek(ticks(random));
         QCoreApplication::processEvents();

@@ -19,82 +19,43 @@
 #include "document/mission_file.h"
 #include "mainwindow/main_window.h"
 #include "showcase_mission.h"
+#include "window_on_mission.h"
 #include "views/map_window.h"
 
 namespace {
 
-// The main window with the showcase mission of the benchmark's game (its
-// argument: 1 TIE Fighter, 2 XvT) opened from a file, shown and painted.
-class OpenShowcase {
-public:
-    explicit OpenShowcase(benchmark::State& state) {
-        const auto platform = static_cast<qmr::Platform>(state.range(0));
-        qmr::Session made;
-        qmr::bench::MakeShowcaseMission(made, platform, 100);
-        const qmr::SaveResult saved = qmr::BuildMissionFile(made.doc, made.state);
-        prompts_.path = dir_.filePath("showcase.tie");
-        QFile f(prompts_.path);
-        if (!saved.ok || !f.open(QIODevice::WriteOnly)) {
-            state.SkipWithError("cannot write the mission file");
-            return;
-        }
-        f.write(reinterpret_cast<const char*>(saved.bytes.data()),
-                static_cast<qint64>(saved.bytes.size()));
-        f.close();
-        session_ = std::make_unique<qmr::Session>();
-        session_->programFolder = QFile::encodeName(dir_.path()).toStdString();
-        window_ = std::make_unique<qmr::MainWindow>(*session_, prompts_);
-        window_->move(0, 0);
-        window_->show();
-        if (!window_->OpenMission() || session_->doc.flightGroupCount(platform) != 100) {
-            state.SkipWithError("the mission did not open");
-            return;
-        }
-        window_->editor().selectFlightGroup(4);
-        state.SetLabel(platform == qmr::Platform::Xvt ? "XvT" : "TIE Fighter");
-        Settle();
-        ok_ = true;
-    }
-    ~OpenShowcase() {
-        if (window_) {
-            session_->state.dirty = 0;  // nothing to ask on the way out
-            window_->close();
-        }
-    }
+// The showcase mission of 100 flight groups as its file holds it; empty
+// when it cannot be written.
+qmr::Bytes ShowcaseBytes(qmr::Platform platform) {
+    qmr::Session made;
+    qmr::bench::MakeShowcaseMission(made, platform, 100);
+    const qmr::SaveResult saved = qmr::BuildMissionFile(made.doc, made.state);
+    return saved.ok ? saved.bytes : qmr::Bytes();
+}
 
-    bool ok() const { return ok_; }
-    qmr::MainWindow& window() { return *window_; }
+// The main window with the showcase mission of the benchmark's game (its
+// argument: 1 TIE Fighter, 2 XvT) opened from a file, shown and painted,
+// flight group 5 current.
+class OpenShowcase : public qmr::bench::WindowOnMission {
+public:
+    explicit OpenShowcase(benchmark::State& state)
+        : WindowOnMission(state, ShowcaseBytes(static_cast<qmr::Platform>(state.range(0))), 100) {
+        if (!ok()) return;
+        window().editor().selectFlightGroup(4);
+        Settle();
+    }
 
     // The map window made and shown with every path, as the View menu and
     // "All Paths" make it.
     qmr::MapWindow* OpenMap() {
-        window_->findChild<QAction*>(QStringLiteral("viewMissionMap"))->trigger();
-        auto* map = window_->findChild<qmr::MapWindow*>(QStringLiteral("missionMap"));
+        window().findChild<QAction*>(QStringLiteral("viewMissionMap"))->trigger();
+        auto* map = window().findChild<qmr::MapWindow*>(QStringLiteral("missionMap"));
         if (!map) return nullptr;
         map->allPathsBox()->setChecked(true);
         map->Fit();
         Settle(map);
         return map;
     }
-
-    // Delivers the posted events, then paints whatever is dirty in the main
-    // window and in `other`, as the window system's next update request would.
-    void Settle(QWidget* other = nullptr) {
-        QCoreApplication::processEvents();
-        QEvent update(QEvent::UpdateRequest);
-        QCoreApplication::sendEvent(window_.get(), &update);
-        if (other) {
-            QEvent again(QEvent::UpdateRequest);
-            QCoreApplication::sendEvent(other, &again);
-        }
-    }
-
-private:
-    QTemporaryDir dir_;
-    qmr::bench::QuietPrompts prompts_;
-    std::unique_ptr<qmr::Session> session_;
-    std::unique_ptr<qmr::MainWindow> window_;
-    bool ok_ = false;
 };
 
 void SendMouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button,

@@ -23,6 +23,7 @@
 
 #include "key_press.h"
 #include "bench_missions.h"
+#include "window_on_mission.h"
 #include "common/mission_builder.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/recovery.h"
@@ -32,29 +33,10 @@
 
 namespace {
 
-// Answers every file dialog with one path and every other prompt with its
-// first button; nothing waits on a person.
-class BenchPrompts : public qmr::Prompts {
-public:
-    QString path;
-    QMessageBox::StandardButton showMessage(QWidget*, const QString&, const QString&,
-                                            QMessageBox::Icon,
-                                            QMessageBox::StandardButtons) override {
-        ++messages;
-        return QMessageBox::Ok;
-    }
-    std::optional<QString> chooseFile(QWidget*, const qmr::FileDialogRequest&) override {
-        return path;
-    }
-    int runModal(QDialog*) override { return 0; }
-    QAction* popupMenu(QMenu*, const QPoint&) override { return nullptr; }
-    int messages = 0;
-};
-
 // Start-up: the session, the main window with all its parts, shown and
 // painted once.
 void BM_StartMainWindow(benchmark::State& state) {
-    BenchPrompts prompts;
+    qmr::bench::QuietPrompts prompts;
     for (auto _ : state) {
         auto session = std::make_unique<qmr::Session>();
         qmr::MainWindow window(*session, prompts);
@@ -84,7 +66,7 @@ BENCHMARK(BM_StartBareWindow)->Unit(benchmark::kMillisecond);
 void BM_OpenLargeXvtMission(benchmark::State& state) {
     QTemporaryDir dir;
     const auto bytes = qmr::bench::LargeXvtMissionBytes();
-    BenchPrompts prompts;
+    qmr::bench::QuietPrompts prompts;
     prompts.path = dir.filePath("large.tie");
     {
         QFile f(prompts.path);
@@ -144,61 +126,24 @@ protected:
 };
 
 // The main window with a 100-flight-group mission of one game open (the
-// benchmark's argument: 1 TIE Fighter, 2 XvT), shown and painted.
-class OpenMission {
+// benchmark's argument: 1 TIE Fighter, 2 XvT), shown and painted, with the
+// paint events counted from then on.
+class OpenMission : public qmr::bench::WindowOnMission {
 public:
-    explicit OpenMission(benchmark::State& state) {
-        const bool xvt = state.range(0) == 2;
-        const qmr::Bytes& bytes = xvt ? qmr::bench::LargeXvtMissionBytes() : LargeTieMissionBytes();
-        prompts_.path = dir_.filePath("large.tie");
-        QFile f(prompts_.path);
-        if (!f.open(QIODevice::WriteOnly)) {
-            state.SkipWithError("cannot write the mission file");
-            return;
-        }
-        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-        f.close();
-        session_ = std::make_unique<qmr::Session>();
-        session_->programFolder = QFile::encodeName(dir_.path()).toStdString();
-        window_ = std::make_unique<qmr::MainWindow>(*session_, prompts_);
-        window_->move(0, 0);
-        window_->show();
-        Settle();
-        if (!window_->OpenMission() || session_->doc.flightGroupCount(session_->platform()) != 100) {
-            state.SkipWithError("the mission did not open");
-            return;
-        }
-        state.SetLabel(xvt ? "XvT" : "TIE Fighter");
-        Settle();
-        ok_ = true;
+    explicit OpenMission(benchmark::State& state)
+        : WindowOnMission(state,
+                          state.range(0) == 2 ? qmr::bench::LargeXvtMissionBytes() : LargeTieMissionBytes(),
+                          100) {
         qApp->installEventFilter(&counter_);
     }
-    ~OpenMission() {
-        qApp->removeEventFilter(&counter_);
-        if (window_) {
-            session_->state.dirty = 0;  // nothing to ask on the way out
-            window_->close();
-        }
-    }
+    ~OpenMission() { qApp->removeEventFilter(&counter_); }
 
-    bool ok() const { return ok_; }
-    qmr::MainWindow& window() { return *window_; }
-    qmr::Session& session() { return *session_; }
-    QString path(const QString& name) const { return dir_.filePath(name); }
     template <class T>
-    T* find(const QString& name) const { return window_->findChild<T*>(name); }
+    T* find(const QString& name) { return window().findChild<T*>(name); }
 
     void ShowTab(int index) {
         find<QTabWidget>(QStringLiteral("IDmainTabs"))->setCurrentIndex(index);
         Settle();
-    }
-
-    // Delivers the posted events, then paints whatever is dirty, as the
-    // window system's next update request would.
-    void Settle() {
-        QCoreApplication::processEvents();
-        QEvent update(QEvent::UpdateRequest);
-        QCoreApplication::sendEvent(window_.get(), &update);
     }
 
     // Reports the paint events per step.
@@ -209,27 +154,19 @@ public:
     }
 
 private:
-    QTemporaryDir dir_;
-    BenchPrompts prompts_;
-    std::unique_ptr<qmr::Session> session_;
-    std::unique_ptr<qmr::MainWindow> window_;
     PaintCounter counter_;
-    bool ok_ = false;
 };
 
-// One key typed into "Flight Name:" (IDcargo(0)): press and release, the
-// name stored, the roster row and both ship lists rebuilt, painted. The
-// last character is replaced by 'a' and 'b' in turn, so the text keeps
-// its length.
-void BM_TypeFlightNameKey(benchmark::State& state) {
-    OpenMission m(state);
-    if (!m.ok()) return;
+// The timed loop of the flight name benchmarks: 'a' and 'b' in turn in
+// place of the name's last character. Null when the box is not found.
+QLineEdit* TypeFlightNameKeys(benchmark::State& state, OpenMission& m) {
     m.ShowTab(1);
     QLineEdit* box = m.find<QLineEdit>(QStringLiteral("IDcargo(0)"));
     if (!box) {
         state.SkipWithError("IDcargo(0) not found");
-        return;
+        return nullptr;
     }
+    m.window().activateWindow();  // the keys go to the main window, before any other
     box->setFocus();
     box->setText(QStringLiteral("Gold Leader"));
     m.Settle();
@@ -243,6 +180,18 @@ void BM_TypeFlightNameKey(benchmark::State& state) {
         m.Settle();
     }
     m.Report(state);
+    return box;
+}
+
+// One key typed into "Flight Name:" (IDcargo(0)): press and release, the
+// name stored, the roster row and both ship lists rebuilt, painted. The
+// last character is replaced by 'a' and 'b' in turn, so the text keeps
+// its length.
+void BM_TypeFlightNameKey(benchmark::State& state) {
+    OpenMission m(state);
+    if (!m.ok()) return;
+    QLineEdit* box = TypeFlightNameKeys(state, m);
+    if (!box) return;
     auto* row = m.find<QLabel>(QStringLiteral("IDflightName(0)"));
     if (!box->text().startsWith(QStringLiteral("Gold Leade")) || !row ||
         !row->text().startsWith(QStringLiteral("Gold Leade")))
@@ -262,25 +211,8 @@ void BM_TypeFlightNameKeyWithRecovery(benchmark::State& state) {
         state.SkipWithError("recovery is off");
         return;
     }
-    m.ShowTab(1);
-    QLineEdit* box = m.find<QLineEdit>(QStringLiteral("IDcargo(0)"));
-    if (!box) {
-        state.SkipWithError("IDcargo(0) not found");
-        return;
-    }
-    box->setFocus();
-    box->setText(QStringLiteral("Gold Leader"));
-    m.Settle();
-    bool second = false;
-    for (auto _ : state) {
-        const Qt::Key key = second ? Qt::Key_B : Qt::Key_A;
-        const QString text = second ? QStringLiteral("b") : QStringLiteral("a");
-        second = !second;
-        box->setSelection(box->text().size() - 1, 1);
-        qmr::bench::SendKey(box, key, text);
-        m.Settle();
-    }
-    m.Report(state);
+    QLineEdit* box = TypeFlightNameKeys(state, m);
+    if (!box) return;
     recovery.Flush();
     if (!QFile::exists(recovery.copyPath())) state.SkipWithError("no recovery copy was written");
 }
@@ -334,9 +266,8 @@ void BM_TypeFlightNameKeyWithProblemsOpen(benchmark::State& state) {
     if (!m.ok()) return;
     m.ShowTab(1);
     auto* command = m.window().findChild<QAction*>(QStringLiteral("mnuProblems"));
-    QLineEdit* box = m.find<QLineEdit>(QStringLiteral("IDcargo(0)"));
-    if (!command || !box) {
-        state.SkipWithError("the Problems command or IDcargo(0) not found");
+    if (!command) {
+        state.SkipWithError("the Problems command not found");
         return;
     }
     command->trigger();
@@ -345,20 +276,7 @@ void BM_TypeFlightNameKeyWithProblemsOpen(benchmark::State& state) {
         state.SkipWithError("the Problems window did not open");
         return;
     }
-    m.window().activateWindow();
-    box->setFocus();
-    box->setText(QStringLiteral("Gold Leader"));
-    m.Settle();
-    bool second = false;
-    for (auto _ : state) {
-        const Qt::Key key = second ? Qt::Key_B : Qt::Key_A;
-        const QString text = second ? QStringLiteral("b") : QStringLiteral("a");
-        second = !second;
-        box->setSelection(box->text().size() - 1, 1);
-        qmr::bench::SendKey(box, key, text);
-        m.Settle();
-    }
-    m.Report(state);
+    if (!TypeFlightNameKeys(state, m)) return;
     if (!problems->recheckPending()) state.SkipWithError("the keys did not reach the Problems window");
 }
 BENCHMARK(BM_TypeFlightNameKeyWithProblemsOpen)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();

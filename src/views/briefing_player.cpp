@@ -24,6 +24,7 @@
 #include "editor/mission_editor.h"
 #include "editor/qt_text.h"
 #include "views/modal_companion.h"
+#include "views/view_commands.h"
 
 namespace qmr {
 
@@ -37,12 +38,6 @@ constexpr int kFastestTimerMs = 16;
 constexpr int kSlowestTimerMs = 100;
 
 // The playback rate lives in the editor's settings, not in the mission.
-// The same file as the map window's (an INI file in the user's settings
-// folder on every system).
-QSettings Settings() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillmar"),
-                     QStringLiteral("Quillmar"));
-}
 
 const QColor kLetterbox(24, 24, 28);
 const QColor kBoxColour(255, 255, 128);
@@ -201,7 +196,7 @@ BriefingPlayer::BriefingPlayer(MissionEditor& editor, QWidget* parent)
     rate_ = new QSpinBox(this);
     rate_->setObjectName(QStringLiteral("IDticksPerSecond"));
     rate_->setRange(1, kMaxTicksPerSecond);
-    rate_->setValue(std::clamp(Settings().value(kRateKey, kDefaultTicksPerSecond).toInt(), 1,
+    rate_->setValue(std::clamp(ViewSettings().value(kRateKey, kDefaultTicksPerSecond).toInt(), 1,
                                kMaxTicksPerSecond));
     rateCaption->setBuddy(rate_);
     head->addWidget(briefingCaption);
@@ -434,10 +429,8 @@ void BriefingPlayer::paintFrame(QPainter& painter, const QRectF& area) {
     view.span = map.width() <= map.height() ? f.spanXKm() : f.spanYKm();
     view.width = map.width();
     view.height = map.height();
-    const MapView& shown = mapScene_.view();
-    if (shown.centre != view.centre || shown.span != view.span || shown.width != view.width ||
-        shown.height != view.height)
-        mapScene_.setView(view);
+    // A new view places the labels again: only when it moved.
+    if (mapScene_.view() != view) mapScene_.setView(view);
     painter.save();
     painter.fillRect(area, kLetterbox);
     painter.setClipRect(map);
@@ -540,7 +533,7 @@ void BriefingPlayer::stepEvent(int direction) {
 }
 
 void BriefingPlayer::OnRateChanged(int rate) {
-    Settings().setValue(kRateKey, rate);
+    ViewSettings().setValue(kRateKey, rate);
     if (playing()) timer_.setInterval(std::clamp(1000 / std::max(rate, 1), kFastestTimerMs, kSlowestTimerMs));
 }
 

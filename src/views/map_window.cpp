@@ -30,6 +30,7 @@
 #include "editor/qt_text.h"
 #include "editor/core/waypoint_rules.h"
 #include "editor/core/roster_ops.h"
+#include "views/view_commands.h"
 #include "vocabulary/lookup_tables.h"
 
 namespace qmr {
@@ -40,11 +41,6 @@ namespace {
 constexpr double kFitMargin = 0.12;
 // One wheel notch zooms by this factor.
 constexpr double kWheelFactor = 0.8;
-
-QSettings ViewSettings() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillmar"),
-                     QStringLiteral("Quillmar"));
-}
 
 QString Kilometres(double km) { return ToQString(ShownKilometres(static_cast<float>(km))); }
 

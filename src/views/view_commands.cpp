@@ -59,4 +59,9 @@ void AddViewCommands(QMenu& view, MissionEditor& editor, QWidget& window) {
                      [&editor, player] { player->setEnabled(editor.missionOpen()); });
 }
 
+QSettings ViewSettings() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillmar"),
+                     QStringLiteral("Quillmar"));
+}
+
 }  // namespace qmr

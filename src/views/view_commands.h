@@ -3,6 +3,8 @@
 // signals and edits only through it, like every part of the main window.
 #pragma once
 
+#include <QSettings>
+
 class QMenu;
 class QWidget;
 
@@ -13,5 +15,9 @@ class MissionEditor;
 // Fills the "&View" menu of `window` with its commands. Each window is made
 // on first use, owned by `window`, and shown again by its command.
 void AddViewCommands(QMenu& view, MissionEditor& editor, QWidget& window);
+
+// What the View windows keep between runs (sizes and places, the playback
+// rate): one INI file in the user's settings folder, on every system.
+QSettings ViewSettings();
 
 }  // namespace qmr

@@ -44,15 +44,7 @@ bool WriteBytes(const QString& path, const std::vector<std::uint8_t>& bytes) {
                static_cast<qint64>(bytes.size());
 }
 
-// What Save would write for the open mission (from a copy: the writer
-// recomputes derived words).
-std::vector<std::uint8_t> SaveBytes(const Session& session) {
-    auto doc = std::make_unique<MissionDocument>(session.doc);
-    SessionState state = session.state;
-    const SaveResult built = BuildMissionFile(*doc, state);
-    EXPECT_TRUE(built.ok) << built.error;
-    return {built.bytes.begin(), built.bytes.end()};
-}
+using testing::SaveBytes;
 
 class DesktopTest : public ::testing::Test, protected testing::MainWindowHarness {
 protected:

@@ -1,7 +1,7 @@
 // Missions whose every record holds arbitrary bytes (craft types, IFF codes,
 // counts, special ships, coordinates far off the grid, names without a NUL)
 // open, show every flight group on every tab and in the mission map window's
-// every layout and view, and close without harm.
+// every layout and view and in the Problems list, and close without harm.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -11,12 +11,14 @@
 #include <QComboBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <memory>
 
 #include "common/mission_builder.h"
 #include "mainwindow/main_window.h"
 #include "support/fake_prompts.h"
 #include "views/map_window.h"
+#include "views/problems_window.h"
 
 namespace qmr {
 namespace {
@@ -87,6 +89,17 @@ TEST_P(HostileMissions, OpenBrowseEditAndClose) {
     for (const MapMarker& m : map->scene().picture().markers)
         EXPECT_FALSE(map->ToolTipAt(map->scene().toPixel(m.at)).isEmpty());
     map->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(session->state.dirty, 0);
+
+    // The Problems list of these records, each row chosen in turn; closed.
+    window.findChild<QAction*>(QStringLiteral("mnuProblems"))->trigger();
+    auto* problems = window.findChild<ProblemsWindow*>();
+    ASSERT_NE(problems, nullptr);
+    problems->Refresh();
+    for (int row = 0; row < problems->list()->topLevelItemCount(); ++row)
+        problems->list()->setCurrentItem(problems->list()->topLevelItem(row));
+    problems->close();
     QCoreApplication::processEvents();
     EXPECT_EQ(session->state.dirty, 0);
 

@@ -40,13 +40,7 @@ QByteArray ReadAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-std::vector<std::uint8_t> SaveBytes(const Session& session) {
-    auto doc = std::make_unique<MissionDocument>(session.doc);
-    SessionState state = session.state;
-    const SaveResult built = BuildMissionFile(*doc, state);
-    EXPECT_TRUE(built.ok) << built.error;
-    return {built.bytes.begin(), built.bytes.end()};
-}
+using testing::SaveBytes;
 
 QStringList Files(const QString& folder, const QString& pattern = "*") {
     return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);

@@ -11,12 +11,23 @@
 #include <memory>
 #include <vector>
 
+#include "document/mission_file.h"
 #include "editor/session.h"
 #include "mainwindow/main_window.h"
 #include "support/fake_prompts.h"
 #include "support/form_helpers.h"
 
 namespace qmr::testing {
+
+// What Save would write for the open mission (from a copy: the writer
+// recomputes derived words).
+inline std::vector<std::uint8_t> SaveBytes(const Session& session) {
+    auto doc = std::make_unique<MissionDocument>(session.doc);
+    SessionState state = session.state;
+    const SaveResult built = BuildMissionFile(*doc, state);
+    EXPECT_TRUE(built.ok) << built.error;
+    return {built.bytes.begin(), built.bytes.end()};
+}
 
 struct MainWindowHarness {
     std::unique_ptr<Session> session = std::make_unique<Session>();

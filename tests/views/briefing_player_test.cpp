@@ -377,8 +377,7 @@ TEST_P(BriefingPlayerTest, SaveFrameWritesAPngThroughTheFileDialog) {
 }
 
 TEST_P(BriefingPlayerTest, ThePlaybackRateIsASettingKeptForTheNextPlayer) {
-    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillmar"), QStringLiteral("Quillmar"))
-        .remove("briefingPlayer");
+    ViewSettings().remove("briefingPlayer");
     {
         auto p = Open();
         EXPECT_EQ(W<QSpinBox>(p.get(), "IDticksPerSecond")->value(), 20);
@@ -388,8 +387,7 @@ TEST_P(BriefingPlayerTest, ThePlaybackRateIsASettingKeptForTheNextPlayer) {
     }
     auto p = Open();
     EXPECT_EQ(p->ticksPerSecond(), 40);
-    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillmar"), QStringLiteral("Quillmar"))
-        .remove("briefingPlayer");
+    ViewSettings().remove("briefingPlayer");
     ExpectUnchanged();
 }
 

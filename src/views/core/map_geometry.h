@@ -54,6 +54,7 @@ struct MapView {
     double kmPerPixel() const;
     PlanePoint toPixel(PlanePoint km) const;
     PlanePoint toKm(PlanePoint pixel) const;
+    bool operator==(const MapView&) const = default;
 };
 
 // The view with its span multiplied by `factor` (limited to the span's
