@@ -414,7 +414,7 @@ void BM_UndoRedoPasteOf100FlightGroups(benchmark::State& state) {
     qmr::MissionEditor& editor = m.window().editor();
     qmr::MissionDocument& doc = m.session().doc;
     {
-        const qmr::MissionEditor::Edit edit = editor.edit();
+        const qmr::MissionEditor::Edit edit = editor.edit(qmr::EditedRecord::mission());
         if (state.range(0) == 2)
             for (auto& fg : doc.xvt.flightGroups) fg = doc.xvt.flightGroups[0];
         else

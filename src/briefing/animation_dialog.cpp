@@ -296,9 +296,10 @@ BriefingAnimationDialog::BriefingAnimationDialog(MissionEditor& editor, QWidget*
     connect(object_, &OverflowList::chosen, this,
             [this](int line, std::uint8_t) { OnObjectChosen(line); });
     connect(colour_, &QComboBox::activated, this, &BriefingAnimationDialog::OnColourChosen);
-    connect(ticks_, &EventNumberBox::typed, this, &BriefingAnimationDialog::OnTicksTyped);
+    connect(ticks_, &EventNumberBox::typed, this,
+            [this](std::int16_t value) { OnTicksTyped(value); });
     connect(runningTime_, &EventNumberBox::typed, this,
-            &BriefingAnimationDialog::OnRunningTimeTyped);
+            [this](std::int16_t value) { OnRunningTimeTyped(value); });
     connect(x_, &EventCoordinateBox::typed, this,
             [this](std::uint16_t word) { OnCoordinateTyped(Briefing::X, word); });
     connect(y_, &EventCoordinateBox::typed, this,
@@ -562,7 +563,7 @@ void BriefingAnimationDialog::InsertBriefingEvent() {
         RefuseOverflow(QStringLiteral("another event"), InsertedEventBytes(b, s));
         return;
     }
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = editor_.edit(EditedRecord::briefing(briefing_, s));
     const int row = qmr::InsertBriefingEvent(b, s);
     if (row < 0) return;
     LoadBriefingEvents();
@@ -573,10 +574,15 @@ void BriefingAnimationDialog::DeleteBriefingEvent() {
     if (editor_.suppressed()) return;
     const int s = selectedEvent();
     if (s < 0) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = editor_.edit(EditedRecord::briefing(briefing_, s));
     const int line = qmr::DeleteBriefingEvent(briefing(), s);
     LoadBriefingEvents();
     SelectEvent(line);
+}
+
+MissionEditor::Edit BriefingAnimationDialog::EventEdit(const QObject* typedInto) {
+    // Keys fold into one step only for the same event of the same briefing.
+    return editor_.typing(EditedRecord::briefing(briefing_, selectedEvent()), typedInto);
 }
 
 void BriefingAnimationDialog::Reload() {
@@ -644,7 +650,7 @@ void BriefingAnimationDialog::OnCommandChosen(int, std::uint8_t stored) {
         ShowBriefingEvent();
         return;
     }
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = EventEdit();
     ChangeEventCommand(briefing(), e, command);
     ConfigureEventParameters(command);
     {
@@ -662,7 +668,7 @@ void BriefingAnimationDialog::OnObjectChosen(int line) {
     if (editor_.suppressed() || line < 0 || !object_->isEnabled()) return;
     Briefing::EventRow* row = selectedRow();
     if (!row) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = EventEdit();
     (*row)[Briefing::Object] = static_cast<std::int16_t>(line);
     ShowEventDetail(selectedEvent());
 }
@@ -671,7 +677,7 @@ void BriefingAnimationDialog::OnColourChosen(int line) {
     if (editor_.suppressed() || line < 0 || !colour_->isEnabled()) return;
     Briefing::EventRow* row = selectedRow();
     if (!row) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = EventEdit();
     (*row)[Briefing::Colour] = static_cast<std::int16_t>(line);
     ShowEventDetail(selectedEvent());
 }
@@ -680,7 +686,7 @@ void BriefingAnimationDialog::OnTicksTyped(std::int16_t value) {
     if (editor_.suppressed()) return;
     Briefing::EventRow* row = selectedRow();
     if (!row) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = EventEdit(ticks_);
     (*row)[Briefing::Time] = value;
     ShowEventDetail(selectedEvent());
 }
@@ -694,7 +700,8 @@ void BriefingAnimationDialog::OnRunningTimeTyped(std::int16_t value) {
         runningTime_->showValue(b.runningTime());
         return;
     }
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit =
+        editor_.typing(EditedRecord::briefing(briefing_), runningTime_);
     b.setRunningTime(value);
 }
 
@@ -702,7 +709,7 @@ void BriefingAnimationDialog::OnCoordinateTyped(int word, std::uint16_t value) {
     if (editor_.suppressed() || !x_->isEnabled()) return;
     Briefing::EventRow* row = selectedRow();
     if (!row) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = EventEdit(word == Briefing::X ? x_ : y_);
     const auto stored = static_cast<std::int16_t>(value);
     std::int16_t& target = (*row)[static_cast<std::size_t>(word)];
     target = stored;
@@ -713,7 +720,7 @@ void BriefingAnimationDialog::OnTeamsSelected(const QItemSelection& selected,
                                               const QItemSelection& deselected) {
     if (editor_.suppressed() || !GameOf(platform()).teams) return;
     Briefing& b = briefing();
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = editor_.edit(EditedRecord::briefing(briefing_));
     auto store = [&](const QItemSelection& lines, std::uint8_t value) {
         for (const QModelIndex& index : lines.indexes()) {
             const int t = index.row();

@@ -82,6 +82,9 @@ protected:
     void Reload() override;
 
 private:
+    // An edit of the selected event, typed into `typedInto` when it is a
+    // box's key.
+    MissionEditor::Edit EventEdit(const QObject* typedInto = nullptr);
     Briefing& briefing();
     Briefing::EventRow* selectedRow();
     int eventCount();

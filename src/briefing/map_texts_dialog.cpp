@@ -194,7 +194,10 @@ void MapTextsDialog::OnStringTyped(MapStringSet set) {
     if (editor_.suppressed()) return;
     Briefing* b = briefing();
     const int line = list(set)->currentRow();
-    const MissionEditor::Edit edit = editor_.edit();
+    const int shown = BriefingSetsOf(platform()).choosable ? briefingIndex() : 0;
+    // Keys fold into one step only for the same text of the same briefing.
+    const MissionEditor::Edit edit = editor_.typing(
+        EditedRecord::briefing(shown, MapStringIndex(set, line)), box(set));
     if (!b || !StoreMapString(*b, MapStringIndex(set, line), FromQString(box(set)->text()))) return;
     {
         // The line shows the text as typed, trailing spaces and all.

@@ -440,7 +440,7 @@ void QuestionsDialog::Reload() {
 
 void QuestionsDialog::OnTextTyped() {
     if (!mayWrite() || page() < 0) return;
-    const MissionEditor::Edit edit = editor_.typing(text_);
+    const MissionEditor::Edit edit = editor_.typing(EditedRecord::question(session_, page()), text_);
     StoreQuestionText(currentSet(), page(), text_->pageText());
 }
 
@@ -449,7 +449,7 @@ void QuestionsDialog::OnGoalChosen(int goal) {
         ShowFlagMarks();
         return;
     }
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = editor_.edit(EditedRecord::question(session_, page()));
     editor_.doc().tie.postMissionQuestions.goals[static_cast<std::size_t>(page())] =
         static_cast<std::uint8_t>(goal);
     ShowFlagMarks();
@@ -460,7 +460,7 @@ void QuestionsDialog::OnConditionChosen(int condition) {
         ShowFlagMarks();
         return;
     }
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = editor_.edit(EditedRecord::question(session_, page()));
     editor_.doc().tie.postMissionQuestions.conditions[static_cast<std::size_t>(page())] =
         static_cast<std::uint8_t>(condition);
     ShowFlagMarks();
@@ -498,7 +498,7 @@ void QuestionsDialog::ImportText() {
         return;
     }
     std::string text = ImportedQuestionText(bytes);
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = editor_.edit(EditedRecord::question(session_, page()));
     StoreQuestionText(currentSet(), page(), std::move(text));
     ShowQuestionPage();
 }

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "editor/core/box_rules.h"
-#include "editor/typing_source.h"
 #include "editor/qt_text.h"
 
 namespace qmr {
@@ -60,7 +59,6 @@ void EditBox::showText(const QString& text) {
 
 void EditBox::ReportIfChanged(const QKeyEvent* released) {
     if (text() == lastText_) return;
-    const TypingSource source(this);
     changed(released);
     lastText_ = text();
 }
@@ -517,7 +515,6 @@ void BoundedTextBox::ReportIfChanged() {
     const QString now = document()->toRawText();
     if (now == shown_) return;
     shown_ = now;
-    const TypingSource source(this);
     emit typed();
 }
 

@@ -1,9 +1,12 @@
 #include "editor/mission_editor.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
-
-#include "editor/typing_source.h"
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include "editor/qt_text.h"
 #include "editor/core/roster_ops.h"
@@ -11,13 +14,12 @@
 
 namespace qmr {
 
-// One step of the history: the bytes an edit changed, old and new, which
-// box's typing made it (if any), and its number in the order steps are made.
+// One step of the history: the bytes an edit changed, old and new, and its
+// number in the order steps are made.
 class HistoryStep : public QUndoCommand {
 public:
     struct Payload {
         DocumentStep step;
-        const QObject* source = nullptr;
         std::uint64_t serial = 0;
     };
 
@@ -33,7 +35,6 @@ public:
         if (pushed_) editor_.Restore(payload_.step, false);
         pushed_ = true;
     }
-    const QObject* source() const { return payload_.source; }
     std::uint64_t serial() const { return payload_.serial; }
     std::size_t cost() const { return cost_; }
     const DocumentStep& step() const { return payload_.step; }
@@ -70,9 +71,14 @@ HistoryStep* StepAt(QUndoStack& history, int index) {
 
 }  // namespace
 
-MissionEditor::Edit::Edit(MissionEditor& editor, const QObject* typingBox) : editor_(editor) {
-    if (typingBox) typing_.emplace(editor, typingBox);
-    ++editor_.openEdits_;
+void (*MissionEditor::unscopedWriteSeen)(const std::string&) = nullptr;
+
+MissionEditor::Edit::Edit(MissionEditor& editor, const EditedRecord& record,
+                          const QObject* typingBox)
+    : editor_(editor) {
+    if (editor_.openEdits_++ > 0) return;  // part of the open edit
+    if (unscopedWriteSeen) editor_.CheckUnscoped();
+    editor_.scope_ = Scope{record, typingBox};
 }
 
 MissionEditor::Edit::~Edit() {
@@ -130,37 +136,74 @@ std::string MissionEditor::flightGroupName(int index) const {
     return {};
 }
 
-void MissionEditor::recordPending() { RecordStep(); }
+void MissionEditor::CheckUnscoped() {
+    // Bytes written since the last step belong to no scope: they are a step
+    // of their own, never folded into another.
+    if (lasting_ || restoring_ || openEdits_ > 1) return;
+    DocumentStep unscoped = recorder_->Capture();
+    if (unscoped.empty()) return;
+    std::string where = "texts";
+    if (!unscoped.runs.empty()) {
+        int slot = -1;
+        const DocumentStep::Run& run = unscoped.runs.front();
+        const DocumentPart part = recorder_->Locate(run.position, slot);
+        where = "position " + std::to_string(run.position) + " (part " +
+                std::to_string(static_cast<int>(part)) + ", slot " + std::to_string(slot) +
+                "), " + std::to_string(run.length) + " bytes, first " +
+                std::to_string(unscoped.bytes[run.data]) + " -> " +
+                std::to_string(unscoped.bytes[run.data + run.length]);
+    }
+    unscopedWriteSeen(where);
+    scope_ = Scope{};
+    Record(std::move(unscoped));
+}
+
+void MissionEditor::recordPending() {
+    if (unscopedWriteSeen && openEdits_ == 0) CheckUnscoped();
+    scope_ = Scope{};
+    RecordStep();
+}
 
 void MissionEditor::RecordStep() {
     if (restoring_) return;
     if (lasting_) return;  // recorded when the lasting edit ends
-    DocumentStep step = recorder_->Capture();
+    Record(recorder_->Capture());
+}
+
+void MissionEditor::Record(DocumentStep step) {
     const bool changed = !step.empty();
     if (changed) {
-        const QObject* source = typingSource_.data();
-        // Keys typed one after another into the same box are one step,
-        // unless the last one is the saved point (undoing must be able to
-        // reach it) or was made before the open dialog opened.
+        const QObject* box = scope_.box.data();
         const int top = history_.index();
         HistoryStep* last = top > 0 && top == history_.count() ? StepAt(history_, top - 1) : nullptr;
-        if (source && source == lastTypingSource_.data() && last && last->source() == source &&
-            history_.cleanIndex() != top && Reachable(top - 1)) {
+        if (box && Folds(box) && last) {
             last->Absorb(step);
             if (last->step().changesNothing()) {
                 // The keys took back what they typed: no step is left.
                 last->setObsolete(true);
                 history_.undo();
-                lastTypingSource_ = nullptr;
+                lastTyping_.reset();
             }
         } else {
-            lastTypingSource_ = source;
-            history_.push(new HistoryStep(*this, {std::move(step), source, nextSerial_++}));
+            if (box) lastTyping_ = scope_;
+            else lastTyping_.reset();
+            history_.push(new HistoryStep(*this, {std::move(step), nextSerial_++}));
             DropOldestSteps();
         }
     }
+    scope_ = Scope{};
     UpdateDirty();
     if (changed) emit edited();
+}
+
+bool MissionEditor::Folds(const QObject* box) const {
+    // Keys typed one after another into the same box for the same record
+    // are one step, unless the last one is the saved point (undoing must be
+    // able to reach it) or was made before the open dialog opened.
+    const int top = history_.index();
+    return lastTyping_ && lastTyping_->box.data() == box &&
+           lastTyping_->record == scope_.record && top == history_.count() &&
+           history_.cleanIndex() != top && Reachable(top - 1);
 }
 
 void MissionEditor::chooseBriefingEvent(int briefing, int event) {
@@ -216,12 +259,12 @@ bool MissionEditor::canUndo() const { return Reachable(history_.index() - 1); }
 bool MissionEditor::canRedo() const { return Reachable(history_.index()); }
 
 void MissionEditor::dialogOpened(const QObject* dialog) {
-    lastTypingSource_ = nullptr;
+    lastTyping_.reset();
     dialogFloors_.emplace_back(dialog, nextSerial_);
 }
 
 void MissionEditor::dialogClosed(const QObject* dialog) {
-    lastTypingSource_ = nullptr;
+    lastTyping_.reset();
     std::erase_if(dialogFloors_, [dialog](const auto& floor) { return floor.first == dialog; });
 }
 
@@ -235,13 +278,13 @@ void MissionEditor::beginLastingEdit() {
 void MissionEditor::endLastingEdit() {
     if (!lasting_) return;
     lasting_ = false;
-    const TypingSource none(*this, nullptr);
+    scope_ = Scope{};
     RecordStep();
 }
 
 void MissionEditor::startHistory() {
     lasting_ = false;
-    lastTypingSource_ = nullptr;
+    lastTyping_.reset();
     history_.clear();
     recorder_->Rebase();
     neverSaved_ = session_.state.dirty != 0;
@@ -252,7 +295,7 @@ void MissionEditor::markSaved() {
     // The writer recomputes derived words (a briefing's event words): they
     // are the saved state, not an edit.
     recorder_->Rebase();
-    lastTypingSource_ = nullptr;
+    lastTyping_.reset();
     neverSaved_ = false;
     history_.setClean();
     UpdateDirty();
@@ -262,7 +305,7 @@ void MissionEditor::undo() {
     if (lasting_) return;
     recordPending();
     if (!canUndo()) return;
-    lastTypingSource_ = nullptr;
+    lastTyping_.reset();
     history_.undo();
     AnnounceRestored();
 }
@@ -271,7 +314,7 @@ void MissionEditor::redo() {
     if (lasting_) return;
     recordPending();
     if (!canRedo()) return;
-    lastTypingSource_ = nullptr;
+    lastTyping_.reset();
     history_.redo();
     AnnounceRestored();
 }
@@ -335,6 +378,8 @@ void MissionEditor::showCraftTypeOf(int index) {
 
 void MissionEditor::selectFlightGroup(int index) {
     if (!missionOpen()) return;
+    // Keys typed after choosing a flight group start a step of their own.
+    lastTyping_.reset();
     session_.roster.currentIndex = static_cast<std::int16_t>(index);
     emit currentFlightGroupChanged(index);
 }
@@ -361,7 +406,7 @@ bool MissionEditor::addFlightGroup() {
     }
     FlightGroupShift shift{FlightGroupShift::Kind::Insert, 0, FlightGroupNames(doc(), platform())};
     {
-        const Edit edit = this->edit();
+        const Edit edit = this->edit(EditedRecord::flightGroup(currentFlightGroup()));
         if (!AddRosterEntry(session_.doc, platform(), session_.roster)) return false;
     }
     showCraftTypeOf(currentFlightGroup());
@@ -395,7 +440,7 @@ bool MissionEditor::removeFlightGroup() {
     const FlightGroupShift shift{FlightGroupShift::Kind::Remove, currentFlightGroup(),
                                  FlightGroupNames(doc(), p)};
     {
-        const Edit edit = this->edit();
+        const Edit edit = this->edit(EditedRecord::flightGroup(currentFlightGroup()));
         if (!RemoveRosterEntry(session_.doc, p, session_.roster)) return false;
     }
     showCraftTypeOf(currentFlightGroup());
@@ -425,7 +470,7 @@ bool MissionEditor::pasteFromClipboard() {
     const FlightGroupShift shift{FlightGroupShift::Kind::Paste, target,
                                  FlightGroupNames(doc(), platform())};
     {
-        const Edit edit = this->edit();
+        const Edit edit = this->edit(EditedRecord::flightGroup(currentFlightGroup()));
         if (!PasteFlightGroupFromClipboard(session_.doc, platform(), target, session_.clipboard,
                                            session_.clipboardView)) {
             return false;
@@ -456,37 +501,26 @@ void MissionEditor::clearClipboard() {
     emit clipboardChanged();
 }
 
-void MissionEditor::RecordWritten() {
-    // Inside an open edit the write is part of it; otherwise an edit of its
-    // own, recorded now.
-    const Edit written = edit();
-}
-
 void MissionEditor::nameEdited(int index, const QString& shownText) {
-    RecordWritten();
     emit flightGroupNameChanged(index, shownText);
 }
 
 void MissionEditor::iffEdited(int index) {
-    RecordWritten();
     emit flightGroupIffChanged(index);
 }
 
 void MissionEditor::craftEdited(int index) {
-    RecordWritten();
     showCraftTypeOf(index);
     emit flightGroupCraftChanged(index);
 }
 
 void MissionEditor::coordinatesEdited(int index) {
-    RecordWritten();
     emit flightGroupCoordinatesChanged(index);
 }
 
 void MissionEditor::globalGroupEdited(int index) {
     RebuildGlobalLists(session_.doc, platform(), -1);
     RebuildGlobalLists(session_.doc, platform(), -2);
-    RecordWritten();
     emit flightGroupGlobalGroupChanged(index);
 }
 
@@ -499,7 +533,46 @@ void MissionEditor::missionReplacedNow() {
     emit missionReplaced();
 }
 
+namespace {
+
+// A text box takes Ctrl+Z and the redo keys for its own typing. When it has
+// nothing of its own to undo or redo, the keys are left to the window's
+// shortcuts, which undo or redo the mission's last step.
+class BoxHistoryKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool undo = key->matches(QKeySequence::Undo);
+        const bool redo = key->matches(QKeySequence::Redo) ||
+                          key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y) ||
+                          key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+        if (!undo && !redo) return false;
+        bool own = true;
+        if (const auto* line = qobject_cast<const QLineEdit*>(watched)) {
+            own = !line->isReadOnly() && (undo ? line->isUndoAvailable() : line->isRedoAvailable());
+        } else if (const auto* text = qobject_cast<const QPlainTextEdit*>(watched)) {
+            own = !text->isReadOnly() && (undo ? text->document()->isUndoAvailable()
+                                               : text->document()->isRedoAvailable());
+        } else {
+            return false;
+        }
+        // Filtered and not accepted: the box does not claim the key.
+        return !own;
+    }
+};
+
+}  // namespace
+
 void AddHistoryShortcuts(QWidget& owner, MissionEditor& editor) {
+    static QPointer<BoxHistoryKeys> boxKeys;
+    if (!boxKeys && QCoreApplication::instance()) {
+        boxKeys = new BoxHistoryKeys(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(boxKeys);
+    }
     auto* undo = new QAction(&owner);
     undo->setObjectName(QStringLiteral("undoShortcut"));
     undo->setShortcuts(QKeySequence::Undo);

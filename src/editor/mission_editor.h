@@ -19,11 +19,11 @@
 #include <utility>
 #include <vector>
 
+#include "editor/core/edited_record.h"
 #include "editor/core/flight_group_refs.h"
 #include "editor/core/document_history.h"
 #include "editor/prompts.h"
 #include "editor/session.h"
-#include "editor/typing_source.h"
 
 namespace qmr {
 
@@ -60,16 +60,21 @@ public:
     // The stored name of flight group `index` (up to the first NUL).
     std::string flightGroupName(int index) const;
 
-    // One edit of the mission: the one way a form changes it. Open it
-    // before writing and let it close after:
+    // One edit of the mission: the one way a form changes it. Open it,
+    // naming the record it writes, before writing, and let it close after:
     //
-    //     auto edit = editor.edit();
+    //     auto edit = editor.edit(EditedRecord::flightGroup(index));
     //     *byte = value;
     //
     // When it closes, what changed in the document since the last step is
     // recorded as one step of the undo history and the changed state is
     // brought up to date; an edit that changed no byte records nothing. An
     // edit opened while another is open is part of the outer one.
+    //
+    // A key typed into a box is an edit by typing: keys that follow one
+    // another into the same box for the same record are one step of the
+    // history. Whether keys fold is decided by what the scopes name, and by
+    // nothing else.
     class Edit {
     public:
         ~Edit();
@@ -78,15 +83,19 @@ public:
 
     private:
         friend class MissionEditor;
-        Edit(MissionEditor& editor, const QObject* typingBox);
+        Edit(MissionEditor& editor, const EditedRecord& record, const QObject* typingBox);
         MissionEditor& editor_;
-        std::optional<TypingSource> typing_;
     };
-    [[nodiscard]] Edit edit() { return Edit(*this, nullptr); }
-    // An edit by a key typed into `box` (a text box that is not one of the
-    // edit boxes of blocks.h, which say so themselves): consecutive keys in
-    // one box are one step of the undo history.
-    [[nodiscard]] Edit typing(const QObject* box) { return Edit(*this, box); }
+    [[nodiscard]] Edit edit(const EditedRecord& record) { return Edit(*this, record, nullptr); }
+    [[nodiscard]] Edit typing(const EditedRecord& record, const QObject* box) {
+        return Edit(*this, record, box);
+    }
+    // Called when an edit opens while bytes written outside any edit are
+    // still unrecorded (a write that named no record). Unset, such bytes
+    // become a step of their own; tests set it to fail instead.
+    // `where` names the first byte found (its flat position in the history's
+    // image of the document).
+    static void (*unscopedWriteSeen)(const std::string& where);
 
     // Whether the mission differs from the file last opened or saved (a new
     // mission never saved always does); `SessionState::dirty` says the same.
@@ -122,8 +131,8 @@ public:
     void showCraftType(const QString& name);
     void showCraftTypeOf(int index);
 
-    // Announce an edit written into the document; each is an edit of its
-    // own (or part of the one open), so a write made before it is recorded.
+    // Announce an edit written into the document inside an edit scope, to
+    // whatever shows it. They record nothing.
     void nameEdited(int index, const QString& shownText);
     void iffEdited(int index);
     void craftEdited(int index);
@@ -218,10 +227,15 @@ private:
 
     QUndoStack history_;
     std::unique_ptr<DocumentRecorder> recorder_;
-    // The box whose typed key is being stored (see TypingSource), and the
-    // box the last step was typed into; null once the box is gone.
-    QPointer<const QObject> typingSource_;
-    QPointer<const QObject> lastTypingSource_;
+    // What the open edit names: its record and, for a typed key, its box;
+    // and the same of the last step while keys may still fold into it (the
+    // box is null once it is gone, and never matches then).
+    struct Scope {
+        EditedRecord record;
+        QPointer<const QObject> box;
+    };
+    Scope scope_;
+    std::optional<Scope> lastTyping_;
     // A new mission that was never saved differs from any file.
     bool neverSaved_ = false;
     bool announcedDirty_ = false;
@@ -236,9 +250,10 @@ private:
     bool lasting_ = false;
 
     friend class HistoryStep;
-    friend class TypingSource;
     void RecordStep();
-    void RecordWritten();
+    void Record(DocumentStep step);
+    void CheckUnscoped();
+    bool Folds(const QObject* box) const;
     void DropOldestSteps();
     void UpdateDirty();
     bool Reachable(int index) const;

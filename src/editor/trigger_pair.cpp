@@ -29,7 +29,7 @@ TriggerPair::TriggerPair(MissionEditor& editor, const Options& options, QWidget*
             [trigger, first]() -> std::span<std::uint8_t> {
                 return trigger ? trigger(first) : std::span<std::uint8_t>();
             },
-            frame);
+            options.record, frame);
         rows_[at] = row;
         const int lead = options.lead ? options.lead(row, i) : row->caption()->minimumWidth();
         leadWidth = std::max(leadWidth, lead);

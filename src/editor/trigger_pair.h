@@ -48,6 +48,8 @@ public:
         // The four bytes of the trigger whose condition list is control
         // `first` (empty while there is nothing to edit).
         std::function<std::span<std::uint8_t>(int first)> trigger;
+        // The record that holds the pair.
+        std::function<EditedRecord()> record;
         // Where set, puts a control in front of row i's lists (in place of
         // its caption) and returns its width; the logic list is indented by it.
         std::function<int(TriggerRow* row, int i)> lead;

@@ -53,10 +53,11 @@ OverflowList* AddPairLogicList(QBoxLayout* column, QWidget* frame, const QString
 }
 
 TriggerRow::TriggerRow(MissionEditor& editor, TriggerEditor owner, const Names& names,
-                       std::function<std::span<std::uint8_t>()> trigger, QWidget* parent,
+                       std::function<std::span<std::uint8_t>()> trigger,
+                       std::function<EditedRecord()> record, QWidget* parent,
                        TargetListOptions options)
     : QWidget(parent), editor_(editor), owner_(owner), trigger_(std::move(trigger)),
-      options_(options) {
+      record_(std::move(record)), options_(options) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
@@ -118,7 +119,7 @@ void TriggerRow::OnChosen(int k, std::uint8_t stored) {
     if (editor_.suppressed()) return;
     const std::span<std::uint8_t> bytes = trigger_();
     if (bytes.size() < 4) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = editor_.edit(record_());
     bytes[static_cast<std::size_t>(k)] = stored;
     list(k)->hideOverflow();
     if (k == 1) {

@@ -12,6 +12,7 @@
 #include <span>
 
 #include "editor/blocks.h"
+#include "editor/core/edited_record.h"
 #include "editor/core/trigger_rules.h"
 
 class QBoxLayout;
@@ -32,9 +33,11 @@ public:
         QString caption;      // e.g. "Condition A:"
     };
     // `trigger` gives the four bytes the row edits (empty while there is
-    // nothing to edit); it is asked at every show and every choice.
+    // nothing to edit) and `record` the record that holds them; both are
+    // asked at every show and every choice.
     TriggerRow(MissionEditor& editor, TriggerEditor owner, const Names& names,
-               std::function<std::span<std::uint8_t>()> trigger, QWidget* parent,
+               std::function<std::span<std::uint8_t>()> trigger,
+               std::function<EditedRecord()> record, QWidget* parent,
                TargetListOptions options = {});
 
     // k = 0 condition, 1 target kind, 2 target, 3 amount.
@@ -61,6 +64,7 @@ private:
     MissionEditor& editor_;
     TriggerEditor owner_;
     std::function<std::span<std::uint8_t>()> trigger_;
+    std::function<EditedRecord()> record_;
     TargetListOptions options_;
     QLabel* caption_ = nullptr;
     std::array<OverflowList*, 4> lists_{};

@@ -135,10 +135,11 @@ ArrivalDialog::ArrivalDialog(MissionEditor& editor, int flightGroup, QWidget* pa
         }
         if (NumberBox* box = unknown_[static_cast<std::size_t>(k)]) {
             connect(box, &NumberBox::typed, this,
-                    [this, k](std::uint8_t value) { OnNumberTyped(k, value); });
+                    [this, k, box](std::uint8_t value) { OnNumberTyped(k, value, box); });
         }
     }
-    connect(unknownTf_, &NumberBox::typed, this, &ArrivalDialog::OnUnknownTfTyped);
+    connect(unknownTf_, &NumberBox::typed, this,
+            [this](std::uint8_t value) { OnUnknownTfTyped(value); });
 
     // The form's load.
     if (tie()) ApplyTieFighterArrivalLayout();
@@ -165,6 +166,7 @@ QWidget* ArrivalDialog::BuildPairFrame(int p) {
         if (offset == kNone) return {};
         return recordBytes(offset, 4);
     };
+    options.record = [this] { return EditedRecord::flightGroup(index_); };
     auto* pair = new TriggerPair(editor_, options, frame, column);
     pairs_[static_cast<std::size_t>(p)] = pair;
     logic_[static_cast<std::size_t>(options.base + kPairLogic)] = pair->logic();
@@ -237,18 +239,18 @@ void ArrivalDialog::OnLogicChosen(int k, std::uint8_t stored) {
     logic_[static_cast<std::size_t>(k)]->hideOverflow();
 }
 
-void ArrivalDialog::OnNumberTyped(int k, std::uint8_t value) {
+void ArrivalDialog::OnNumberTyped(int k, std::uint8_t value, const QObject* box) {
     if (!mayWrite()) return;
     const int offset = OffsetOf(platform(), k);
     if (offset == kNone) return;
-    storeByte(offset, value);
+    storeByte(offset, value, box);
 }
 
 void ArrivalDialog::OnUnknownTfTyped(std::uint8_t value) {
     if (!mayWrite()) return;
     const int offset = ControlsOf(platform()).unknownTf;
     if (offset == kNone) return;
-    storeByte(offset, value);
+    storeByte(offset, value, unknownTf_);
 }
 
 void ArrivalDialog::Reload() {

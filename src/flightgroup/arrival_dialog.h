@@ -42,7 +42,7 @@ private:
     void Reload() override;
     int Pairs() const;
     void OnLogicChosen(int k, std::uint8_t stored);
-    void OnNumberTyped(int k, std::uint8_t value);
+    void OnNumberTyped(int k, std::uint8_t value, const QObject* box);
     void OnUnknownTfTyped(std::uint8_t value);
     QWidget* BuildPairFrame(int pair);
 

@@ -119,7 +119,7 @@ QGroupBox* DepartureDialog::BuildFrame(int game) {
                 if (LiveGame() != game) return {};
                 return recordBytes(kDepartureControls[game].condition[static_cast<std::size_t>(4 * t)], 4);
             },
-            frame);
+            [this] { return EditedRecord::flightGroup(index_); }, frame);
         rows_[static_cast<std::size_t>(game)][static_cast<std::size_t>(t)] = row;
         connect(row, &TriggerRow::edited, this, &DepartureDialog::OnTriggerEdited);
         column->addWidget(row);
@@ -142,7 +142,7 @@ QGroupBox* DepartureDialog::BuildFrame(int game) {
         auto* box = new NumberBox(ControlName(QString::fromLatin1(c.unknownName), k), frame);
         unknown_[static_cast<std::size_t>(game)][static_cast<std::size_t>(k)] = box;
         connect(box, &NumberBox::typed, this,
-                [this, game, k](std::uint8_t value) { OnNumberTyped(game, k, value); });
+                [this, game, k, box](std::uint8_t value) { OnNumberTyped(game, k, value, box); });
         numbers->addWidget(caption);
         numbers->addWidget(box);
         numbers->addSpacing(12);
@@ -222,9 +222,9 @@ void DepartureDialog::OnLogicChosen(std::uint8_t stored) {
     logic_->hideOverflow();
 }
 
-void DepartureDialog::OnNumberTyped(int game, int k, std::uint8_t value) {
+void DepartureDialog::OnNumberTyped(int game, int k, std::uint8_t value, const QObject* box) {
     if (!mayWrite() || LiveGame() != game) return;
-    storeByte(kDepartureControls[game].unknown[static_cast<std::size_t>(k)], value);
+    storeByte(kDepartureControls[game].unknown[static_cast<std::size_t>(k)], value, box);
 }
 
 void DepartureDialog::Reload() {

@@ -41,7 +41,7 @@ private:
     QGroupBox* BuildFrame(int game);
     void OnTriggerEdited(int k);
     void OnLogicChosen(std::uint8_t stored);
-    void OnNumberTyped(int game, int k, std::uint8_t value);
+    void OnNumberTyped(int game, int k, std::uint8_t value, const QObject* box);
 
     // Per game (0 TIE Fighter, 1 XvT): the frame, its trigger rows and its
     // number boxes.

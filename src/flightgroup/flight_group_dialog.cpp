@@ -24,10 +24,10 @@ bool FlightGroupDialog::mayWrite() {
     return !editor_.suppressed() && editor_.isFlightGroup(index_);
 }
 
-void FlightGroupDialog::storeByte(int offset, std::uint8_t value) {
+void FlightGroupDialog::storeByte(int offset, std::uint8_t value, const QObject* typedInto) {
     std::uint8_t* b = recordByte(offset);
     if (!b) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = recordTyping(typedInto);
     *b = value;
 }
 

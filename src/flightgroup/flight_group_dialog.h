@@ -26,8 +26,16 @@ protected:
     // Whether a change handler may write: a flight group is edited and no
     // control is being filled.
     bool mayWrite();
-    // Stores one byte and marks the document changed.
-    void storeByte(int offset, std::uint8_t value);
+    // An edit of the flight group the dialog edits, and one by a key typed
+    // into `box`; `item` names the part of the record the form shows where
+    // it shows one of several (an order, a map set): keys typed one after
+    // another into one box fold into one step only for the same part.
+    MissionEditor::Edit recordEdit() { return editor_.edit(EditedRecord::flightGroup(index_)); }
+    MissionEditor::Edit recordTyping(const QObject* box, int item = -1) {
+        return editor_.typing(EditedRecord::flightGroup(index_, item), box);
+    }
+    // Stores one byte, typed into `typedInto` when it is a box's key.
+    void storeByte(int offset, std::uint8_t value, const QObject* typedInto = nullptr);
     // After an undo or redo: the edited flight group stays, or the last one
     // when the mission no longer has it.
     void KeepEditedFlightGroup();

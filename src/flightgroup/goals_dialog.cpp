@@ -128,7 +128,8 @@ TieGoalsDialog::TieGoalsDialog(MissionEditor& editor, int flightGroup, QWidget* 
     column->addWidget(MakeFinishedButton(this, this), 0, Qt::AlignHCenter);
     column->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(points_, &NumberBox::typed, this, &TieGoalsDialog::OnPointsTyped);
+    connect(points_, &NumberBox::typed, this,
+            [this](std::uint8_t stored) { OnPointsTyped(stored); });
     connect(points_, &NumberBox::left, this, &TieGoalsDialog::ShowBonusPoints);
 
     FillTieGoalLists();
@@ -175,7 +176,7 @@ void TieGoalsDialog::OnGoalClick(int k, int line) {
 void TieGoalsDialog::OnPointsTyped(std::uint8_t stored) {
     const int offset = TieGoalOffset(platform(), kTiePointsControl);
     if (!mayWrite() || offset == kNone) return;
-    storeByte(offset, stored);
+    storeByte(offset, stored, points_);
 }
 
 // ================================================================ IDxvtGoal
@@ -255,7 +256,7 @@ XvtGoalsDialog::XvtGoalsDialog(MissionEditor& editor, int flightGroup, QWidget* 
         boxes_[static_cast<std::size_t>(k)] = box;
         unknownRow->addWidget(box);
         connect(box, &NumberBox::typed, this,
-                [this, k](std::uint8_t stored) { OnNumberTyped(k, stored); });
+                [this, k, box](std::uint8_t stored) { OnNumberTyped(k, stored, box); });
     }
     unknownRow->addStretch(1);
 
@@ -263,7 +264,8 @@ XvtGoalsDialog::XvtGoalsDialog(MissionEditor& editor, int flightGroup, QWidget* 
     column->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(time_, &TimeLists::chosen, this, &XvtGoalsDialog::StoreGoalTime);
-    connect(points, &NumberBox::typed, this, &XvtGoalsDialog::OnPointsTyped);
+    connect(points, &NumberBox::typed, this,
+            [this, points](std::uint8_t stored) { OnPointsTyped(stored, points); });
     connect(points, &NumberBox::left, this, &XvtGoalsDialog::ShowBonusPoints);
     connect(stringsButton_, &QPushButton::clicked, this, &XvtGoalsDialog::OnEditGoalStrings);
 
@@ -361,18 +363,26 @@ void XvtGoalsDialog::OnGoalListClick(int k, int line) {
     storeByte(offset, static_cast<std::uint8_t>(line));
 }
 
-void XvtGoalsDialog::OnPointsTyped(std::uint8_t stored) {
+void XvtGoalsDialog::OnPointsTyped(std::uint8_t stored, const QObject* box) {
     const int offset = goalByteOffset(kPoints);
     if (!mayWrite() || offset == kNone) return;
-    storeByte(offset, stored);
+    StoreTyped(offset, stored, box);
     // The points share their byte with the time limit: show it as stored.
     ShowGoalTime();
 }
 
-void XvtGoalsDialog::OnNumberTyped(int k, std::uint8_t stored) {
+void XvtGoalsDialog::OnNumberTyped(int k, std::uint8_t stored, const QObject* box) {
     const int offset = goalByteOffset(k);
     if (!mayWrite() || offset == kNone) return;
-    storeByte(offset, stored);
+    StoreTyped(offset, stored, box);
+}
+
+void XvtGoalsDialog::StoreTyped(int offset, std::uint8_t stored, const QObject* box) {
+    // The form shows one goal at a time: keys fold only for the same goal.
+    std::uint8_t* b = recordByte(offset);
+    if (!b) return;
+    const MissionEditor::Edit edit = recordTyping(box, goal_);
+    *b = stored;
 }
 
 void XvtGoalsDialog::OnEditGoalStrings() {
@@ -443,7 +453,7 @@ void GoalStringsDialog::OnTextTyped(int k) {
     if (!mayWrite()) return;
     const std::span<std::uint8_t> field = text(k);
     if (field.empty()) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = recordTyping(textBox(k), goal_);
     textBox(k)->storeInto(field);
 }
 

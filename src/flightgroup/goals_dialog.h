@@ -92,8 +92,9 @@ private:
     const std::uint8_t* goalByte(int b);
     void OnGoalChosen(int goal);
     void OnGoalListClick(int k, int line);
-    void OnPointsTyped(std::uint8_t stored);
-    void OnNumberTyped(int k, std::uint8_t stored);
+    void OnPointsTyped(std::uint8_t stored, const QObject* box);
+    void OnNumberTyped(int k, std::uint8_t stored, const QObject* box);
+    void StoreTyped(int offset, std::uint8_t stored, const QObject* box);
     void OnEditGoalStrings();
 
     int goal_ = 0;

@@ -171,8 +171,10 @@ OptionalSolutionsDialog::OptionalSolutionsDialog(MissionEditor& editor, int flig
     connect(insert_, &QPushButton::clicked, this, [this] { OnInsertClick(); });
     connect(delete_, &QPushButton::clicked, this, [this] { OnDeleteClick(); });
     connect(shipClass_, &QComboBox::activated, this, [this](int line) { OnShipClassClick(line); });
-    connect(count_, &NumberBox::typed, this, [this](std::uint8_t v) { OnSetNumberTyped(1, v); });
-    connect(waves_, &NumberBox::typed, this, [this](std::uint8_t v) { OnSetNumberTyped(2, v); });
+    connect(count_, &NumberBox::typed, this,
+            [this](std::uint8_t v) { OnSetNumberTyped(1, v, count_); });
+    connect(waves_, &NumberBox::typed, this,
+            [this](std::uint8_t v) { OnSetNumberTyped(2, v, waves_); });
 
     SuppressEvents suppress(editor_.session());
     // A record without these bytes offers nothing to insert.
@@ -319,7 +321,7 @@ void OptionalSolutionsDialog::OnPayloadClick(int p) {
     std::vector<int> lines;
     for (const QModelIndex& index : payloadList(p)->selectionModel()->selectedRows())
         lines.push_back(index.row());
-    const MissionEditor::Edit change = editor_.edit();
+    const MissionEditor::Edit change = recordEdit();
     StorePayloadSlots(payloadSlots, lines);
 }
 
@@ -333,15 +335,17 @@ void OptionalSolutionsDialog::OnShipClassClick(int line) {
     if (!mayWrite() || line < 0 || line > 255) return;
     std::uint8_t* type = setByte(0, selectedSet());
     if (!type) return;
-    const MissionEditor::Edit change = editor_.edit();
+    const MissionEditor::Edit change = recordEdit();
     *type = static_cast<std::uint8_t>(line);
 }
 
-void OptionalSolutionsDialog::OnSetNumberTyped(int field, std::uint8_t value) {
+void OptionalSolutionsDialog::OnSetNumberTyped(int field, std::uint8_t value,
+                                               const QObject* box) {
     if (!mayWrite()) return;
     std::uint8_t* b = setByte(field, selectedSet());
     if (!b) return;
-    const MissionEditor::Edit change = editor_.edit();
+    // Keys fold into one step only for the same configuration set.
+    const MissionEditor::Edit change = recordTyping(box, selectedSet());
     *b = value;
 }
 
@@ -353,7 +357,7 @@ void OptionalSolutionsDialog::OnSetClick() {
 
 void OptionalSolutionsDialog::OnInsertClick() {
     if (!mayWrite()) return;
-    const MissionEditor::Edit change = editor_.edit();
+    const MissionEditor::Edit change = recordEdit();
     const SetEdit edit = InsertConfigurationSet(sets(), selectedSet());
     if (!edit.changed) return;
     FillConfigurationSets();
@@ -364,7 +368,7 @@ void OptionalSolutionsDialog::OnInsertClick() {
 
 void OptionalSolutionsDialog::OnDeleteClick() {
     if (!mayWrite()) return;
-    const MissionEditor::Edit change = editor_.edit();
+    const MissionEditor::Edit change = recordEdit();
     const SetEdit edit = DeleteConfigurationSet(sets(), selectedSet());
     if (!edit.changed) return;
     FillConfigurationSets();

@@ -53,7 +53,7 @@ private:
     void OnPayloadClick(int p);
     void OnCategoryClick(int line);
     void OnShipClassClick(int line);
-    void OnSetNumberTyped(int field, std::uint8_t value);
+    void OnSetNumberTyped(int field, std::uint8_t value, const QObject* box);
     void OnInsertClick();
     void OnDeleteClick();
     void OnSetClick();

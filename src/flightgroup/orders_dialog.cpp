@@ -110,7 +110,7 @@ NumberBox* OrdersDialog::MakeBox(int k, QWidget* parent) {
     auto* box = new NumberBox(ControlName(QStringLiteral("IDunknown"), k), parent);
     boxes_[static_cast<std::size_t>(k)] = box;
     connect(box, &NumberBox::typed, this,
-            [this, k](std::uint8_t stored) { OnNumberTyped(k, stored); });
+            [this, k, box](std::uint8_t stored) { OnNumberTyped(k, stored, box); });
     return box;
 }
 
@@ -198,7 +198,7 @@ void OrdersDialog::BuildControls() {
                                     kDescriptionTyped, this);
     description_->setMinimumWidth(
         description_->fontMetrics().horizontalAdvance(QString(kDescriptionTyped, QChar('n'))) + 12);
-    connect(description_, &FixedTextBox::typed, this, &OrdersDialog::OnDescriptionTyped);
+    connect(description_, &FixedTextBox::typed, this, [this] { OnDescriptionTyped(); });
     bottom->addWidget(descriptionLabel_, 1, 0);
     bottom->addWidget(description_, 1, 1);
     bottom->setColumnStretch(1, 1);
@@ -302,7 +302,7 @@ void OrdersDialog::ShowDockingTime() {
 void OrdersDialog::StoreDockingTime(std::uint8_t units) {
     const std::span<std::uint8_t> order = orderBytes();
     if (order.empty()) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = recordEdit();
     order[TieOrder::dockingTime.offset] = units;
 }
 
@@ -326,7 +326,7 @@ void OrdersDialog::OnListChosen(int k, std::uint8_t stored) {
     if (!mayWrite()) return;
     const std::span<std::uint8_t> order = orderBytes();
     if (static_cast<std::size_t>(k) >= order.size()) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = recordEdit();
     order[static_cast<std::size_t>(k)] = stored;
     list(k)->hideOverflow();
 
@@ -341,11 +341,11 @@ void OrdersDialog::OnListChosen(int k, std::uint8_t stored) {
     }
 }
 
-void OrdersDialog::OnNumberTyped(int k, std::uint8_t stored) {
+void OrdersDialog::OnNumberTyped(int k, std::uint8_t stored, const QObject* box) {
     if (!mayWrite()) return;
     const std::span<std::uint8_t> order = orderBytes();
     if (static_cast<std::size_t>(k) >= order.size()) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = recordTyping(box, set_);
     order[static_cast<std::size_t>(k)] = stored;
 }
 
@@ -353,7 +353,7 @@ void OrdersDialog::OnDescriptionTyped() {
     if (!mayWrite()) return;
     const std::span<std::uint8_t> order = orderBytes();
     if (order.size() < static_cast<std::size_t>(kDescription + kDescriptionWidth)) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = recordTyping(description_, set_);
     description_->storeInto(order.subspan(kDescription, kDescriptionWidth));
 }
 

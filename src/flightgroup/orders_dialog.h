@@ -54,7 +54,7 @@ private:
 
     void OnSetChosen(int line);
     void OnListChosen(int k, std::uint8_t stored);
-    void OnNumberTyped(int k, std::uint8_t stored);
+    void OnNumberTyped(int k, std::uint8_t stored, const QObject* box);
     void OnDescriptionTyped();
 
     int set_ = 0;

@@ -244,9 +244,11 @@ void WaypointsDialog::StoreWaypointValue(int i, bool letterKey) {
     const WaypointBoxReading r =
         ReadWaypointBox(FromQString(box->text()), letterKey, i / kRows == kYColumn);
     if (r.replacement) box->showText(ToQString(*r.replacement));
+    // Keys fold into one step only for the same map set.
+    const MissionEditor::Edit edit = recordTyping(box, ChosenTeam());
     word[0] = static_cast<std::uint8_t>(r.word & 0xFF);
     word[1] = static_cast<std::uint8_t>(r.word >> 8);
-    // Marks the document changed and moves the flight group's map icon.
+    // Moves the flight group's map icon.
     editor_.coordinatesEdited(index_);
 }
 
@@ -254,7 +256,7 @@ void WaypointsDialog::OnEnableClick(int r, bool checked) {
     if (!mayWrite()) return;
     const std::span<std::uint8_t> flag = recordBytes(FlagOffset(r), 2);
     if (flag.empty()) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = recordEdit();
     flag[0] = checked ? 1 : 0;
     for (int b = 1; b < AreaOf(platform()).flagBytes; ++b) flag[static_cast<std::size_t>(b)] = 0;
 }

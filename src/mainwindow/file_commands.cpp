@@ -29,6 +29,9 @@ FileCommands::FileCommands(Session& session, Prompts& prompts, MissionEditor& ed
 bool FileCommands::RunCommonTail() {
     const Platform platform = session_.state.platform;
     session_.roster.currentIndex = 0;
+    // The history starts from the mission just taken, before the binding
+    // checks the menus through their handlers.
+    editor_.startHistory();
 
     if (!hooks_.bindMission()) {
         session_.suppressEvents = false;

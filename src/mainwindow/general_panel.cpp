@@ -289,19 +289,23 @@ void GeneralPanel::ShowSpecialShip() {
 
 // ---------------------------------------------------------------- handlers
 
-void GeneralPanel::HandleBox(BoxKind kind, int index) {
+void GeneralPanel::HandleBox(BoxKind kind, int index, const QObject* box) {
     switch (kind) {
-        case BoxKind::Text: OnTextEdited(index); break;
-        case BoxKind::Number: OnNumberEdited(index); break;
-        case BoxKind::Overflow: OnOverflowEdited(index); break;
-        case BoxKind::UnknownA: OnUnknownAEdited(index); break;
-        case BoxKind::GlobalUnit: OnGlobalUnitEdited(); break;
+        case BoxKind::Text: OnTextEdited(index, box); break;
+        case BoxKind::Number: OnNumberEdited(index, box); break;
+        case BoxKind::Overflow: OnOverflowEdited(index, box); break;
+        case BoxKind::UnknownA: OnUnknownAEdited(index, box); break;
+        case BoxKind::GlobalUnit: OnGlobalUnitEdited(box); break;
     }
 }
 
-void GeneralPanel::OnTextEdited(int j) {
+MissionEditor::Edit GeneralPanel::Typing(const QObject* box) {
+    return editor_.typing(EditedRecord::flightGroup(CurrentIndex()), box);
+}
+
+void GeneralPanel::OnTextEdited(int j, const QObject* box) {
     if (!CanEdit()) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = Typing(box);
     StoreTypedText(TextField(j), FromQString(cargo_[j]->text()), session_.platform());
     // The name as it stands in the box.
     if (j == 0) editor_.nameEdited(CurrentIndex(), cargo_[0]->text());
@@ -317,13 +321,13 @@ void GeneralPanel::RefreshShipLists() {
     lists_[22]->setCurrentIndex(player < lists_[22]->count() ? player : -1);
 }
 
-void GeneralPanel::OnNumberEdited(int k) {
+void GeneralPanel::OnNumberEdited(int k, const QObject* typedInto) {
     if (!CanEdit()) return;
     const Platform p = session_.platform();
     const int i = PanelBlockByte(p, k);
     QLineEdit* box = numbers_[k];
     if (i < 0 || !box) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = Typing(typedInto);
     const NumberBoxReading reading = ReadNumberBox(FromQString(box->text()));
     if (reading.replacement) box->setText(QString::fromStdString(*reading.replacement));
     *BlockByte(i) = reading.value;
@@ -362,12 +366,12 @@ void GeneralPanel::OnShipCountChanged() {
     ShowListValue(1, after.randomizeSpecial, false);
 }
 
-void GeneralPanel::OnOverflowEdited(int k) {
+void GeneralPanel::OnOverflowEdited(int k, const QObject* typedInto) {
     if (!CanEdit()) return;
     const int i = PanelBlockByte(session_.platform(), k);
     if (i < 0 || !lists_[k]) return;
     QLineEdit* box = lists_[k]->overflowBox();
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = Typing(typedInto);
     const NumberBoxReading reading = ReadNumberBox(FromQString(box->text()));
     if (reading.replacement) box->setText(QString::fromStdString(*reading.replacement));
     *BlockByte(i) = reading.value;
@@ -379,25 +383,25 @@ void GeneralPanel::OnOverflowEdited(int k) {
     }
 }
 
-void GeneralPanel::OnUnknownAEdited(int j) {
+void GeneralPanel::OnUnknownAEdited(int j, const QObject* box) {
     if (!CanEdit() || j < 0 || j >= kUnknownACount) return;
     const int offset = Table()->unknownAOffset;
     std::uint8_t* byte = offset < 0 ? nullptr : RecordByte(offset + j);
     if (!byte) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = Typing(box);
     const NumberBoxReading reading = ReadNumberBox(FromQString(unknownA_[j]->text()));
     if (reading.replacement) unknownA_[j]->setText(QString::fromStdString(*reading.replacement));
     *byte = reading.value;
 }
 
-void GeneralPanel::OnGlobalUnitEdited() {
+void GeneralPanel::OnGlobalUnitEdited(const QObject* box) {
     if (!CanEdit()) return;
     std::uint8_t* byte = RecordByte(Table()->globalUnitOffset);
     if (!byte) return;
     const NumberBoxReading reading =
         ReadNumberBox(FromQString(globalUnit_->text()), NegativeRule::ShowZero);
     if (reading.replacement) globalUnit_->setText(QString::fromStdString(*reading.replacement));
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = Typing(box);
     *byte = reading.value;
     editor_.globalGroupEdited(CurrentIndex());
 }
@@ -407,7 +411,7 @@ void GeneralPanel::OnListChosen(int k, int position) {
     const Platform p = session_.platform();
     const int i = PanelBlockByte(p, k);
     if (i < 0) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = editor_.edit(EditedRecord::flightGroup(CurrentIndex()));
     *BlockByte(i) = static_cast<std::uint8_t>(position);
 
     SuppressEvents suppress(session_);
@@ -434,7 +438,7 @@ void GeneralPanel::OnCountermeasureChosen(int position) {
     if (!CanEdit() || position < 0 || position > 255) return;
     std::uint8_t* byte = RecordByte(Table()->countermeasuresOffset);
     if (!byte) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = editor_.edit(EditedRecord::flightGroup(CurrentIndex()));
     *byte = static_cast<std::uint8_t>(position);
 }
 

@@ -76,15 +76,18 @@ private:
     void OnMissionReplaced();
 
     // Handlers.
-    void OnTextEdited(int j);
-    void OnNumberEdited(int k);
-    void OnOverflowEdited(int k);
-    void OnUnknownAEdited(int j);
-    void OnGlobalUnitEdited();
+    // Each stores a key typed into `box`, one of the panel's boxes.
+    void OnTextEdited(int j, const QObject* box);
+    void OnNumberEdited(int k, const QObject* box);
+    void OnOverflowEdited(int k, const QObject* box);
+    void OnUnknownAEdited(int j, const QObject* box);
+    void OnGlobalUnitEdited(const QObject* box);
+    // The edit of the current flight group by a key typed into `box`.
+    MissionEditor::Edit Typing(const QObject* box);
     void OnListChosen(int k, int position);
     void OnCountermeasureChosen(int position);
     void OnShipCountChanged();
-    void HandleBox(BoxKind kind, int index);
+    void HandleBox(BoxKind kind, int index, const QObject* box);
 
     MissionEditor& editor_;
     Session& session_;

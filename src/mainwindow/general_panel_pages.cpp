@@ -13,7 +13,6 @@
 
 #include "editor/blocks.h"
 #include "editor/control_name.h"
-#include "editor/typing_source.h"
 #include "flightgroup/detail_editors.h"
 #include "mainwindow/general_panel_slots.h"
 
@@ -122,8 +121,7 @@ void GeneralPanel::WatchBox(QLineEdit* box, BoxKind kind, int index) {
     // pasting with the mouse); a key that leaves the text as it was, such
     // as a menu or tab accelerator, stores nothing.
     connect(box, &QLineEdit::textEdited, this, [this, box, kind, index] {
-        const TypingSource source(editor_, box);
-        HandleBox(kind, index);
+        HandleBox(kind, index, box);
     });
 }
 

@@ -606,7 +606,7 @@ void MainWindow::SelectPilotSurvival(int index) {
     for (int i = 0; i < 2; ++i) pilotItem_[i]->setChecked(i == index);
     const GameLayout* layout = LayoutOf(session_.state.platform);
     if (!layout || !layout->pilotSurvival || !session_.missionOpen()) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = editor_.edit(EditedRecord::mission());
     session_.doc.tie.header.setByte(TieHeader::pilotCapture, static_cast<std::uint8_t>(index));
 }
 
@@ -615,7 +615,7 @@ void MainWindow::SelectPersonnel(int index) {
     for (int i = 0; i < 4; ++i) personnelItem_[i]->setChecked(i == index);
     const GameLayout* layout = LayoutOf(session_.state.platform);
     if (!layout || !layout->personnel || !session_.missionOpen()) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = editor_.edit(EditedRecord::mission());
     session_.doc.tie.header.setInt16(TieHeader::briefingPersonnel, static_cast<std::int16_t>(index));
 }
 

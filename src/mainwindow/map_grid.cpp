@@ -457,6 +457,7 @@ void MapGrid::GridMouseUp(Qt::MouseButton button) {
     const Platform p = s.platform();
     const int point = LayoutPointOf(p, layoutTeam_);
     const std::span<std::uint8_t> record = editor_.flightGroupBytes(c);
+    const MissionEditor::Edit edit = editor_.edit(EditedRecord::flightGroup(c));
     WritePointWord(record, p, point, Axis::X, WriteCoordinateWord(px_));
     WritePointWord(record, p, point, Axis::Y, WriteCoordinateWord(-py_));
     editor_.coordinatesEdited(c);

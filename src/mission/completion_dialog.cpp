@@ -123,7 +123,7 @@ void TieCompletionDialog::ShowTieEndMessages() {
 
 void TieCompletionDialog::OnTextTyped(int i) {
     if (!mayWrite(Platform::TieFighter) || i < 0 || i >= kTexts) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = editor_.typing(EditedRecord::completion(0, i), textBox(i));
     textBox(i)->storeInto(editor_.doc().tie.header.span(kTieBoxFields[static_cast<std::size_t>(i)]));
 }
 
@@ -191,7 +191,7 @@ void XvtCompletionDialog::OnTextTyped(int i) {
     if (!mayWrite(Platform::Xvt) || i < 0 || i >= kTexts) return;
     const std::span<std::uint8_t> f = field(i);
     if (f.empty()) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = editor_.typing(EditedRecord::completion(team_, i), textBox(i));
     textBox(i)->storeInto(f);
 }
 
@@ -199,7 +199,7 @@ void XvtCompletionDialog::OnNameTyped() {
     if (!mayWrite(Platform::Xvt)) return;
     const std::span<std::uint8_t> f = field(kNameBox);
     if (f.empty()) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = editor_.typing(EditedRecord::completion(team_, kNameBox), name_);
     name_->storeInto(f);
 }
 

@@ -80,7 +80,7 @@ void DescriptionDialog::ShowRoomLeft() {
 
 void DescriptionDialog::OnDescriptionTyped() {
     if (editor_.suppressed() || tie() || !editor_.missionOpen()) return;
-    const MissionEditor::Edit edit = editor_.typing(box_);
+    const MissionEditor::Edit edit = editor_.typing(EditedRecord::mission(), box_);
     StoreDescription(editor_.doc().xvt.description, box_->boxText());
 }
 

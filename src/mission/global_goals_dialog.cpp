@@ -145,7 +145,8 @@ TieGlobalGoalsDialog::TieGlobalGoalsDialog(MissionEditor& editor, QWidget* paren
         names.caption = QString::fromLatin1(kConditionCaptions[t]);
         auto* row = new TriggerRow(
             editor_, TriggerEditor::GlobalGoals, names,
-            [this, base] { return goalBytes(base, kTriggerSize); }, frame,
+            [this, base] { return goalBytes(base, kTriggerSize); },
+            [this] { return EditedRecord::globalGoal(0, goalSet()); }, frame,
             TargetListOptions{.unknownLinesForTeamKinds = true});
         rows_[static_cast<std::size_t>(t)] = row;
         rows->addWidget(row);
@@ -225,7 +226,7 @@ void TieGlobalGoalsDialog::OnLogicChosen(std::uint8_t stored) {
     if (editor_.suppressed()) return;
     const std::span<std::uint8_t> logic = goalBytes(kLogic, 1);
     if (logic.empty()) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = editor_.edit(EditedRecord::globalGoal(0, goalSet()));
     logic[0] = stored;
     logic_->hideOverflow();
 }
@@ -302,6 +303,7 @@ QWidget* XvtGlobalGoalsDialog::BuildPairFrame(int p) {
     options.trigger = [this](int first) {
         return goalBytes(kXvtGoal.area[static_cast<std::size_t>(first)], kTriggerSize);
     };
+    options.record = [this] { return EditedRecord::globalGoal(team(), goal()); };
     int buttonWidth = 0;
     options.lead = [this, p, &buttonWidth](TriggerRow* row, int i) {
         const int t = 2 * p + i;
@@ -420,11 +422,12 @@ void XvtGlobalGoalsDialog::OnGoalChosen() {
     ShowGoal();
 }
 
-void XvtGlobalGoalsDialog::StoreGoalByte(int b, std::uint8_t value) {
+void XvtGlobalGoalsDialog::StoreGoalByte(int b, std::uint8_t value, const QObject* typedInto) {
     if (editor_.suppressed()) return;
     std::uint8_t* stored = goalByte(b);
     if (!stored) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit =
+        editor_.typing(EditedRecord::globalGoal(team(), goal()), typedInto);
     *stored = value;
 }
 
@@ -436,7 +439,8 @@ void XvtGlobalGoalsDialog::OnListChosen(int k, std::uint8_t stored) {
 
 void XvtGlobalGoalsDialog::OnNumberTyped(int k, std::uint8_t value) {
     if (k < 0 || k >= kAreaControls) return;
-    StoreGoalByte(kXvtGoal.area[static_cast<std::size_t>(k)], value);
+    StoreGoalByte(kXvtGoal.area[static_cast<std::size_t>(k)], value,
+                  unknown_[static_cast<std::size_t>(k)]);
 }
 
 void XvtGlobalGoalsDialog::OnSetLogicChosen(std::uint8_t stored) {
@@ -447,11 +451,11 @@ void XvtGlobalGoalsDialog::OnSetLogicChosen(std::uint8_t stored) {
 }
 
 void XvtGlobalGoalsDialog::OnUnknownBTyped(std::uint8_t value) {
-    StoreGoalByte(kXvtGoal.unknownB, value);
+    StoreGoalByte(kXvtGoal.unknownB, value, unknownB_);
 }
 
 void XvtGlobalGoalsDialog::OnPointsTyped(std::uint8_t value) {
-    StoreGoalByte(kXvtGoal.points, value);
+    StoreGoalByte(kXvtGoal.points, value, points_);
 }
 
 void XvtGlobalGoalsDialog::OnEditStrings(int condition) {
@@ -526,7 +530,8 @@ void GlobalGoalStringsDialog::OnTextTyped(int s) {
     if (editor_.suppressed()) return;
     const std::span<std::uint8_t> field = text(s);
     if (field.empty()) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit =
+        editor_.typing(EditedRecord::globalGoal(team_, goal_), textBox(s));
     textBox(s)->storeInto(field);
 }
 

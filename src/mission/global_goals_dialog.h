@@ -112,7 +112,9 @@ private:
     void OnUnknownBTyped(std::uint8_t value);
     void OnPointsTyped(std::uint8_t value);
     void OnEditStrings(int condition);
-    void StoreGoalByte(int b, std::uint8_t value);
+    // Stores byte `b` of the shown goal, typed into `typedInto` when it is a
+    // box's key.
+    void StoreGoalByte(int b, std::uint8_t value, const QObject* typedInto = nullptr);
     QWidget* BuildPairFrame(int pair);
 
     FittedList* goalSet_ = nullptr;

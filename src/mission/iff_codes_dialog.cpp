@@ -57,7 +57,7 @@ void IffCodesDialog::ShowIffNames() {
 
 void IffCodesDialog::OnNameTyped(int i) {
     if (editor_.suppressed() || !tie() || !editor_.missionOpen()) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = editor_.typing(EditedRecord::mission(), nameBox(i));
     nameBox(i)->storeInto(NameField(editor_.doc().tie.header, i));
 }
 

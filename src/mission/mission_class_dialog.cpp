@@ -62,13 +62,13 @@ void MissionClassDialog::ShowMissionClass() {
 void MissionClassDialog::OnClassClick(int line) {
     if (editor_.suppressed() || tie() || !editor_.missionOpen()) return;
     if (line < 0 || line >= classList_->count()) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = editor_.edit(EditedRecord::mission());
     editor_.doc().xvt.header.setByte(XvtHeader::missionClass, static_cast<std::uint8_t>(line));
 }
 
 void MissionClassDialog::OnTimeTyped(std::uint8_t value) {
     if (editor_.suppressed() || tie() || !editor_.missionOpen()) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = editor_.typing(EditedRecord::mission(), timeBox_);
     editor_.doc().xvt.header.setByte(XvtHeader::missionTime, value);
 }
 

@@ -169,8 +169,8 @@ RadioDialog::RadioDialog(MissionEditor& editor, QWidget* parent)
     connect(buttons_[0], &QPushButton::clicked, this, &RadioDialog::OnInsert);
     connect(buttons_[1], &QPushButton::clicked, this, &RadioDialog::OnDelete);
     connect(buttons_[2], &QPushButton::clicked, this, &QDialog::close);
-    connect(text_, &FixedTextBox::typed, this, &RadioDialog::OnTextTyped);
-    connect(shortId_, &FixedTextBox::typed, this, &RadioDialog::OnShortIdTyped);
+    connect(text_, &FixedTextBox::typed, this, [this] { OnTextTyped(); });
+    connect(shortId_, &FixedTextBox::typed, this, [this] { OnShortIdTyped(); });
     connect(delay_, &TimeLists::chosen, this, [this](std::uint8_t) { StoreDelay(); });
     connect(setLogic_, &QComboBox::activated, this, &RadioDialog::OnSetLogicChosen);
     for (int k = 0; k < kMessageTriggerControls; ++k) {
@@ -179,7 +179,7 @@ RadioDialog::RadioDialog(MissionEditor& editor, QWidget* parent)
                     [this, k](int, std::uint8_t stored) { OnLogicChosen(k, stored); });
         if (NumberBox* box = numbers_[static_cast<std::size_t>(k)])
             connect(box, &NumberBox::typed, this,
-                    [this, k](std::uint8_t value) { OnNumberTyped(k, value); });
+                    [this, k, box](std::uint8_t value) { OnNumberTyped(k, value, box); });
     }
     for (int t = 0; t < kTeamCount; ++t)
         connect(teams_[static_cast<std::size_t>(t)], &QCheckBox::clicked, this,
@@ -215,6 +215,7 @@ QWidget* RadioDialog::BuildPairFrame(int p, QWidget* parent) {
     options.trigger = [this](int first) {
         return messageField(layout_.trigger[static_cast<std::size_t>(first)], 4);
     };
+    options.record = [this] { return EditedRecord::message(selectedMessage()); };
     options.numbers = false;
     auto* pair = new TriggerPair(editor_, options, frame, column);
     for (int i = 0; i < 2; ++i) {
@@ -245,10 +246,11 @@ std::span<std::uint8_t> RadioDialog::messageField(int offset, int length) {
 
 bool RadioDialog::mayWrite() const { return !editor_.suppressed() && selectedMessage() >= 0; }
 
-void RadioDialog::storeByte(int offset, std::uint8_t value) {
+void RadioDialog::storeByte(int offset, std::uint8_t value, const QObject* typedInto) {
     const std::span<std::uint8_t> b = messageField(offset, 1);
     if (b.empty()) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit =
+        editor_.typing(EditedRecord::message(selectedMessage()), typedInto);
     b[0] = value;
 }
 
@@ -413,7 +415,7 @@ void RadioDialog::OnInsert() {
                                       QMessageBox::Ok);
         return;
     }
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = editor_.edit(EditedRecord::message(radioList_->currentRow()));
     const int line = qmr::InsertMessage(editor_.doc(), platform(), radioList_->currentRow());
     if (line < 0) return;
     FillMessageList();
@@ -428,7 +430,7 @@ void RadioDialog::OnDelete() {
     if (editor_.suppressed()) return;
     const int selected = selectedMessage();
     if (selected < 0) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit = editor_.edit(EditedRecord::message(selected));
     const int line = qmr::DeleteMessage(editor_.doc(), platform(), selected);
     if (MessageCount(editor_.doc(), platform()) == 0) EnableMessageControls();
     FillMessageList();
@@ -441,7 +443,8 @@ void RadioDialog::OnTextTyped() {
     if (!mayWrite()) return;
     const std::span<std::uint8_t> field = messageField(layout_.text, layout_.textWidth);
     if (field.empty()) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit =
+        editor_.typing(EditedRecord::message(selectedMessage()), text_);
     text_->storeInto(field);
     if (QListWidgetItem* line = radioList_->item(selectedMessage())) line->setText(text_->text());
 }
@@ -450,13 +453,14 @@ void RadioDialog::OnShortIdTyped() {
     if (!mayWrite()) return;
     const std::span<std::uint8_t> field = messageField(layout_.shortId, layout_.shortIdWidth);
     if (field.empty()) return;
-    const MissionEditor::Edit edit = editor_.edit();
+    const MissionEditor::Edit edit =
+        editor_.typing(EditedRecord::message(selectedMessage()), shortId_);
     shortId_->storeInto(field);
 }
 
-void RadioDialog::OnNumberTyped(int k, std::uint8_t value) {
+void RadioDialog::OnNumberTyped(int k, std::uint8_t value, const QObject* box) {
     if (!mayWrite()) return;
-    storeByte(layout_.trigger[static_cast<std::size_t>(k)], value);
+    storeByte(layout_.trigger[static_cast<std::size_t>(k)], value, box);
 }
 
 void RadioDialog::OnLogicChosen(int k, std::uint8_t stored) {

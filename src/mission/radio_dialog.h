@@ -60,7 +60,9 @@ private:
     void Reload() override;
     std::span<std::uint8_t> messageField(int offset, int length);
     bool mayWrite() const;
-    void storeByte(int offset, std::uint8_t value);
+    // Stores one byte of the selected message, typed into `typedInto` when it
+    // is a box's key.
+    void storeByte(int offset, std::uint8_t value, const QObject* typedInto = nullptr);
     void SelectMessage(int line);
     void ShowGameLimit();
     void ClearMessageControls();
@@ -70,7 +72,7 @@ private:
     void OnDelete();
     void OnTextTyped();
     void OnShortIdTyped();
-    void OnNumberTyped(int k, std::uint8_t value);
+    void OnNumberTyped(int k, std::uint8_t value, const QObject* box);
     void OnLogicChosen(int k, std::uint8_t stored);
     void OnSetLogicChosen(int line);
     void OnTeamClicked(int t, bool checked);

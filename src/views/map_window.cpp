@@ -387,6 +387,7 @@ std::optional<std::array<std::uint16_t, 3>> MapWindow::PointWords(int fg, int po
 
 bool MapWindow::WritePoint(int fg, int point, const std::array<std::uint16_t, 3>& words) {
     const std::span<std::uint8_t> record = editor_.flightGroupBytes(fg);
+    const MissionEditor::Edit edit = editor_.edit(EditedRecord::flightGroup(fg));
     bool changed = false;
     for (int axis = 0; axis < 3; ++axis) {
         const std::optional<std::uint16_t> stored =
@@ -570,8 +571,11 @@ void MapWindow::PlaceNextPoint(int point, PlanePoint at) {
     } else {
         (*words)[2] = WriteCoordinateWord(DragLimited(moved.z, 0.0));
     }
-    WritePoint(fg, point, *words);
-    TurnPointOn(record, editor_.platform(), point);
+    {
+        const MissionEditor::Edit edit = editor_.edit(EditedRecord::flightGroup(fg));
+        WritePoint(fg, point, *words);
+        TurnPointOn(record, editor_.platform(), point);
+    }
     editor_.coordinatesEdited(fg);
 }
 

@@ -79,12 +79,31 @@ std::vector<int> ReferenceWatch::standingRows() const {
     return shown;
 }
 
+namespace {
+
+// The record that holds a reference.
+EditedRecord RecordOf(const FlightGroupReference& ref) {
+    switch (ref.owner) {
+        case PlaceOwner::FlightGroup: return EditedRecord::flightGroup(ref.number);
+        case PlaceOwner::Message: return EditedRecord::message(ref.number);
+        case PlaceOwner::TieGlobalGoal: return EditedRecord::globalGoal(0, ref.number);
+        case PlaceOwner::TeamGlobalGoal: return EditedRecord::globalGoal(ref.number, ref.sub);
+        case PlaceOwner::Briefing: return EditedRecord::briefing(ref.number, ref.offset);
+        case PlaceOwner::PreQuestion:
+        case PlaceOwner::PostQuestion:
+        case PlaceOwner::Mission: break;
+    }
+    return EditedRecord::mission();
+}
+
+}  // namespace
+
 bool ReferenceWatch::pointBack(int i) {
     if (i < 0 || i >= rowCount()) return false;
     const Row& row = rows_[static_cast<std::size_t>(i)];
     if (!Stands(row) || row.change.pointBack < 0 || !editor_.isFlightGroup(row.change.pointBack)) return false;
     {
-        const auto edit = editor_.edit();
+        const auto edit = editor_.edit(RecordOf(row.change.ref));
         if (!WriteFlightGroupReference(editor_.doc(), editor_.platform(), row.change.ref,
                                        row.change.pointBack))
             return false;

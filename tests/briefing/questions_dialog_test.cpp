@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -162,6 +163,23 @@ TEST(QuestionsDialogTest, SecretOrderQuestionThreeEditsPreMissionPageSeven) {
         EXPECT_EQ(Post(m).texts[static_cast<std::size_t>(k)], post.texts[static_cast<std::size_t>(k)]);
     }
     EXPECT_EQ(Checked(&d, "editItem", 11), (std::vector<int>{0, 4, 8}));
+}
+
+// Keys typed into the page box fold into one step only for one page: a
+// text typed on another page is a step of its own.
+TEST(QuestionsDialogTest, TextsTypedOnTwoPagesAreTwoSteps) {
+    LoadedMission m(false, 1);
+    ClearPages(m);
+    m.editor.startHistory();
+    QuestionsDialog d(m.editor);
+    QTest::keyClicks(d.textBox(), "Why?");
+    Option(&d, "IDbriefQuestion(2)")->click();
+    QTest::keyClicks(d.textBox(), "Who?");
+    EXPECT_EQ(m.editor.history().count(), 2);
+    m.editor.undo();
+    const auto& texts = Pre(m).texts;
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Why?"), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Who?"), 0);
 }
 
 TEST(QuestionsDialogTest, DebriefingKeepsOfficerAndQuestionAndShowsThePagesFlags) {

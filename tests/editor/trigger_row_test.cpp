@@ -37,7 +37,8 @@ protected:
         auto* layout = new QVBoxLayout(host.get());
         row = new TriggerRow(m->editor, owner,
                              {"IDcondition", "IDoverflow", 11, "IDmainPanel(6)", "Condition A:"},
-                             [this] { return std::span<std::uint8_t>(bytes); }, host.get());
+                             [this] { return std::span<std::uint8_t>(bytes); },
+                             [] { return EditedRecord::flightGroup(0); }, host.get());
         layout->addWidget(row);
         row->fillLists();
     }

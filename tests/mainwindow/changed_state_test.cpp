@@ -20,6 +20,7 @@
 #include "flightgroup/detail_editors.h"
 #include "mission/mission_editors.h"
 #include "support/form_helpers.h"
+#include "support/scoped_writes.h"
 #include "support/main_window_harness.h"
 
 namespace qmr {
@@ -56,7 +57,10 @@ protected:
     }
     // The bytes a save would write now.
     std::vector<std::uint8_t> Saved() {
-        const SaveResult saved = BuildMissionFile(session->doc, session->state);
+        // Built from a copy: the writer's recomputed words are no edit.
+        MissionDocument doc = session->doc;
+        SessionState state = session->state;
+        const SaveResult saved = BuildMissionFile(doc, state);
         EXPECT_TRUE(saved.ok) << saved.error;
         return {saved.bytes.begin(), saved.bytes.end()};
     }
@@ -268,7 +272,10 @@ struct TwoEdits {
 void PrintTo(const TwoEdits& c, std::ostream* os) { *os << c.form << (c.xvt ? " XvT" : " TIE"); }
 
 class EachStepHoldsItsOwnEdit : public ChangedStateTest,
-                                public ::testing::WithParamInterface<TwoEdits> {};
+                                public ::testing::WithParamInterface<TwoEdits> {
+protected:
+    testing::RequireScopedWrites scopedWrites;
+};
 
 TEST_P(EachStepHoldsItsOwnEdit, TwoEditsTwoUndosEachRestoresOnlyItsOwnBytes) {
     const TwoEdits& c = GetParam();

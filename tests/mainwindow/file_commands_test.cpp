@@ -60,7 +60,7 @@ protected:
     }
     // An edit through the editor: the mission differs from its file.
     void Change() {
-        const MissionEditor::Edit edit = editor.edit();
+        const MissionEditor::Edit edit = editor.edit(qmr::EditedRecord::mission());
         TieHeader& header = session.doc.tie.header;
         header.setByte(TieHeader::pilotCapture, header.byte(TieHeader::pilotCapture) == 1 ? 0 : 1);
     }

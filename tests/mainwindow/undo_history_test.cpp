@@ -20,11 +20,13 @@
 #include "document/file_io.h"
 #include "document/mission_file.h"
 #include "editor/core/document_history.h"
+#include "editor/core/roster_ops.h"
 #include "editor/qt_text.h"
 #include "flightgroup/detail_editors.h"
 #include "mainwindow/map_grid.h"
 #include "mission/mission_editors.h"
 #include "support/form_helpers.h"
+#include "support/scoped_writes.h"
 #include "support/main_window_harness.h"
 
 namespace qmr {
@@ -62,7 +64,10 @@ protected:
     QPushButton* Undo() { return W<QPushButton>("undoButton"); }
     // The bytes a save would write now.
     std::vector<std::uint8_t> Saved() {
-        const SaveResult saved = BuildMissionFile(session->doc, session->state);
+        // Built from a copy: the writer's recomputed words are no edit.
+        MissionDocument doc = session->doc;
+        SessionState state = session->state;
+        const SaveResult saved = BuildMissionFile(doc, state);
         EXPECT_TRUE(saved.ok) << saved.error;
         return {saved.bytes.begin(), saved.bytes.end()};
     }
@@ -165,7 +170,11 @@ private:
     std::mt19937 rng_;
 };
 
-class UndoEverythingTest : public UndoHistoryTest, public ::testing::WithParamInterface<bool> {};
+class UndoEverythingTest : public UndoHistoryTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // Every form's every write names what it edits.
+    testing::RequireScopedWrites scopedWrites;
+};
 
 TEST_P(UndoEverythingTest, UndoingAllGivesTheOpenedBytesAndRedoingAllTheEditedOnes) {
     Open(GetParam(), 6);
@@ -237,6 +246,84 @@ TEST_F(UndoHistoryTest, RedoOfKeysTypedOverEarlierKeysGivesTheLastText) {
     Redo()->click();
     EXPECT_EQ(NameBox()->text(), "xy");
     EXPECT_EQ(Saved(), typed);
+}
+
+// Keys fold into one step only while they go into the same box for the
+// same record: a name typed for one flight group and a name typed into the
+// same box for the next are two steps, and one undo takes back the second.
+class NamesForTwoFlightGroups : public UndoHistoryTest,
+                                public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NamesForTwoFlightGroups, AreTwoSteps) {
+    Open(GetParam(), 3);
+    const std::string second = FlightGroupName(session->doc, session->platform(), 1);
+    const int before = Steps();
+    NameBox()->setFocus();
+    Retype(NameBox(), "Alpha");
+    window->editor().selectFlightGroup(1);
+    Retype(NameBox(), "Bravo");
+    EXPECT_EQ(Steps(), before + 2);
+    Undo()->click();
+    EXPECT_EQ(FlightGroupName(session->doc, session->platform(), 0), "Alpha");
+    EXPECT_EQ(FlightGroupName(session->doc, session->platform(), 1), second);
+    Undo()->click();
+    EXPECT_EQ(session->state.dirty, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGames, NamesForTwoFlightGroups, ::testing::Bool());
+
+// After Tab the focused box has nothing of its own to undo: Ctrl+Z undoes
+// the mission's last step (the name typed before Tab).
+TEST_F(UndoHistoryTest, CtrlZAfterTabUndoesTheNameTypedBeforeIt) {
+    Open(false, 3);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    const QString original = NameBox()->text();
+    NameBox()->setFocus();
+    Retype(NameBox(), "Gold");
+    QTest::keyClick(NameBox(), Qt::Key_Tab);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    ASSERT_NE(focused, NameBox());
+    QTest::keyClick(focused, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(NameBox()->text(), original);
+    EXPECT_EQ(session->state.dirty, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(NameBox()->text(), "Gold");
+}
+
+// A box that has typing of its own to undo keeps Ctrl+Z.
+TEST_F(UndoHistoryTest, CtrlZInABoxWithTypingOfItsOwnUndoesTheBox) {
+    Open(false, 3);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QLineEdit* cargo = W<QLineEdit>("IDcargo(1)");
+    Retype(NameBox(), "Gold");
+    cargo->setFocus();
+    QTest::keyClicks(cargo, "ab");
+    QTest::keyClick(cargo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(NameBox()->text(), "Gold");
+}
+
+// The history's budget counts each step's bytes: large steps drop the
+// oldest ones long before small ones would.
+TEST_F(UndoHistoryTest, TheBudgetCountsTheBytesOfLargeSteps) {
+    Open(true, 100);
+    MissionEditor& editor = window->editor();
+    constexpr std::size_t kBudget = std::size_t{1} << 20;
+    editor.setHistoryBudget(kBudget);
+    for (int i = 1; i <= 16; ++i) {
+        const MissionEditor::Edit edit = editor.edit(EditedRecord::mission());
+        for (int fg = 0; fg < 100; ++fg)
+            for (std::uint8_t& b : session->doc.xvt.flightGroups[static_cast<std::size_t>(fg)].bytes)
+                b = static_cast<std::uint8_t>(i);
+    }
+    // Each step changes every byte of 100 flight groups, old and new.
+    const std::size_t stepBytes = 2 * 100 * sizeof(XvtFlightGroup::bytes);
+    EXPECT_LE(editor.historyBytes(), kBudget);
+    EXPECT_GE(editor.historyBytes(), static_cast<std::size_t>(Steps()) * stepBytes);
+    EXPECT_LT(Steps(), 16);
+    EXPECT_GE(Steps(), 1);
 }
 
 TEST_F(UndoHistoryTest, UndoingARenameShowsTheOldNameOnTheRosterAndTheShipLists) {
