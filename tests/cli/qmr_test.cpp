@@ -14,10 +14,12 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "common/mission_builder.h"
+#include "common/named_pipe.h"
 #include "common/system_text.h"
 #include "document/file_io.h"
 #include "document/mission_file.h"
@@ -377,6 +379,27 @@ TEST_F(QmrTool, FilesAreNamedAsGiven) {
         EXPECT_EQ(r.err, missing + ": Open Mission: Unable to read the file: " + qmr::testing::MissingFileText() + "\n");
     }
 }
+
+#ifndef _WIN32
+// A device or a pipe given as a mission is refused at once and named, by
+// every command that reads a mission.
+TEST_F(QmrTool, WhatIsNotARegularFileIsRefusedUnread) {
+    qmr::testing::NamedPipe pipe((dir_ / "x.tie").string());
+    ASSERT_TRUE(pipe.made());
+    const std::pair<std::string, std::string> files[] = {
+        {"/dev/zero", "Is a device, not a regular file"},
+        {pipe.path(), "Is a pipe, not a regular file"},
+    };
+    for (const auto& [file, reason] : files) {
+        for (const std::string command : {"info", "dump", "check"}) {
+            SCOPED_TRACE(command + " " + file);
+            const auto r = Qmr(command + " " + file, dir_);
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.err, file + ": Open Mission: Unable to read the file: " + reason + "\n");
+        }
+    }
+}
+#endif
 
 TEST_F(QmrTool, CheckTakesManyFiles) {
     WriteFile(dir_ / "clean.tie", CleanTieMission());
