@@ -434,8 +434,9 @@ TEST_F(QuestionsFileTest, ImportReadsOnlyAFileAPageCouldComeFrom) {
         EXPECT_EQ(m.session->state.dirty, 0);
         ASSERT_EQ(m.prompts.messages.size(), 1u);
         EXPECT_EQ(m.prompts.messages[0].title, "Import Text");
-        EXPECT_EQ(m.prompts.messages[0].text,
-                  "The file\n" + file + "\ncould not be read: " + reason + "\n\nThe page has not been changed.");
+        EXPECT_EQ(m.prompts.messages[0].text.toStdString(),
+                  ("The file\n" + file + "\ncould not be read: " + reason + "\n\nThe page has not been changed.")
+                      .toStdString());
     }
 }
 #endif

@@ -201,6 +201,24 @@ TEST_F(QmrTool, BuildRefusesABrokenDumpAndWritesNothing) {
     EXPECT_FALSE(fs::exists(dir_ / "out.tie"));
 }
 
+// A dump is larger than the mission it is made of: build reads one larger
+// than any mission file, and refuses unread one larger than any dump.
+TEST_F(QmrTool, BuildReadsADumpLargerThanAnyMissionFile) {
+    const fs::path t = dir_ / "t.tie", json = dir_ / "t.json";
+    ASSERT_EQ(Qmr("new tie " + t.string() + " && " + Bin() + " dump " + t.string() + " -o " + json.string(), dir_).status, 0);
+    WriteFile(dir_ / "spaced.json", std::string(qmr::kLargestMissionFileSize, ' ') + ReadFile(json));
+    auto r = Qmr("build " + (dir_ / "spaced.json").string() + " " + (dir_ / "out.tie").string(), dir_);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile(dir_ / "out.tie"), ReadFile(t));
+
+    { std::ofstream{dir_ / "huge.json"}; }
+    fs::resize_file(dir_ / "huge.json", 8 * qmr::kLargestMissionFileSize + 1);
+    r = Qmr("build " + (dir_ / "huge.json").string() + " " + (dir_ / "huge.tie").string(), dir_);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, (dir_ / "huge.json").string() + ": Unable to read the file: Larger than any mission dump can be\n");
+    EXPECT_FALSE(fs::exists(dir_ / "huge.tie"));
+}
+
 TEST_F(QmrTool, DiffExitsByWhetherTheMissionsDiffer) {
     const fs::path a = dir_ / "a.tie", b = dir_ / "b.tie", x = dir_ / "x.tie", json = dir_ / "a.json";
     Qmr("new tie " + a.string(), dir_);

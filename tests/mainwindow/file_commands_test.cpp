@@ -179,8 +179,8 @@ TEST_F(FileCommandsTest, OpeningAPipeIsRefusedWithoutWaitingOnIt) {
     EXPECT_FALSE(files.Open());
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].title, "Open Mission");
-    EXPECT_EQ(prompts.messages[0].text,
-              "The mission file\n" + path + "\ncould not be read: Is a pipe, not a regular file");
+    EXPECT_EQ(prompts.messages[0].text.toStdString(),
+              ("The mission file\n" + path + "\ncould not be read: Is a pipe, not a regular file").toStdString());
     EXPECT_FALSE(session.missionOpen());
     EXPECT_EQ(session.state.platform, Platform::None);
     EXPECT_TRUE(calls.isEmpty());
