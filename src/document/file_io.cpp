@@ -141,9 +141,9 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     }
     // Each step's failure removes the temporary file; the old file has not
     // been touched before the rename, the last step that can fail.
-    bool open = true;
+    bool temporaryOpen = true;
     auto fail = [&](int err) {
-        if (open) calls.close(fd);
+        if (temporaryOpen) calls.close(fd);
         calls.unlink(name.c_str());
         error = Reason(err);
         return false;
@@ -159,7 +159,7 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
         done += static_cast<std::size_t>(n);
     }
     if (calls.fsync(fd) != 0) return fail(errno);
-    open = false;
+    temporaryOpen = false;
     if (calls.close(fd) != 0) return fail(errno);
     if (calls.rename(name.c_str(), target.c_str()) != 0) return fail(errno);
     // The folder's new entry goes to disk too, so that the replacement

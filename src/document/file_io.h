@@ -18,7 +18,7 @@ namespace mission_size {
 inline constexpr std::size_t kCountedString = 2 + 32767;     // a briefing string: length word, text
 inline constexpr std::size_t kQuestionEntry = 2 + 65535;     // a question entry: length word, bytes
 inline constexpr std::size_t kBriefingStrings = kBriefingStringCount * kCountedString;
-inline constexpr std::size_t kTieBriefing = 10 + kBriefingEventAreaSize + kBriefingStrings;
+inline constexpr std::size_t kTieBriefing = 10 + kBriefingEventAreaSize + kBriefingStrings;  // header words, events
 inline constexpr std::size_t kXvtBriefing = kTieBriefing + kTeamCount;  // and the team visibility
 inline constexpr std::size_t kTie = TieHeader::kSize + kMaxFlightGroups * TieFlightGroup::kSize +
                                     kMaxMessages * TieMessage::kSize + 3 * TieGlobalGoal::kSize +
@@ -34,9 +34,9 @@ inline constexpr std::size_t kXvt = XvtHeader::kSize + kMaxFlightGroups * XvtFli
 // every briefing string at its longest (32767 bytes) and, on TIE Fighter,
 // every question entry at the most its 16-bit length word counts. XvT's
 // eight briefings make its missions the larger: 17148386 bytes, against
-// 3447508 for TIE Fighter. A larger file is no mission and is not read
-// (bytes after a mission's last section are carried by a load, but no
-// editor writes them, and they are not counted here).
+// 3447508 for TIE Fighter. A larger file is no mission and is not read.
+// Bytes after a mission's last section, which a load carries along, are not
+// counted: a mission with them may be at most this large in all.
 inline constexpr std::size_t kLargestMissionFileSize =
     mission_size::kXvt > mission_size::kTie ? mission_size::kXvt : mission_size::kTie;
 static_assert(kLargestMissionFileSize == 17148386);

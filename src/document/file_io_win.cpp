@@ -139,7 +139,8 @@ bool ReadWholeFile(const std::string& path, Bytes& out, std::string& error, cons
     }
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(h, &info)) return refuse(Reason(::GetLastError()));
-    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return refuse(Reason(ERROR_DIRECTORY));
+    // A folder, as the system refuses opening one for reading.
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return refuse(Reason(ERROR_ACCESS_DENIED));
     const unsigned long long size = (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     if (size > limit.largest) return refuse(limit.tooLarge);
     // A file that grows meanwhile is read to its end, or to one byte past
