@@ -70,6 +70,11 @@ std::size_t PageCount(const QString& text) {
 
 std::string PathOf(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
+// Each byte of an imported file is at least one character of the page, so a
+// file longer than the box has its fault among its first kQuestionBoxChars
+// + 1 bytes; one many times that long is no page at all.
+constexpr ReadLimit kImportLimit{64 * kQuestionBoxChars, "Far larger than any question page can be"};
+
 // Whether the page box takes `ch` (not a line break) as typed.
 bool TakesCharacter(QChar ch) {
     const std::string code = FromQString(QString(ch));
@@ -480,19 +485,18 @@ void QuestionsDialog::ImportText() {
     const std::optional<QString> chosen = editor_.prompts().chooseFile(this, request);
     if (!chosen || chosen->isEmpty()) return;
 
-    // A file longer than the box can take has its fault among its first
-    // kQuestionBoxChars + 1 bytes: no more is read.
-    QFile file(*chosen);
-    QByteArray data;
-    if (file.open(QIODevice::ReadOnly)) data = file.read(static_cast<qint64>(kQuestionBoxChars) + 1);
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+    // Only a regular file is read, and not one far larger than a page: a
+    // file longer than the box takes is refused below, naming where it goes
+    // beyond the box.
+    Bytes data;
+    std::string error;
+    if (!ReadWholeFile(PathOf(*chosen), data, error, kImportLimit)) {
         Report(kImportTitle, QStringLiteral("The file\n%1\ncould not be read: %2\n\n"
                                             "The page has not been changed.")
-                                 .arg(*chosen, file.errorString()));
+                                 .arg(*chosen, QString::fromLocal8Bit(error.c_str())));
         return;
     }
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data.constData()),
-                                              static_cast<std::size_t>(data.size()));
+    const std::span<const std::uint8_t> bytes(data.data(), data.size());
     if (const std::optional<QuestionImportFault> fault = FindQuestionImportFault(bytes)) {
         Report(kImportTitle, ImportFaultText(*chosen, *fault));
         return;

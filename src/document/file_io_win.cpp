@@ -93,32 +93,68 @@ std::wstring TemporaryName(const std::wstring& target, unsigned attempt) {
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, Bytes& out, std::string& error) {
+const AtomicWriteCalls kSystemAtomicWriteCalls{
+    [](const wchar_t* path) -> void* {
+        return ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    },
+    [](void* file, const void* data, unsigned long size, unsigned long* written) -> int {
+        return ::WriteFile(file, data, size, written, nullptr);
+    },
+    [](void* file) -> int { return ::FlushFileBuffers(file); },
+    [](void* file) -> int { return ::CloseHandle(file); },
+    [](const wchar_t* from, const wchar_t* to) -> int {
+        return ::MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    },
+    [](const wchar_t* path) -> int { return ::DeleteFileW(path); },
+};
+AtomicWriteCalls atomicWriteCalls = kSystemAtomicWriteCalls;
+
+bool ReadWholeFile(const std::string& path, Bytes& out, std::string& error, const ReadLimit& limit) {
+    out.clear();
     std::wstring wide;
     if (!Widen(path, wide)) {
         error = Reason(::GetLastError());
         return false;
     }
     // Others may go on reading, writing or replacing the file meanwhile.
+    // Opening a pipe or a device does not wait; it is refused before
+    // anything is read from it.
     const HANDLE h = ::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                    nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         error = Reason(::GetLastError());
         return false;
     }
-    out.clear();
-    LARGE_INTEGER size{};
-    if (::GetFileSizeEx(h, &size) && size.QuadPart > 0) out.reserve(static_cast<std::size_t>(size.QuadPart));
-    constexpr DWORD kChunk = 65536;
+    auto refuse = [&](std::string reason) {
+        ::CloseHandle(h);
+        out.clear();
+        error = std::move(reason);
+        return false;
+    };
+    switch (::GetFileType(h)) {
+        case FILE_TYPE_DISK: break;
+        case FILE_TYPE_PIPE: return refuse(kPipeReason);
+        case FILE_TYPE_CHAR: return refuse(kDeviceReason);
+        default: return refuse(kOtherFileReason);
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(h, &info)) return refuse(Reason(::GetLastError()));
+    // A folder, as the system refuses opening one for reading.
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return refuse(Reason(ERROR_ACCESS_DENIED));
+    const unsigned long long size = (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    if (size > limit.largest) return refuse(limit.tooLarge);
+    // A file that grows meanwhile is read to its end, or to one byte past
+    // the limit.
+    const std::size_t most = limit.largest + 1;
+    out.reserve(std::min<std::size_t>(static_cast<std::size_t>(size) + 1, most));
+    constexpr std::size_t kChunk = 65536;
     for (;;) {
         const std::size_t old = out.size();
-        out.resize(old + kChunk);
+        if (old >= most) return refuse(limit.tooLarge);
+        const DWORD chunk = static_cast<DWORD>(std::min(kChunk, most - old));
+        out.resize(old + chunk);
         DWORD got = 0;
-        if (!::ReadFile(h, out.data() + old, kChunk, &got, nullptr)) {
-            error = Reason(::GetLastError());
-            ::CloseHandle(h);
-            return false;
-        }
+        if (!::ReadFile(h, out.data() + old, chunk, &got, nullptr)) return refuse(Reason(::GetLastError()));
         out.resize(old + got);
         if (got == 0) break;
     }
@@ -145,32 +181,35 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)))
         return refuse(ERROR_ACCESS_DENIED);
 
+    const AtomicWriteCalls& calls = atomicWriteCalls;
     std::wstring temporary;
     HANDLE h = INVALID_HANDLE_VALUE;
     for (unsigned attempt = 0; h == INVALID_HANDLE_VALUE; ++attempt) {
         temporary = TemporaryName(target, attempt);
-        h = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        h = calls.create(temporary.c_str());
         if (h == INVALID_HANDLE_VALUE) {
             const DWORD err = ::GetLastError();
             if ((err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS) || attempt >= 100) return refuse(err);
         }
     }
+    // Each step's failure removes the temporary file; the old file has not
+    // been touched before the rename, the last step.
     auto fail = [&](DWORD code) {
-        if (h != INVALID_HANDLE_VALUE) ::CloseHandle(h);
-        ::DeleteFileW(temporary.c_str());
+        if (h != INVALID_HANDLE_VALUE) calls.close(h);
+        calls.remove(temporary.c_str());
         return refuse(code);
     };
     std::size_t done = 0;
     while (done < data.size()) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(data.size() - done, 1u << 30));
         DWORD written = 0;
-        if (!::WriteFile(h, data.data() + done, chunk, &written, nullptr)) return fail(::GetLastError());
+        if (!calls.write(h, data.data() + done, chunk, &written)) return fail(::GetLastError());
         done += written;
     }
-    if (!::FlushFileBuffers(h)) return fail(::GetLastError());
+    if (!calls.flush(h)) return fail(::GetLastError());
     const HANDLE closing = h;
     h = INVALID_HANDLE_VALUE;
-    if (!::CloseHandle(closing)) return fail(::GetLastError());
+    if (!calls.close(closing)) return fail(::GetLastError());
     // The replaced file's hidden, system and archive marks carry over.
     constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                             FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
@@ -179,8 +218,7 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     // A virus scanner or indexer may hold the new or the old file for a
     // moment: try the rename again a few times before giving up.
     for (int attempt = 0;; ++attempt) {
-        if (::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return true;
+        if (calls.rename(temporary.c_str(), target.c_str())) return true;
         const DWORD err = ::GetLastError();
         if ((err != ERROR_SHARING_VIOLATION && err != ERROR_ACCESS_DENIED) || attempt >= 3) return fail(err);
         ::Sleep(50);

@@ -23,8 +23,8 @@ namespace qmr {
 namespace {
 
 constexpr const char* kTitle = "Crash Recovery";
-// Far above any mission file; a bigger file is not read into memory.
-constexpr qint64 kLargestCopy = 64 * 1024 * 1024;
+// A copy larger than any mission file can be is not read into memory.
+constexpr qint64 kLargestCopy = static_cast<qint64>(kLargestMissionFileSize);
 
 std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 QString FromNative(const std::string& path) {

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "briefing/core/question_rules.h"
+#include "common/named_pipe.h"
 #include "document/mission_file.h"
 #include "editor/control_name.h"
 #include "support/form_helpers.h"
@@ -421,6 +422,42 @@ TEST_F(QuestionsFileTest, ImportRefusesWhatTheBoxWouldNotTakeNamingTheCharacterA
         EXPECT_TRUE(m.prompts.messages[0].text.contains(c.named)) << m.prompts.messages[0].text.toStdString();
     }
 }
+
+#ifndef _WIN32
+// A pipe or a device is refused without waiting on it, and so is a file far
+// larger than any page, each named with the reason.
+TEST_F(QuestionsFileTest, ImportReadsOnlyAFileAPageCouldComeFrom) {
+    const testing::NamedPipe pipe(QFile::encodeName(Path("pipe.txt")).toStdString());
+    ASSERT_TRUE(pipe.made());
+    {
+        QFile huge(Path("huge.txt"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(64 * static_cast<qint64>(kQuestionBoxChars) + 1));
+    }
+    const std::pair<QString, QString> cases[] = {
+        {Path("pipe.txt"), "Is a pipe, not a regular file"},
+        {"/dev/zero", "Is a device, not a regular file"},
+        {Path("huge.txt"), "Far larger than any question page can be"},
+    };
+    for (const auto& [file, reason] : cases) {
+        SCOPED_TRACE(file.toStdString());
+        StoreQuestionText(Pre(m), 0, "Keep me");
+        m.session->state.dirty = 0;
+        m.prompts.messages.clear();
+        QuestionsDialog d(m.editor);
+        m.prompts.fileAnswers.push_back(file);
+        Action(&d, "pageItem(0)")->trigger();
+        EXPECT_EQ(Pre(m).texts[0], "Keep me");
+        EXPECT_EQ(BoxText(d), "Keep me");
+        EXPECT_EQ(m.session->state.dirty, 0);
+        ASSERT_EQ(m.prompts.messages.size(), 1u);
+        EXPECT_EQ(m.prompts.messages[0].title, "Import Text");
+        EXPECT_EQ(m.prompts.messages[0].text.toStdString(),
+                  ("The file\n" + file + "\ncould not be read: " + reason + "\n\nThe page has not been changed.")
+                      .toStdString());
+    }
+}
+#endif
 
 TEST_F(QuestionsFileTest, AnImportedPageIsSavedAndReadBackAsShown) {
     // The largest page the box takes: a line break counts two.

@@ -14,10 +14,12 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "common/mission_builder.h"
+#include "common/named_pipe.h"
 #include "common/system_text.h"
 #include "document/file_io.h"
 #include "document/mission_file.h"
@@ -199,6 +201,24 @@ TEST_F(QmrTool, BuildRefusesABrokenDumpAndWritesNothing) {
     EXPECT_FALSE(fs::exists(dir_ / "out.tie"));
 }
 
+// A dump is larger than the mission it is made of: build reads one larger
+// than any mission file, and refuses unread one larger than any dump.
+TEST_F(QmrTool, BuildReadsADumpLargerThanAnyMissionFile) {
+    const fs::path t = dir_ / "t.tie", json = dir_ / "t.json";
+    ASSERT_EQ(Qmr("new tie " + t.string() + " && " + Bin() + " dump " + t.string() + " -o " + json.string(), dir_).status, 0);
+    WriteFile(dir_ / "spaced.json", std::string(qmr::kLargestMissionFileSize, ' ') + ReadFile(json));
+    auto r = Qmr("build " + (dir_ / "spaced.json").string() + " " + (dir_ / "out.tie").string(), dir_);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile(dir_ / "out.tie"), ReadFile(t));
+
+    { std::ofstream{dir_ / "huge.json"}; }
+    fs::resize_file(dir_ / "huge.json", 8 * qmr::kLargestMissionFileSize + 1);
+    r = Qmr("build " + (dir_ / "huge.json").string() + " " + (dir_ / "huge.tie").string(), dir_);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, (dir_ / "huge.json").string() + ": Unable to read the file: Larger than any mission dump can be\n");
+    EXPECT_FALSE(fs::exists(dir_ / "huge.tie"));
+}
+
 TEST_F(QmrTool, DiffExitsByWhetherTheMissionsDiffer) {
     const fs::path a = dir_ / "a.tie", b = dir_ / "b.tie", x = dir_ / "x.tie", json = dir_ / "a.json";
     Qmr("new tie " + a.string(), dir_);
@@ -377,6 +397,27 @@ TEST_F(QmrTool, FilesAreNamedAsGiven) {
         EXPECT_EQ(r.err, missing + ": Open Mission: Unable to read the file: " + qmr::testing::MissingFileText() + "\n");
     }
 }
+
+#ifndef _WIN32
+// A device or a pipe given as a mission is refused at once and named, by
+// every command that reads a mission.
+TEST_F(QmrTool, WhatIsNotARegularFileIsRefusedUnread) {
+    qmr::testing::NamedPipe pipe((dir_ / "x.tie").string());
+    ASSERT_TRUE(pipe.made());
+    const std::pair<std::string, std::string> files[] = {
+        {"/dev/zero", "Is a device, not a regular file"},
+        {pipe.path(), "Is a pipe, not a regular file"},
+    };
+    for (const auto& [file, reason] : files) {
+        for (const std::string command : {"info", "dump", "check"}) {
+            SCOPED_TRACE(command + " " + file);
+            const auto r = Qmr(command + " " + file, dir_);
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.err, file + ": Open Mission: Unable to read the file: " + reason + "\n");
+        }
+    }
+}
+#endif
 
 TEST_F(QmrTool, CheckTakesManyFiles) {
     WriteFile(dir_ / "clean.tie", CleanTieMission());

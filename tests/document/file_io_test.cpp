@@ -3,16 +3,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #ifndef _WIN32
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
+#include "common/named_pipe.h"
 #include "common/system_text.h"
 #include "document/file_io.h"
 
@@ -88,6 +93,149 @@ TEST(FileIo, ReadOnlyFilesAreNotReplacedAndLinksAreFollowed) {
 }
 
 #ifndef _WIN32
+// Only a regular file no larger than a mission can be is read; anything
+// else is refused at once, with its reason.
+TEST(FileIo, OnlyRegularFilesOfAMissionsSizeAreRead) {
+    const fs::path dir = fs::temp_directory_path() / ("qmr-io6-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "folder.tie");
+    testing::NamedPipe pipe((dir / "pipe.tie").string());
+    ASSERT_TRUE(pipe.made());
+    for (const char* name : {"largest.tie", "over.tie"}) std::ofstream{dir / name};
+    fs::resize_file(dir / "largest.tie", kLargestMissionFileSize);
+    fs::resize_file(dir / "over.tie", kLargestMissionFileSize + 1);
+    { std::ofstream(dir / "four.txt") << "four"; }
+    { std::ofstream(dir / "five.txt") << "five!"; }
+    struct Case {
+        const char* name;
+        std::string path;
+        ReadLimit limit;
+        std::string error;  // empty: read, holding `size` bytes
+        std::size_t size;
+    };
+    const Case cases[] = {
+        {"a folder", (dir / "folder.tie").string(), kMissionFileLimit, std::strerror(EISDIR), 0},
+        {"a pipe", pipe.path(), kMissionFileLimit, "Is a pipe, not a regular file", 0},
+        {"a device", "/dev/null", kMissionFileLimit, "Is a device, not a regular file", 0},
+        {"one byte over the largest mission", (dir / "over.tie").string(), kMissionFileLimit,
+         "Larger than any mission file can be", 0},
+        {"the largest mission", (dir / "largest.tie").string(), kMissionFileLimit, "", 17148386},
+        {"at a limit of its own", (dir / "four.txt").string(), ReadLimit{4, "Too long"}, "", 4},
+        {"over a limit of its own", (dir / "five.txt").string(), ReadLimit{4, "Too long"}, "Too long", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes bytes{1, 2, 3};
+        std::string error;
+        const bool read = ReadWholeFile(c.path, bytes, error, c.limit);
+        EXPECT_EQ(read, c.error.empty());
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(bytes.size(), c.size);
+    }
+    fs::remove_all(dir);
+}
+
+// Watches the system calls of an atomic write, and makes the one named
+// `failing` fail with `failure` (as the system would, having done nothing;
+// a failed close has closed all the same).
+struct WatchedWrite {
+    static inline std::vector<std::string> calls;
+    static inline std::string failing;
+    static inline int failure = 0;
+    static inline int file = -1, folder = -1;
+
+    static bool Fails(const std::string& call) {
+        calls.push_back(call);
+        if (call != failing) return false;
+        errno = failure;
+        return true;
+    }
+    static std::string Which(const char* what, int fd) {
+        return std::string(what) + (fd == file ? " file" : fd == folder ? " folder" : " other");
+    }
+    static constexpr AtomicWriteCalls kCalls{
+        [](const char* path, int flags, mode_t mode) {
+            const bool temporary = (flags & O_CREAT) != 0;
+            if (Fails(temporary ? "create temporary" : "open folder")) return -1;
+            const int fd = kSystemAtomicWriteCalls.open(path, flags, mode);
+            (temporary ? file : folder) = fd;
+            return fd;
+        },
+        [](int fd, mode_t mode) { return Fails(Which("fchmod", fd)) ? -1 : kSystemAtomicWriteCalls.fchmod(fd, mode); },
+        [](int fd, const void* data, std::size_t size) -> ssize_t {
+            return Fails(Which("write", fd)) ? -1 : kSystemAtomicWriteCalls.write(fd, data, size);
+        },
+        [](int fd) { return Fails(Which("fsync", fd)) ? -1 : kSystemAtomicWriteCalls.fsync(fd); },
+        [](int fd) {
+            const std::string call = Which("close", fd);
+            (fd == file ? file : folder) = -1;  // the number may come again
+            const int closed = kSystemAtomicWriteCalls.close(fd);
+            return Fails(call) ? -1 : closed;
+        },
+        [](const char* from, const char* to) { return Fails("rename") ? -1 : kSystemAtomicWriteCalls.rename(from, to); },
+        [](const char* path) { return Fails("unlink") ? -1 : kSystemAtomicWriteCalls.unlink(path); },
+    };
+
+    WatchedWrite(std::string failingCall, int err) {
+        calls.clear();
+        failing = std::move(failingCall);
+        failure = err;
+        file = folder = -1;
+        atomicWriteCalls = kCalls;
+    }
+    ~WatchedWrite() { atomicWriteCalls = kSystemAtomicWriteCalls; }
+};
+
+TEST(FileIo, AnAtomicWriteFlushesTheFileBeforeTheRenameAndTheFolderAfterIt) {
+    const fs::path dir = fs::temp_directory_path() / ("qmr-io7-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path file = dir / "m.tie";
+    { std::ofstream(file) << "old"; }
+    const std::vector<std::string> steps = {"create temporary", "fchmod file", "write file", "fsync file",
+                                            "close file",       "rename",      "open folder", "fsync folder",
+                                            "close folder"};
+    {
+        WatchedWrite watched("", 0);
+        std::string error;
+        ASSERT_TRUE(WriteFileAtomically(file.string(), Bytes{'n', 'e', 'w'}, error)) << error;
+        EXPECT_EQ(WatchedWrite::calls, steps);
+    }
+    // A step that fails: the old file stays and the temporary file goes.
+    // Once the rename is done the new file is in place, whole: a folder
+    // that cannot be flushed changes nothing.
+    struct Case {
+        std::string step;
+        int err;
+        bool written;
+    };
+    const Case cases[] = {
+        {"create temporary", EACCES, false}, {"fchmod file", EPERM, false}, {"write file", ENOSPC, false},
+        {"fsync file", EIO, false},          {"close file", EDQUOT, false}, {"rename", EXDEV, false},
+        {"open folder", EMFILE, true},       {"fsync folder", EINVAL, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        { std::ofstream(file) << "old"; }
+        WatchedWrite watched(c.step, c.err);
+        std::string error = "before";
+        EXPECT_EQ(WriteFileAtomically(file.string(), Bytes{'n', 'e', 'w'}, error), c.written);
+        std::ifstream in(file);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.written ? "new" : "old");
+        EXPECT_EQ(error, c.written ? "before" : std::strerror(c.err));
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+        const auto failed = std::find(steps.begin(), steps.end(), c.step);
+        ASSERT_NE(failed, steps.end());
+        std::vector<std::string> expected(steps.begin(), failed + 1);
+        if (!c.written) {
+            if (c.step != "create temporary" && failed < steps.begin() + 4) expected.push_back("close file");
+            if (c.step != "create temporary") expected.push_back("unlink");
+        } else if (c.step == "fsync folder") {
+            expected.push_back("close folder");
+        }
+        EXPECT_EQ(WatchedWrite::calls, expected);
+    }
+    fs::remove_all(dir);
+}
+
 TEST(FileIo, AWriteCutShortByAFileSizeLimitKeepsTheOldFile) {
     const fs::path dir = fs::temp_directory_path() / ("qmr-io4-" + std::to_string(::getpid()));
     fs::create_directories(dir);

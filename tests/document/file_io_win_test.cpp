@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/system_text.h"
 #include "document/file_io.h"
@@ -130,6 +133,113 @@ TEST_F(WindowsFileIo, LinksAreFollowed) {
     EXPECT_TRUE(GetFileAttributesW(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
     EXPECT_EQ(Contents(real), "\x07");
     EXPECT_EQ(Entries(), 2);
+}
+
+// Only a regular file no larger than a mission can be is read; a device, a
+// pipe or a folder is refused at once.
+TEST_F(WindowsFileIo, OnlyRegularFilesOfAMissionsSizeAreRead) {
+    const std::wstring pipeName = L"\\\\.\\pipe\\qmr-test-" + std::to_wstring(GetCurrentProcessId());
+    const HANDLE server = CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1,
+                                           4096, 4096, 0, nullptr);
+    ASSERT_NE(server, INVALID_HANDLE_VALUE);
+    fs::create_directories(dir_ / "folder.tie");
+    for (const char* name : {"largest.tie", "over.tie"}) std::ofstream{dir_ / name};
+    fs::resize_file(dir_ / "largest.tie", kLargestMissionFileSize);
+    fs::resize_file(dir_ / "over.tie", kLargestMissionFileSize + 1);
+    struct Case {
+        std::string path;
+        std::string error;  // empty: read, holding `size` bytes
+        std::size_t size;
+    };
+    const Case cases[] = {
+        {"NUL", "Is a device, not a regular file", 0},
+        {fs::path(pipeName).string(), "Is a pipe, not a regular file", 0},
+        {(dir_ / "folder.tie").string(), testing::AccessDeniedText(), 0},
+        {(dir_ / "over.tie").string(), "Larger than any mission file can be", 0},
+        {(dir_ / "largest.tie").string(), "", 17148386},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Bytes bytes{1, 2, 3};
+        std::string error;
+        EXPECT_EQ(ReadWholeFile(c.path, bytes, error), c.error.empty());
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(bytes.size(), c.size);
+    }
+    CloseHandle(server);
+}
+
+// Watches the calls of an atomic write, and makes the one named `failing`
+// fail with `failure` (having done nothing; a failed close has closed).
+struct WatchedWrite {
+    static inline std::vector<std::string> calls;
+    static inline std::string failing;
+    static inline DWORD failure = 0;
+
+    static bool Fails(const std::string& call) {
+        calls.push_back(call);
+        if (call != failing) return false;
+        SetLastError(failure);
+        return true;
+    }
+    static constexpr AtomicWriteCalls kCalls{
+        [](const wchar_t* path) -> void* {
+            return Fails("create") ? INVALID_HANDLE_VALUE : kSystemAtomicWriteCalls.create(path);
+        },
+        [](void* file, const void* data, unsigned long size, unsigned long* written) -> int {
+            return Fails("write") ? 0 : kSystemAtomicWriteCalls.write(file, data, size, written);
+        },
+        [](void* file) -> int { return Fails("flush") ? 0 : kSystemAtomicWriteCalls.flush(file); },
+        [](void* file) -> int {
+            const int closed = kSystemAtomicWriteCalls.close(file);
+            return Fails("close") ? 0 : closed;
+        },
+        [](const wchar_t* from, const wchar_t* to) -> int {
+            return Fails("rename") ? 0 : kSystemAtomicWriteCalls.rename(from, to);
+        },
+        [](const wchar_t* path) -> int { return Fails("remove") ? 0 : kSystemAtomicWriteCalls.remove(path); },
+    };
+
+    WatchedWrite(std::string failingCall, DWORD err) {
+        calls.clear();
+        failing = std::move(failingCall);
+        failure = err;
+        atomicWriteCalls = kCalls;
+    }
+    ~WatchedWrite() { atomicWriteCalls = kSystemAtomicWriteCalls; }
+};
+
+TEST_F(WindowsFileIo, AnAtomicWriteFlushesTheFileBeforeTheRename) {
+    const fs::path file = dir_ / "m.tie";
+    Put(file, "old");
+    const std::vector<std::string> steps = {"create", "write", "flush", "close", "rename"};
+    {
+        WatchedWrite watched("", 0);
+        std::string error;
+        ASSERT_TRUE(WriteFileAtomically(file.string(), Bytes{'n', 'e', 'w'}, error)) << error;
+        EXPECT_EQ(WatchedWrite::calls, steps);
+        EXPECT_EQ(Contents(file), "new");
+    }
+    // A step that fails: the old file stays and the temporary file goes.
+    const std::pair<std::string, DWORD> cases[] = {
+        {"create", ERROR_ACCESS_DENIED}, {"write", ERROR_DISK_FULL},         {"flush", ERROR_WRITE_FAULT},
+        {"close", ERROR_INVALID_HANDLE}, {"rename", ERROR_NOT_SAME_DEVICE},
+    };
+    for (const auto& [step, err] : cases) {
+        SCOPED_TRACE(step);
+        Put(file, "old");
+        WatchedWrite watched(step, err);
+        std::string error;
+        EXPECT_FALSE(WriteFileAtomically(file.string(), Bytes{'n', 'e', 'w'}, error));
+        EXPECT_EQ(error, testing::WindowsMessage(err));
+        EXPECT_EQ(Contents(file), "old");
+        EXPECT_EQ(Entries(), 1);
+        const auto failed = std::find(steps.begin(), steps.end(), step);
+        std::vector<std::string> expected(steps.begin(), failed + 1);
+        if (step == "write" || step == "flush") expected.push_back("close");
+        if (step != "create") expected.push_back("remove");
+        EXPECT_EQ(WatchedWrite::calls, expected);
+    }
 }
 
 }  // namespace

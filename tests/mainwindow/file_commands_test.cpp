@@ -12,6 +12,7 @@
 #include <span>
 
 #include "common/mission_builder.h"
+#include "common/named_pipe.h"
 #include "document/file_io.h"
 #include "editor/session.h"
 #include "support/fake_prompts.h"
@@ -166,6 +167,25 @@ TEST_F(FileCommandsTest, OpeningARefusedFileLeavesTheOpenMissionUntouched) {
     EXPECT_EQ(session.state.dirty, 1);
     EXPECT_TRUE(calls.isEmpty());
 }
+
+#ifndef _WIN32
+// A pipe chosen in the Open dialog is refused at once, the message naming
+// the file and why; no mission is opened.
+TEST_F(FileCommandsTest, OpeningAPipeIsRefusedWithoutWaitingOnIt) {
+    const testing::NamedPipe pipe(QFile::encodeName(dir.filePath("x.tie")).toStdString());
+    ASSERT_TRUE(pipe.made());
+    const QString path = dir.filePath("x.tie");
+    prompts.fileAnswers.push_back(path);
+    EXPECT_FALSE(files.Open());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].title, "Open Mission");
+    EXPECT_EQ(prompts.messages[0].text.toStdString(),
+              ("The mission file\n" + path + "\ncould not be read: Is a pipe, not a regular file").toStdString());
+    EXPECT_FALSE(session.missionOpen());
+    EXPECT_EQ(session.state.platform, Platform::None);
+    EXPECT_TRUE(calls.isEmpty());
+}
+#endif
 
 }  // namespace
 }  // namespace qmr

@@ -25,6 +25,11 @@ constexpr const char* kFormat = "quillmar-mission";
 constexpr int kVersion = 1;
 constexpr const char* kTiePlatform = "TIE Fighter";
 constexpr const char* kXvtPlatform = "XvT";
+// A dump writes each byte of a text as at most six characters (a \u
+// escape) and adds a few megabytes of names, numbers and indentation for the
+// records: the dump of the largest mission, every text made of control
+// codes, is 103 MB. A file larger than this is no dump of a mission.
+constexpr ReadLimit kDumpLimit{8 * kLargestMissionFileSize, "Larger than any mission dump can be"};
 
 // ---------------------------------------------------------------- names of coded bytes
 
@@ -879,7 +884,7 @@ int RunBuild(const std::string& inPath, const std::string& outPath, std::istream
     } else {
         Bytes bytes;
         std::string error;
-        if (!ReadWholeFile(inPath, bytes, error)) {
+        if (!ReadWholeFile(inPath, bytes, error, kDumpLimit)) {
             err << FileNameOf(inPath) << ": Unable to read the file: " << error << '\n';
             return 2;
         }
