@@ -17,6 +17,7 @@
 
 #include "briefing/core/briefing_events.h"
 #include "editor/core/briefing_frame.h"
+#include "editor/core/waypoint_rules.h"
 #include "editor/control_name.h"
 #include "editor/qt_text.h"
 #include "editor/suppress_events.h"
@@ -162,8 +163,10 @@ void EventNumberBox::changed(const QKeyEvent*) {
 
 EventCoordinateBox::EventCoordinateBox(const QString& name, bool opposite, QWidget* parent)
     : EditBox(name, parent), opposite_(opposite) {
-    setMaxLength(kBoxChars);
-    setFixedWidth(fontMetrics().horizontalAdvance(QString(kBoxChars + 1, QLatin1Char('0'))) + 14);
+    // Longer than the other number boxes: six characters would cut a stored
+    // coordinate such as -12.34375 km.
+    setMaxLength(kCoordinateBoxChars);
+    setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("-100.00625")) + 14);
 }
 
 void EventCoordinateBox::showWord(std::int16_t word) {

@@ -36,8 +36,10 @@ protected:
     void changed(const QKeyEvent*) override;
 };
 
-// A box of up to six characters for a map coordinate in kilometres, -100..
-// 100; `opposite` shows and takes the kilometres with the opposite sign (y).
+// A box for a map coordinate in kilometres, typed -100..100; it takes as
+// many characters as the longest stored coordinate shows, so it shows every
+// stored word exactly. `opposite` shows and takes the kilometres with the
+// opposite sign (y).
 class EventCoordinateBox : public EditBox {
     Q_OBJECT
 public:

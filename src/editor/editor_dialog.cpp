@@ -2,6 +2,9 @@
 
 #include <QAction>
 #include <QLayout>
+#include <QShowEvent>
+
+#include "editor/tab_order.h"
 
 namespace qmr {
 
@@ -24,6 +27,11 @@ EditorDialog::EditorDialog(MissionEditor& editor, const QString& formName, const
 EditorDialog::~EditorDialog() {
     for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
     if (editorAlive_) editor_.dialogClosed(this);
+}
+
+void EditorDialog::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) OrderTabChain(this);
+    QDialog::showEvent(event);
 }
 
 void EditorDialog::FixFormSize(int tieHeightTwips) {

@@ -28,6 +28,8 @@ protected:
     // Fills every control from the document again, as opening does, after an
     // undo or redo changed bytes under the open form.
     virtual void Reload() {}
+    // Tab follows the form's layout, whatever order its controls were made in.
+    void showEvent(QShowEvent* event) override;
 
     Platform platform() const { return editor_.platform(); }
     bool tie() const { return platform() == Platform::TieFighter; }

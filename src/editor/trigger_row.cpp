@@ -65,18 +65,17 @@ TriggerRow::TriggerRow(MissionEditor& editor, TriggerEditor owner, const Names& 
     caption_->setObjectName(names.captionName);
     caption_->setMinimumWidth(caption_->sizeHint().width());
     row->addWidget(caption_);
-    for (int k = 0; k < 4; ++k) {
+    // Left to right: amount, target kind, target, condition. Made in that
+    // order, so that Tab goes the same way.
+    const int widths[4] = {190, 120, 170, 90};  // condition, kind, target, amount
+    for (int k : {3, 1, 2, 0}) {
         auto* list = new OverflowList(ControlName(names.list, names.base + k),
                                       ControlName(names.overflow, names.base + k), this);
         lists_[static_cast<std::size_t>(k)] = list;
         connect(list, &OverflowList::chosen, this,
                 [this, k](int, std::uint8_t stored) { OnChosen(k, stored); });
-    }
-    // Left to right: amount, target kind, target, condition.
-    const int widths[4] = {190, 120, 170, 90};  // condition, kind, target, amount
-    for (int k : {3, 1, 2, 0}) {
-        list(k)->setMinimumWidth(widths[k]);
-        row->addWidget(list(k), widths[k]);
+        list->setMinimumWidth(widths[k]);
+        row->addWidget(list, widths[k]);
     }
 }
 

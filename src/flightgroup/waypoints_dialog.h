@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "editor/blocks.h"
+#include "editor/core/waypoint_rules.h"
 #include "flightgroup/flight_group_dialog.h"
 
 class QComboBox;
@@ -20,14 +21,15 @@ class QLabel;
 
 namespace qmr {
 
-// IDwaypoint(i): a kilometre box that takes 6 typed characters. A stored
-// value may show longer (12.3375): the limit holds for typing and pasting
-// only, never for the text shown. On each key release that changed the
-// text it reports what was typed (and whether the key was a letter key).
+// IDwaypoint(i): a kilometre box that takes as many typed characters as
+// the longest stored value shows (-100.00625), so that retyping what it
+// shows stores the same word. The limit holds for typing and pasting only,
+// never for the text shown. On each key release that changed the text it
+// reports what was typed (and whether the key was a letter key).
 class WaypointBox : public EditBox {
     Q_OBJECT
 public:
-    static constexpr int kTypedLength = 6;
+    static constexpr int kTypedLength = kCoordinateBoxChars;
 
     WaypointBox(const QString& name, QWidget* parent);
 

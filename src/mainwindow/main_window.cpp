@@ -32,6 +32,7 @@
 #include "mainwindow/title_screen.h"
 #include "editor/control_name.h"
 #include "editor/qt_text.h"
+#include "editor/tab_order.h"
 #include "briefing/briefing_editors.h"
 #include "mission/mission_editors.h"
 #include "views/view_commands.h"
@@ -185,6 +186,7 @@ MainWindow::MainWindow(Session& session, Prompts& prompts, QWidget* parent)
     new MapGrid(editor_, mapArea_, MapMenuEntries{gridItem_, brfMapItem_, zoomItem_});
     new GeneralPanel(editor_, generalPage_, unknownsPage_);
     connect(&editor_, &MissionEditor::craftTypeShown, craftTypePanel_, &QLabel::setText);
+    OrderTabChain(this);
 
     ConnectCommands();
     InitialiseMainWindow();

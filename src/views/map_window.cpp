@@ -42,7 +42,7 @@ constexpr double kFitMargin = 0.12;
 // One wheel notch zooms by this factor.
 constexpr double kWheelFactor = 0.8;
 
-QString Kilometres(double km) { return ToQString(ShownKilometres(static_cast<float>(km))); }
+QString Kilometres(double km) { return ToQString(ShownKilometres(km)); }
 
 // "x 1.25, y 3.5, z 0 km": as the waypoints editor shows them, y up
 // positive.

@@ -391,6 +391,58 @@ TEST_F(AnimationDialogTest, CoordinateBoxesLimitAndStoreWords) {
     EXPECT_EQ(Box(d.get(), 1)->text(), "-.5");
 }
 
+// The X and Y boxes show a stored coordinate exactly, however long its
+// decimal form, and retyping the last character shown (Backspace, then the
+// same key) stores the same word; a word beyond 100 km is limited when
+// retyped.
+TEST_F(AnimationDialogTest, CoordinateBoxesShowStoredWordsExactlyAndRetypingKeepsThem) {
+    struct Case {
+        int word;
+        const char* x;  // what "X coordinate:" shows; "Y coordinate:" shows the opposite
+        const char* y;
+        int retyped;    // the word after retyping (the same within 100 km)
+    };
+    const Case cases[] = {
+        {-1975, "-12.34375", "12.34375", -1975},
+        {1975, "12.34375", "-12.34375", 1975},
+        {0, "0", "0", 0},
+        {1, ".00625", "-.00625", 1},
+        {-1, "-.00625", ".00625", -1},
+        {12345, "77.15625", "-77.15625", 12345},
+        {-15999, "-99.99375", "99.99375", -15999},
+        {16000, "100", "-100", 16000},
+        {-16000, "-100", "100", -16000},
+        {-16001, "-100.00625", "100.00625", -16000},
+        {20481, "128.00625", "-128.00625", 16000},
+        {32767, "204.79375", "-204.79375", 16000},
+        {-32768, "204.8", "-204.8", 16000},  // the word 32768 reads positive
+    };
+    Load(true);
+    for (const Case& c : cases) {
+        for (int k : {1, 2}) {
+            SCOPED_TRACE(std::to_string(c.word) + (k == 1 ? " x" : " y"));
+            const auto word = static_cast<std::int16_t>(c.word);
+            SetEvents(0, {{10, 6, 0, word, word, 0}});
+            auto d = Open();
+            d->show();
+            QLineEdit* box = Box(d.get(), k);
+            const QString shown = QString::fromLatin1(k == 1 ? c.x : c.y);
+            EXPECT_EQ(box->text(), shown);
+            EXPECT_GE(box->maxLength(), static_cast<int>(shown.size()));
+            box->end(false);
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, shown.right(1));
+            const std::size_t at = k == 1 ? Briefing::X : Briefing::Y;
+            EXPECT_EQ(Event(0)[at], static_cast<std::int16_t>(c.retyped));
+            EXPECT_EQ(Event(0)[k == 1 ? Briefing::Y : Briefing::X], word);
+            // (A box emptied shows "0" at once, so "0" retyped reads "00".)
+            if (c.retyped == c.word && c.word != 0) {
+                EXPECT_EQ(box->text(), shown);
+            }
+        }
+    }
+}
+
 TEST_F(AnimationDialogTest, TimeBoxesLimitToTheirRange) {
     Load(true);
     SetEvents(1, {{0, 3, 0, 0, 0, 0}});

@@ -179,6 +179,60 @@ TEST_P(WaypointsDialogTest, TypedValuesStoreTheirWordAndNothingElse) {
     }
 }
 
+// A box shows a stored word exactly, however long its decimal form, and
+// retyping the last character shown (Backspace, then the same key) stores
+// the same word; a word beyond 100 km is limited when retyped.
+TEST_P(WaypointsDialogTest, BoxesShowStoredWordsExactlyAndRetypingKeepsThem) {
+    struct Case {
+        int word;
+        const char* x;  // what an x box shows; a y box shows the opposite
+        const char* y;
+        int retyped;    // the word after retyping (the same within 100 km)
+    };
+    const Case cases[] = {
+        {65536 - 1975, "-12.34375", "12.34375", 65536 - 1975},
+        {1975, "12.34375", "-12.34375", 1975},
+        {0, "0", "0", 0},
+        {1, "0.00625", "-0.00625", 1},
+        {65535, "-0.00625", "0.00625", 65535},
+        {1924, "12.025", "-12.025", 1924},
+        {65536 - 1924, "-12.025", "12.025", 65536 - 1924},
+        {12345, "77.15625", "-77.15625", 12345},
+        {65536 - 15999, "-99.99375", "99.99375", 65536 - 15999},
+        {16000, "100", "-100", 16000},
+        {49536, "-100", "100", 49536},
+        {49535, "-100.00625", "100.00625", 49536},
+        {20481, "128.00625", "-128.00625", 16000},
+        {32767, "204.79375", "-204.79375", 16000},
+        {32768, "204.8", "-204.8", 16000},
+        {49534, "309.5875", "-309.5875", 16000},
+    };
+    LoadedMission m(GetParam(), 1);
+    const Area& a = AreaOf(m);
+    for (const Case& c : cases) {
+        for (int column : {0, 1}) {
+            SCOPED_TRACE(std::to_string(c.word) + (column == 0 ? " x" : " y"));
+            const int offset = (column == 0 ? a.x : a.y) + 2 * 4;  // "Waypoint 1:"
+            const int other = (column == 0 ? a.y : a.x) + 2 * 4;
+            PutWord(m, 0, offset, c.word);
+            PutWord(m, 0, other, c.word);
+            WaypointsDialog dialog(m.editor, 0);
+            WaypointBox* box = dialog.waypointBox(15 * column + 4);
+            const QString shown = QString::fromLatin1(column == 0 ? c.x : c.y);
+            EXPECT_EQ(box->text(), shown);
+            box->end(false);
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, shown.right(1));
+            EXPECT_EQ(Word(m, 0, offset), c.retyped);
+            EXPECT_EQ(Word(m, 0, other), c.word);
+            // (A box emptied shows "0" at once, so "0" retyped reads "00".)
+            if (c.retyped == c.word && c.word != 0) {
+                EXPECT_EQ(box->text(), shown);
+            }
+        }
+    }
+}
+
 TEST_P(WaypointsDialogTest, EmptyingABoxStoresZeroAndShowsIt) {
     LoadedMission m(GetParam(), 1);
     const Area& a = AreaOf(m);
@@ -196,7 +250,7 @@ TEST_P(WaypointsDialogTest, EmptyingABoxStoresZeroAndShowsIt) {
 TEST_P(WaypointsDialogTest, KeysThatChangeNoTextStoreNothing) {
     LoadedMission m(GetParam(), 2, 4);
     const Area& a = AreaOf(m);
-    PutWord(m, 0, a.x + 2 * 3, 1974);  // shows 12.3375, longer than six characters
+    PutWord(m, 0, a.x + 2 * 3, 49535);  // shows -100.00625, as long as a box takes
     PutWord(m, 0, a.x + 2 * 6, 0xFFFE);
     const auto before = m.savedRecord(0);
     WaypointsDialog dialog(m.editor, 0);
@@ -216,18 +270,18 @@ TEST_P(WaypointsDialogTest, KeysThatChangeNoTextStoreNothing) {
         QTest::keyClick(box, Qt::Key_Delete);  // nothing after the cursor
         EXPECT_EQ(box->text(), shown) << i;
     }
-    // A seventh typed character is refused: the text stays, nothing stored.
+    // An eleventh typed character is refused: the text stays, nothing stored.
     WaypointBox* longBox = dialog.waypointBox(3);
     longBox->end(false);
     QTest::keyClick(longBox, Qt::Key_5);
     QTest::keyClick(longBox, Qt::Key_X);  // a refused letter does not reset the box
-    EXPECT_EQ(longBox->text(), "12.3375");
+    EXPECT_EQ(longBox->text(), "-100.00625");
     EXPECT_EQ(m.savedRecord(0), before);
     EXPECT_EQ(m.session->state.dirty, 0);
-    Retype(dialog.waypointBox(6), "-12.34");
+    Retype(dialog.waypointBox(6), "-12.343750");
     const int typed = Word(m, 0, a.x + 12);
     QTest::keyClick(dialog.waypointBox(6), Qt::Key_1);
-    EXPECT_EQ(dialog.waypointBox(6)->text(), "-12.34");
+    EXPECT_EQ(dialog.waypointBox(6)->text(), "-12.343750");
     EXPECT_EQ(Word(m, 0, a.x + 12), typed);
     PutWord(m, 0, a.x + 12, 0xFFFE);
     EXPECT_EQ(m.savedRecord(0), before);
@@ -243,8 +297,8 @@ TEST_P(WaypointsDialogTest, AnEditWithTheMouseStoresAtOnce) {
     box->paste();
     EXPECT_EQ(Word(m, 0, a.y + 2), 480);
     EXPECT_EQ(m.session->state.dirty, 1);
-    // A paste beyond six characters is refused whole.
-    QGuiApplication::clipboard()->setText(QStringLiteral("1234567"));
+    // A paste beyond ten characters is refused whole.
+    QGuiApplication::clipboard()->setText(QStringLiteral("12345678901"));
     box->end(false);
     box->paste();
     EXPECT_EQ(box->text(), "-3");

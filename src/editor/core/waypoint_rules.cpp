@@ -8,8 +8,8 @@
 
 namespace qmr {
 
-std::string ShownKilometres(float km) {
-    if (km == 0.0f) km = 0.0f;  // no "-0"
+std::string ShownKilometres(double km) {
+    if (km == 0.0) km = 0.0;  // no "-0"
     std::array<char, 64> buffer{};
     const auto [end, ec] =
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), km, std::chars_format::fixed);
@@ -21,7 +21,14 @@ std::string ShownCoordinateWord(std::uint16_t word, bool opposite) {
     const std::array<std::uint8_t, 2> bytes{static_cast<std::uint8_t>(word & 0xFF),
                                             static_cast<std::uint8_t>(word >> 8)};
     const CoordinateReading r = ReadCoordinate(bytes, 0, 1, true);
-    return ShownKilometres(opposite ? -r.km : r.km);
+    // The reading's single-precision kilometres can miss the value in the
+    // last decimal (20481 units would show 128.00626); a double holds each
+    // whole number of 1/160 km closely enough that its shortest form is the
+    // exact decimal.
+    const double units = r.value >= 49535 ? static_cast<double>(r.value) - 65536.0
+                                          : static_cast<double>(r.value);
+    const double km = units / 160.0;
+    return ShownKilometres(opposite ? -km : km);
 }
 
 WaypointBoxReading ReadWaypointBox(std::string_view text, bool letterKey, bool opposite) {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "document/codecs.h"
 #include "document/coordinates.h"
+#include "editor/core/waypoint_rules.h"
 
 namespace qmr {
 namespace {
@@ -279,6 +281,23 @@ TEST(BriefingEvents, WhatIsTypedIsShownAgain) {
         for (bool y : {false, true}) {
             const EventCoordinateReading r = ReadEventCoordinateBox(text, y);
             EXPECT_EQ(ShownEventCoordinate(static_cast<std::int16_t>(r.word), y), text) << text << y;
+        }
+    }
+}
+
+// Every word, either way round, fits the coordinate box and, within the
+// typed limit, types back into the same word.
+TEST(BriefingEvents, EveryStoredCoordinateFitsItsBoxAndTypesBackToItself) {
+    for (int word = 0; word <= 0xFFFF; ++word) {
+        for (bool y : {false, true}) {
+            const auto stored = static_cast<std::int16_t>(static_cast<std::uint16_t>(word));
+            const std::string text = ShownEventCoordinate(stored, y);
+            ASSERT_LE(text.size(), static_cast<std::size_t>(kCoordinateBoxChars)) << text;
+            const int read = word >= 49535 ? word - 65536 : word;
+            if (std::abs(read) > 16000) continue;
+            const EventCoordinateReading r = ReadEventCoordinateBox(text, y);
+            ASSERT_EQ(r.word, word) << text << (y ? " y" : " x");
+            ASSERT_FALSE(r.replacement.has_value()) << text;
         }
     }
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -24,11 +27,38 @@ TEST(WaypointRules, StoredWordsShowInTheirShortestKilometres) {
         {65535, false, "-0.00625"}, {16000, false, "100"},
         {49535, false, "-100.00625"}, {49534, false, "309.5875"},
         {49536, true, "100"},      {1, false, "0.00625"},
+        {63561, false, "-12.34375"}, {20481, false, "128.00625"},  // not 128.00626
+        {32767, true, "-204.79375"}, {32768, false, "204.8"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ShownCoordinateWord(c.word, c.opposite), c.shown) << c.word << " " << c.opposite;
-    EXPECT_EQ(ShownKilometres(-0.0f), "0");
-    EXPECT_EQ(ShownKilometres(0.1f), "0.1");
+    EXPECT_EQ(ShownKilometres(-0.0), "0");
+    EXPECT_EQ(ShownKilometres(0.1), "0.1");
+}
+
+// Every word, either way round: the text is the stored value exactly (at
+// most five decimals, times 160 the word's whole number of units), it fits
+// the box, and within the typed limit it types back into the same word.
+TEST(WaypointRules, EveryStoredWordShowsExactlyAndTypesBackToItself) {
+    std::size_t longest = 0;
+    for (int word = 0; word <= 0xFFFF; ++word) {
+        for (bool opposite : {false, true}) {
+            const int read = word >= 49535 ? word - 65536 : word;
+            const int units = opposite ? -read : read;
+            const std::string text = ShownCoordinateWord(static_cast<std::uint16_t>(word), opposite);
+            longest = std::max(longest, text.size());
+            const std::size_t point = text.find('.');
+            ASSERT_TRUE(point == std::string::npos || text.size() - point - 1 <= 5) << text;
+            double km = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), km);
+            ASSERT_TRUE(ec == std::errc() && end == text.data() + text.size()) << text;
+            ASSERT_NEAR(km * 160.0, units, 1e-6) << word << " " << text;
+            if (std::abs(units) <= 16000) {
+                ASSERT_EQ(ReadWaypointBox(text, false, opposite).word, word) << text;
+            }
+        }
+    }
+    EXPECT_EQ(longest, static_cast<std::size_t>(kCoordinateBoxChars));
 }
 
 TEST(WaypointRules, TypedTextsStoreTheirLeadingNumberLimitedTo100Km) {
