@@ -19,6 +19,7 @@
 #include "editor/core/box_rules.h"
 #include "editor/typing_source.h"
 #include "editor/qt_text.h"
+#include "editor/text_guard.h"
 
 namespace qmr {
 
@@ -408,8 +409,12 @@ std::uint8_t TimeLists::chosenUnits() const {
 
 // ---------------------------------------------------------------- FixedTextBox
 
+TextBox::TextBox(const QString& name, QWidget* parent) : EditBox(name, parent) {
+    KeepToFileText(this);
+}
+
 FixedTextBox::FixedTextBox(const QString& name, int maxLength, QWidget* parent)
-    : EditBox(name, parent) {
+    : TextBox(name, parent) {
     setMaxLength(maxLength);
 }
 
@@ -475,7 +480,7 @@ void BoundedTextBox::keyPressEvent(QKeyEvent* event) {
     }
     const QString typed = TypedBy(event);
     const bool focusKey = typed == QStringLiteral("\t") && tabChangesFocus();
-    if (!typed.isEmpty() && !focusKey && !Fits(typed)) {
+    if (!typed.isEmpty() && !focusKey && !Takes(typed)) {
         QApplication::beep();
         event->accept();  // the box is full: nothing is typed
         return;
@@ -491,7 +496,7 @@ void BoundedTextBox::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void BoundedTextBox::inputMethodEvent(QInputMethodEvent* event) {
-    if (!event->commitString().isEmpty() && !Fits(event->commitString())) {
+    if (!event->commitString().isEmpty() && !Takes(event->commitString())) {
         QApplication::beep();
         QInputMethodEvent dropped(event->preeditString(), event->attributes());
         QPlainTextEdit::inputMethodEvent(&dropped);
@@ -506,11 +511,18 @@ bool BoundedTextBox::canInsertFromMimeData(const QMimeData* source) const {
 
 void BoundedTextBox::insertFromMimeData(const QMimeData* source) {
     if (!source->hasText()) return;
-    if (!Fits(source->text())) {
+    if (!Takes(source->text())) {
         QApplication::beep();  // a paste or drop that does not fit whole is refused
         return;
     }
     QPlainTextEdit::insertFromMimeData(source);
+}
+
+bool BoundedTextBox::Takes(const QString& inserted) const {
+    for (QChar ch : inserted)
+        if (!InCp1252(ch) && ch != QChar::ParagraphSeparator && ch != QChar::LineSeparator)
+            return false;
+    return Fits(inserted);
 }
 
 void BoundedTextBox::ReportIfChanged() {

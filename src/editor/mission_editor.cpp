@@ -6,6 +6,7 @@
 #include "editor/typing_source.h"
 
 #include "editor/qt_text.h"
+#include "editor/text_guard.h"
 #include "editor/core/roster_ops.h"
 #include "vocabulary/lookup_tables.h"
 
@@ -85,6 +86,7 @@ MissionEditor::MissionEditor(Session& session, Prompts& prompts, QObject* parent
       prompts_(prompts),
       recorder_(std::make_unique<DocumentRecorder>(session.doc)) {
     announcedDirty_ = session_.state.dirty != 0;
+    RefuseLinkDrops();
 }
 
 MissionEditor::~MissionEditor() {
