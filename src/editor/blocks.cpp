@@ -482,7 +482,7 @@ void BoundedTextBox::keyPressEvent(QKeyEvent* event) {
     const bool focusKey = typed == QStringLiteral("\t") && tabChangesFocus();
     if (!typed.isEmpty() && !focusKey && !Takes(typed)) {
         QApplication::beep();
-        event->accept();  // the box is full: nothing is typed
+        event->accept();  // the box is full, or the file cannot hold it: nothing is typed
         return;
     }
     keyHeld_ = true;

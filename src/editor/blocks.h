@@ -207,8 +207,9 @@ private:
 };
 
 // A one-line box of a mission text: it takes only what the file can hold
-// (KeepToFileText) and reports like any EditBox. Every box of a form that
-// edits a text is one.
+// (KeepToFileText) and reports like any EditBox. Every dialog box that
+// edits a text is one (the general panel keeps its plain boxes to the
+// file's text with KeepToFileText itself).
 class TextBox : public EditBox {
     Q_OBJECT
 public:
