@@ -45,13 +45,19 @@ std::unique_ptr<QWidget> Panel(MissionEditor& editor) {
     return host;
 }
 Opener MissionItem(int item) {
-    return [item](MissionEditor& e) -> std::unique_ptr<QWidget> { return MakeMissionEditor(e, item, nullptr); };
+    return [item](MissionEditor& e) -> std::unique_ptr<QWidget> {
+        return MakeMissionEditor(e, item, nullptr);
+    };
 }
 Opener BriefingItem(int item) {
-    return [item](MissionEditor& e) -> std::unique_ptr<QWidget> { return MakeBriefingEditor(e, item, nullptr); };
+    return [item](MissionEditor& e) -> std::unique_ptr<QWidget> {
+        return MakeBriefingEditor(e, item, nullptr);
+    };
 }
 Opener DetailButton(int k) {
-    return [k](MissionEditor& e) -> std::unique_ptr<QWidget> { return MakeDetailEditor(e, k, nullptr); };
+    return [k](MissionEditor& e) -> std::unique_ptr<QWidget> {
+        return MakeDetailEditor(e, k, nullptr);
+    };
 }
 std::unique_ptr<QWidget> Description(MissionEditor& e) { return MakeDescriptionEditor(e, nullptr); }
 std::unique_ptr<QWidget> FlightGoalTexts(MissionEditor& e) {
@@ -173,8 +179,9 @@ TEST_P(TextBoxesTest, TakeOnlyWhatTheFileHolds) {
     for (const auto& r : refused) {
         if (r.oneLineOnly && !c.oneLine) continue;
         r.input(box, r.text);
-        EXPECT_EQ(box.text().toStdString(), "Q") << c.what << ": " << r.how << " " << r.text.toStdString();
-        EXPECT_TRUE(SaveBytes(*m.session) == before) << c.what << ": " << r.how << " " << r.text.toStdString();
+        const std::string input = std::string(r.how) + " " + r.text.toStdString();
+        EXPECT_EQ(box.text().toStdString(), "Q") << c.what << ": " << input;
+        EXPECT_TRUE(SaveBytes(*m.session) == before) << c.what << ": " << input;
     }
 
     // Taken: each character reaches the file as its Windows-1252 byte.
@@ -191,7 +198,8 @@ TEST_P(TextBoxesTest, TakeOnlyWhatTheFileHolds) {
     for (const auto& t : taken) {
         const std::vector<std::uint8_t> was = SaveBytes(*m.session);
         t.input(box, t.text);
-        EXPECT_EQ(Count(SaveBytes(*m.session), t.byte), Count(was, t.byte) + 1) << c.what << ": " << t.how;
+        EXPECT_EQ(Count(SaveBytes(*m.session), t.byte), Count(was, t.byte) + 1)
+            << c.what << ": " << t.how;
     }
     EXPECT_EQ(box.text().toStdString(), "Q\u00e9\u20ac\u00e9") << c.what;
 }
