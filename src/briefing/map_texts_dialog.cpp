@@ -42,7 +42,7 @@ const BriefingSets& BriefingSetsOf(Platform platform) {
 
 // ---------------------------------------------------------------- box
 
-MapStringBox::MapStringBox(const QString& name, QWidget* parent) : EditBox(name, parent) {
+MapStringBox::MapStringBox(const QString& name, QWidget* parent) : TextBox(name, parent) {
     setMaxLength(kMapStringChars);
 }
 

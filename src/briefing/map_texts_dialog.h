@@ -17,7 +17,7 @@ namespace qmr {
 // The box of a map text or tag: at most 200 characters typed. A stored
 // string longer than that (a loaded file may hold one) is shown whole;
 // the box then takes no more characters than it shows.
-class MapStringBox : public EditBox {
+class MapStringBox : public TextBox {
     Q_OBJECT
 public:
     MapStringBox(const QString& name, QWidget* parent);

@@ -33,14 +33,22 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-char FromCodePoint(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+// The byte of `c`, or none.
+int CodeOf(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
     for (std::size_t i = 0; i < kHigh.size(); ++i)
-        if (kHigh[i] == c) return static_cast<char>(0x80 + i);
-    return '?';
+        if (kHigh[i] == c) return static_cast<int>(0x80 + i);
+    return -1;
+}
+
+char FromCodePoint(char32_t c) {
+    const int code = CodeOf(c);
+    return code < 0 ? '?' : static_cast<char>(code);
 }
 
 }  // namespace
+
+bool HasCp1252Code(char32_t c) { return CodeOf(c) >= 0; }
 
 std::string Cp1252ToUtf8(std::string_view bytes) {
     std::string out;

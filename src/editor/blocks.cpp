@@ -18,6 +18,7 @@
 
 #include "editor/core/box_rules.h"
 #include "editor/qt_text.h"
+#include "editor/text_guard.h"
 
 namespace qmr {
 
@@ -406,8 +407,12 @@ std::uint8_t TimeLists::chosenUnits() const {
 
 // ---------------------------------------------------------------- FixedTextBox
 
+TextBox::TextBox(const QString& name, QWidget* parent) : EditBox(name, parent) {
+    KeepToFileText(this);
+}
+
 FixedTextBox::FixedTextBox(const QString& name, int maxLength, QWidget* parent)
-    : EditBox(name, parent) {
+    : TextBox(name, parent) {
     setMaxLength(maxLength);
 }
 
@@ -473,9 +478,9 @@ void BoundedTextBox::keyPressEvent(QKeyEvent* event) {
     }
     const QString typed = TypedBy(event);
     const bool focusKey = typed == QStringLiteral("\t") && tabChangesFocus();
-    if (!typed.isEmpty() && !focusKey && !Fits(typed)) {
+    if (!typed.isEmpty() && !focusKey && !Takes(typed)) {
         QApplication::beep();
-        event->accept();  // the box is full: nothing is typed
+        event->accept();  // the box is full, or the file cannot hold it: nothing is typed
         return;
     }
     keyHeld_ = true;
@@ -489,7 +494,7 @@ void BoundedTextBox::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void BoundedTextBox::inputMethodEvent(QInputMethodEvent* event) {
-    if (!event->commitString().isEmpty() && !Fits(event->commitString())) {
+    if (!event->commitString().isEmpty() && !Takes(event->commitString())) {
         QApplication::beep();
         QInputMethodEvent dropped(event->preeditString(), event->attributes());
         QPlainTextEdit::inputMethodEvent(&dropped);
@@ -504,11 +509,18 @@ bool BoundedTextBox::canInsertFromMimeData(const QMimeData* source) const {
 
 void BoundedTextBox::insertFromMimeData(const QMimeData* source) {
     if (!source->hasText()) return;
-    if (!Fits(source->text())) {
+    if (!Takes(source->text())) {
         QApplication::beep();  // a paste or drop that does not fit whole is refused
         return;
     }
     QPlainTextEdit::insertFromMimeData(source);
+}
+
+bool BoundedTextBox::Takes(const QString& inserted) const {
+    for (QChar ch : inserted)
+        if (!InCp1252(ch) && ch != QChar::ParagraphSeparator && ch != QChar::LineSeparator)
+            return false;
+    return Fits(inserted);
 }
 
 void BoundedTextBox::ReportIfChanged() {

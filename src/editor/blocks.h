@@ -206,12 +206,22 @@ private:
     QComboBox* seconds_;
 };
 
+// A one-line box of a mission text: it takes only what the file can hold
+// (KeepToFileText) and reports like any EditBox. Every dialog box that
+// edits a text is one (the general panel keeps its plain boxes to the
+// file's text with KeepToFileText itself).
+class TextBox : public EditBox {
+    Q_OBJECT
+public:
+    TextBox(const QString& name, QWidget* parent);
+};
+
 // A text box for a fixed-width text field. It shows the field up to its
 // first NUL without the trailing blanks that any edit drops (so a field
 // filled with blanks leaves room to type) and, on each key release that
 // changed the text, stores the text by the fixed-text rule into the field
 // it is bound to.
-class FixedTextBox : public EditBox {
+class FixedTextBox : public TextBox {
     Q_OBJECT
 public:
     FixedTextBox(const QString& name, int maxLength, QWidget* parent);
@@ -241,8 +251,9 @@ public:
 
 // A box of several lines whose text never grows beyond what the field it
 // edits holds: a key, a paste, a drop or an input-method text that would
-// make it longer is refused whole (with a beep), and Alt with a character
-// types nothing. It reports typed() when the designer changed its text: on
+// make it longer, or that holds a character the file cannot hold (one with
+// no Windows-1252 code), is refused whole (with a beep), and Alt with a
+// character types nothing. It reports typed() when the designer changed its text: on
 // the release of a key that changed it, at once for an edit made with the
 // mouse. Showing a text reports nothing.
 class BoundedTextBox : public QPlainTextEdit {
@@ -268,6 +279,8 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // Whether the box takes `inserted` in place of the selection.
+    bool Takes(const QString& inserted) const;
     void ReportIfChanged();
 
     QString shown_;  // the text last shown or reported, as the box holds it

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 
 #include "editor/qt_text.h"
+#include "editor/text_guard.h"
 #include "editor/core/roster_ops.h"
 #include "vocabulary/lookup_tables.h"
 
@@ -91,6 +92,7 @@ MissionEditor::MissionEditor(Session& session, Prompts& prompts, QObject* parent
       prompts_(prompts),
       recorder_(std::make_unique<DocumentRecorder>(session.doc)) {
     announcedDirty_ = session_.state.dirty != 0;
+    RefuseLinkDrops();
 }
 
 MissionEditor::~MissionEditor() {

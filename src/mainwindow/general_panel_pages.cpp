@@ -13,6 +13,7 @@
 
 #include "editor/blocks.h"
 #include "editor/control_name.h"
+#include "editor/text_guard.h"
 #include "flightgroup/detail_editors.h"
 #include "mainwindow/general_panel_slots.h"
 
@@ -145,6 +146,7 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
         box->setObjectName(ControlName(QStringLiteral("IDcargo"), j));
         box->setMaxLength(11);
         box->setMinimumWidth(kTextBoxMinWidth);
+        KeepToFileText(box);
         cargo_[j] = box;
         WatchBox(box, BoxKind::Text, j);
         place(j, 0, caption, box);

@@ -373,6 +373,28 @@ TEST(FixedTextBox, AFieldOfBlanksOrLongerThanTheBoxReportsOnlyAChangedText) {
     EXPECT_EQ(spy.count(), 1);
 }
 
+// A loaded text may hold a control character: it stays, and the box still
+// takes what the file can hold around it and refuses anything else.
+TEST(FixedTextBox, ALoadedControlCharacterStaysWhileTheBoxRefusesWhatTheFileCannotHold) {
+    QWidget host;
+    FixedTextBox box("IDname(0)", 11, &host);
+    QSignalSpy spy(&box, &FixedTextBox::typed);
+    const std::array<std::uint8_t, 6> field{'R', '\t', 'd', 0, 0, 0};
+    box.showField(field);
+    QTest::keyClick(&box, Qt::Key_End);
+    QTest::keyClicks(&box, "s");
+    EXPECT_EQ(box.text(), "R\tds");
+    for (const QString& pasted : {QStringLiteral("\u2603"), QStringLiteral("x\ty")}) {
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box.text().toStdString(), "R\tds") << pasted.toStdString();
+    }
+    QTest::keyClick(&box, Qt::Key_Home);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    EXPECT_EQ(box.text(), "\tds");
+    EXPECT_EQ(spy.count(), 2);
+}
+
 TEST(FixedTextBox, StoreIntoFollowsTheFixedTextRule) {
     QWidget host;
     FixedTextBox box("IDname(0)", 8, &host);
