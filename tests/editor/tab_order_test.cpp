@@ -376,7 +376,8 @@ TEST(TabOrderRule, ATriggerRowTabsLeftToRight) {
     TriggerRow::Names names{QStringLiteral("IDcondition"), QStringLiteral("IDoverflow"), 0,
                             QStringLiteral("IDmainPanel(0)"), QStringLiteral("Condition A:")};
     auto* row = new TriggerRow(m.editor, TriggerEditor::Arrival, names,
-                               [] { return std::span<std::uint8_t>(); }, &host);
+                               [] { return std::span<std::uint8_t>(); },
+                               [] { return EditedRecord::flightGroup(0); }, &host);
     layout->addWidget(row);
     auto* below = new QLineEdit(&host);
     layout->addWidget(below);
