@@ -263,11 +263,8 @@ TEST_P(ListBeyondItsLines, ShowsTheNumberAndOnlyAPickedLineReplacesIt) {
     dialog->show();
     QApplication::setActiveWindow(dialog.get());
     QCoreApplication::processEvents();
-    auto* list = dialog->findChild<OverflowList*>(c.list);
-    ASSERT_NE(list, nullptr) << "a list that shows its number";
-    EXPECT_TRUE(list->overflowShown());
-    EXPECT_EQ(list->overflowBox()->text(), QString::number(c.beyond));
-    EXPECT_EQ(list->currentIndex(), -1);
+    auto* list = dialog->findChild<QComboBox*>(c.list);
+    ASSERT_NE(list, nullptr);
 
     // Keys and wheel turns on the focused list keep the value.
     list->setFocus();
@@ -279,14 +276,20 @@ TEST_P(ListBeyondItsLines, ShowsTheNumberAndOnlyAPickedLineReplacesIt) {
     testing::TurnWheelFromTheWindowSystem(list);
     testing::TurnWheelFromTheWindowSystem(list, 1);
     EXPECT_EQ(c.value.get(m), c.beyond);
-    EXPECT_TRUE(list->overflowShown());
     EXPECT_EQ(m.session->state.dirty, 0);
     EXPECT_TRUE(m.SavesUnchanged());
+
+    // The list shows the value as a number.
+    auto* overflow = qobject_cast<OverflowList*>(list);
+    ASSERT_NE(overflow, nullptr) << "a list that shows its number";
+    EXPECT_TRUE(overflow->overflowShown());
+    EXPECT_EQ(overflow->overflowBox()->text(), QString::number(c.beyond));
+    EXPECT_EQ(list->currentIndex(), -1);
 
     // A picked line replaces it.
     testing::Pick(list, 1);
     EXPECT_EQ(c.value.get(m), 1);
-    EXPECT_FALSE(list->overflowShown());
+    EXPECT_FALSE(overflow->overflowShown());
     EXPECT_EQ(list->currentIndex(), 1);
     EXPECT_EQ(m.session->state.dirty, 1);
 }

@@ -472,6 +472,7 @@ TEST_F(GeneralPanelTest, ListsShowValuesBeyondTheirLinesAndKeysKeepThem) {
             {W<OverflowList>("IDgeneral(0)"), "0"}, {W<OverflowList>("IDgeneral(1)"), "5"}};
         if (xvt) shown.emplace_back(W<OverflowList>("IDgeneralD"), "9");
         for (const auto& [list, number] : shown) {
+            ASSERT_NE(list, nullptr);
             const std::string name = list->objectName().toStdString();
             EXPECT_TRUE(list->overflowShown()) << name;
             EXPECT_EQ(list->overflowBox()->text(), number) << name;
