@@ -82,10 +82,10 @@ void TakeDigitsOnly(QLineEdit* box);
 //
 // The box shows a number only: it takes no focus and no key, and a click on
 // it opens the list. (Where typing into it stores a byte, the owner makes it
-// editable; it then takes digits only.) While the box shows, no key and no wheel turn changes the
-// list: a line replaces the stored byte only when the designer picks it
-// with the mouse or in the opened drop-down. Hiding the box never sends the
-// focus on to another control.
+// editable; it then takes digits only.) While the box shows, no key and no
+// wheel turn changes the list: a line replaces the stored byte only when the
+// designer picks it with the mouse or in the opened drop-down. Hiding the
+// box never sends the focus on to another control.
 class OverflowList : public FittedList {
     Q_OBJECT
 public:

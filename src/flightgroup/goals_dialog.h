@@ -30,7 +30,8 @@ std::unique_ptr<QDialog> MakeFlightGoalsDialog(MissionEditor& editor, int flight
                                                QWidget* parent = nullptr);
 
 // IDfgGoal. List IDgoalSet(k), with its overflow box IDoverflow(k), edits
-// goal byte k (conditions at even k, amounts at odd k); IDunknown(8) edits the bonus points.
+// goal byte k (conditions at even k, amounts at odd k); IDunknown(8) edits
+// the bonus points.
 class TieGoalsDialog : public FlightGroupDialog {
     Q_OBJECT
 public:
@@ -60,8 +61,7 @@ private:
 
 // IDxvtGoal. IDgoalSet chooses the goal shown; IDgoalXvT(k) (with its
 // overflow box IDoverflow(k)) and IDunknown(k) edit byte k of that goal's
-// record, the time lists
-// IDinitDelay(0) and (1) byte 3 as 5-second units.
+// record, the time lists IDinitDelay(0) and (1) byte 3 as 5-second units.
 class XvtGoalsDialog : public FlightGroupDialog {
     Q_OBJECT
 public:

@@ -5,6 +5,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <string>
+#include <vector>
 
 #include "document/records.h"
 #include "editor/blocks.h"

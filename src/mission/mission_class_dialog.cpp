@@ -3,6 +3,9 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "document/records.h"
 #include "editor/blocks.h"
@@ -27,7 +30,8 @@ MissionClassDialog::MissionClassDialog(MissionEditor& editor, QWidget* parent)
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     form->setHorizontalSpacing(8);
     form->setVerticalSpacing(6);
-    classList_ = new OverflowList(QStringLiteral("IDconditionB"), QStringLiteral("IDoverflowB"), this);
+    classList_ =
+        new OverflowList(QStringLiteral("IDconditionB"), QStringLiteral("IDoverflowB"), this);
     timeBox_ = new NumberBox(QStringLiteral("IDunknown"), this);
     form->addRow(QStringLiteral("Mission Class:"), classList_);
     form->addRow(QStringLiteral("Mission Time:"), timeBox_);
@@ -46,7 +50,8 @@ MissionClassDialog::MissionClassDialog(MissionEditor& editor, QWidget* parent)
 
 void MissionClassDialog::FillClassList() {
     SuppressEvents suppress(editor_.session());
-    classList_->setPlainLines(std::vector<std::string>(std::begin(kClassLines), std::end(kClassLines)));
+    classList_->setPlainLines(
+        std::vector<std::string>(std::begin(kClassLines), std::end(kClassLines)));
     FitListToLines(classList_);
 }
 

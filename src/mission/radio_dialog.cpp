@@ -142,7 +142,8 @@ RadioDialog::RadioDialog(MissionEditor& editor, QWidget* parent)
     setPanel_ = setPanel;
     auto* setRow = new QHBoxLayout(setPanel);
     setRow->setContentsMargins(0, 0, 0, 0);
-    setLogic_ = new OverflowList(QStringLiteral("IDconLogic"), ControlName("IDoverflow", 22), setPanel);
+    setLogic_ =
+        new OverflowList(QStringLiteral("IDconLogic"), ControlName("IDoverflow", 22), setPanel);
     setRow->addWidget(setLogic_);
     setRow->addSpacing(16);
     panels_[3] = new QLabel(QStringLiteral("4 Unknowns:"), setPanel);

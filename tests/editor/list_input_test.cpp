@@ -196,10 +196,12 @@ struct StoredValue {
     std::function<int(testing::LoadedMission&)> get;
 };
 
-// Byte `offset` of flight group 0's record.
+// Byte `field` of flight group 0's record.
 StoredValue FlightGroupByte(const Field& field) {
     const auto offset = static_cast<int>(field.offset);
-    return {[offset](testing::LoadedMission& m, int v) { m.at(0, offset) = static_cast<std::uint8_t>(v); },
+    return {[offset](testing::LoadedMission& m, int v) {
+                m.at(0, offset) = static_cast<std::uint8_t>(v);
+            },
             [offset](testing::LoadedMission& m) { return int{m.at(0, offset)}; }};
 }
 
@@ -211,16 +213,22 @@ StoredValue XvtGoalByte(const Field& field) {
 // The set logic of XvT message 0.
 StoredValue XvtSetLogic() {
     return {[](testing::LoadedMission& m, int v) {
-                m.session->doc.xvt.messages[0].setByte(XvtMessage::setLogic, static_cast<std::uint8_t>(v));
+                m.session->doc.xvt.messages[0].setByte(XvtMessage::setLogic,
+                                                       static_cast<std::uint8_t>(v));
             },
-            [](testing::LoadedMission& m) { return int{m.session->doc.xvt.messages[0].byte(XvtMessage::setLogic)}; }};
+            [](testing::LoadedMission& m) {
+                return int{m.session->doc.xvt.messages[0].byte(XvtMessage::setLogic)};
+            }};
 }
 
 StoredValue XvtMissionClass() {
     return {[](testing::LoadedMission& m, int v) {
-                m.session->doc.xvt.header.setByte(XvtHeader::missionClass, static_cast<std::uint8_t>(v));
+                m.session->doc.xvt.header.setByte(XvtHeader::missionClass,
+                                                  static_cast<std::uint8_t>(v));
             },
-            [](testing::LoadedMission& m) { return int{m.session->doc.xvt.header.byte(XvtHeader::missionClass)}; }};
+            [](testing::LoadedMission& m) {
+                return int{m.session->doc.xvt.header.byte(XvtHeader::missionClass)};
+            }};
 }
 
 // The tag colour of the one event of briefing 0, a "Tag #1".
@@ -232,7 +240,9 @@ StoredValue TagColour() {
                 b.events[1] = {kEndEventTime, kEndEventCommand, 0, 0, 0, 0};
                 b.eventCount = 1;
             },
-            [](testing::LoadedMission& m) { return int{m.session->doc.briefings[0].events[0][Briefing::Colour]}; }};
+            [](testing::LoadedMission& m) {
+                return int{m.session->doc.briefings[0].events[0][Briefing::Colour]};
+            }};
 }
 
 struct BeyondCase {

@@ -466,7 +466,8 @@ TEST_F(GeneralPanelTest, ListsShowValuesBeyondTheirLinesAndKeysKeepThem) {
         panel->FillGeneralPanel();
         host.show();
         QApplication::setActiveWindow(&host);
-        const std::vector<uint8_t> before(Record(0), Record(0) + (xvt ? XvtFlightGroup::kSize : TieFlightGroup::kSize));
+        const std::size_t size = xvt ? XvtFlightGroup::kSize : TieFlightGroup::kSize;
+        const std::vector<std::uint8_t> before(Record(0), Record(0) + size);
 
         std::vector<std::pair<OverflowList*, QString>> shown = {
             {W<OverflowList>("IDgeneral(0)"), "0"}, {W<OverflowList>("IDgeneral(1)"), "5"}};
@@ -485,7 +486,7 @@ TEST_F(GeneralPanelTest, ListsShowValuesBeyondTheirLinesAndKeysKeepThem) {
             }
             testing::TurnWheelFromTheWindowSystem(list);
             EXPECT_TRUE(list->overflowShown()) << name;
-            EXPECT_EQ(std::vector<uint8_t>(Record(0), Record(0) + before.size()), before) << name;
+            EXPECT_EQ(std::vector<std::uint8_t>(Record(0), Record(0) + size), before) << name;
         }
         EXPECT_EQ(session->state.dirty, 0);
 
