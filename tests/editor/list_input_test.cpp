@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <QWheelEvent>
 #include <functional>
@@ -245,12 +246,23 @@ StoredValue TagColour() {
             }};
 }
 
+// Shows the first configuration set of the optional solutions.
+void ShowFirstSet(QDialog& dialog) {
+    auto* sets = dialog.findChild<QListWidget*>(QStringLiteral("IDopFlight"));
+    ASSERT_NE(sets, nullptr);
+    ASSERT_GT(sets->count(), 0);
+    QTest::mouseClick(sets->viewport(), Qt::LeftButton, {},
+                      sets->visualItemRect(sets->item(0)).center());
+}
+
 struct BeyondCase {
     const char* list;  // the list's objectName
     bool xvt;
     Opener open;
     StoredValue value;
     int beyond;  // a value beyond the list's lines
+    // What the designer does first to see the list's value (nothing: null).
+    void (*reveal)(QDialog&) = nullptr;
 };
 
 void PrintTo(const BeyondCase& c, std::ostream* os) { *os << c.list << (c.xvt ? " XvT" : " TIE"); }
@@ -273,6 +285,7 @@ TEST_P(ListBeyondItsLines, ShowsTheNumberAndOnlyAPickedLineReplacesIt) {
     dialog->show();
     QApplication::setActiveWindow(dialog.get());
     QCoreApplication::processEvents();
+    if (c.reveal) c.reveal(*dialog);
     auto* list = dialog->findChild<QComboBox*>(c.list);
     ASSERT_NE(list, nullptr);
 
@@ -317,6 +330,8 @@ const BeyondCase kBeyond[] = {
     {"IDgoalXvT(4)", true, Detail(10), XvtGoalByte(XvtGoal::flightGroup), 40},
     {"IDgoalXvT(5)", true, Detail(10), XvtGoalByte(XvtGoal::team), 240},
     {"IDconditionB", true, Detail(13), FlightGroupByte(XvtFlightGroup::optionalCraftCategory), 200},
+    {"IDxvtShipClass", true, Detail(13), FlightGroupByte(XvtFlightGroup::optionalShipType), 200,
+     ShowFirstSet},
     {"IDconLogic", true, Mission(4), XvtSetLogic(), 7},
     {"IDconditionB", true, Mission(9), XvtMissionClass(), 63},
     {"IDgeneral(2)", false, BriefingItem(2), TagColour(), 9},
