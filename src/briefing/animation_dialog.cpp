@@ -238,8 +238,9 @@ BriefingAnimationDialog::BriefingAnimationDialog(MissionEditor& editor, QWidget*
     panels_[kYPanel] = Caption(QStringLiteral("Y coordinate:"), kYPanel, this);
     y_ = new EventCoordinateBox(ControlName("IDunknown", 2), true, this);
     panels_[kColourPanel] = Caption(QStringLiteral("Tag Color:"), kColourPanel, this);
-    colour_ = new FittedList(ControlName("IDgeneral", 2), this);
-    for (OverflowList* list : {command_, object_}) list->overflowBox()->setMaxLength(kBoxChars);
+    colour_ = new OverflowList(ControlName("IDgeneral", 2), ControlName("IDoverflow", 2), this);
+    for (OverflowList* list : {command_, object_, colour_})
+        list->overflowBox()->setMaxLength(kBoxChars);
     const std::pair<int, QWidget*> rows[] = {{kTicksPanel, ticks_}, {kCommandPanel, command_},
                                              {kObjectPanel, object_}, {kXPanel, x_},
                                              {kYPanel, y_},           {kColourPanel, colour_}};
@@ -298,7 +299,8 @@ BriefingAnimationDialog::BriefingAnimationDialog(MissionEditor& editor, QWidget*
     connect(command_, &OverflowList::chosen, this, &BriefingAnimationDialog::OnCommandChosen);
     connect(object_, &OverflowList::chosen, this,
             [this](int line, std::uint8_t) { OnObjectChosen(line); });
-    connect(colour_, &QComboBox::activated, this, &BriefingAnimationDialog::OnColourChosen);
+    connect(colour_, &OverflowList::chosen, this,
+            [this](int line, std::uint8_t) { OnColourChosen(line); });
     connect(ticks_, &EventNumberBox::typed, this,
             [this](std::int16_t value) { OnTicksTyped(value); });
     connect(runningTime_, &EventNumberBox::typed, this,
@@ -349,7 +351,7 @@ BriefingAnimationDialog::BriefingAnimationDialog(MissionEditor& editor, QWidget*
                                  2 * events_->frameWidth() +
                                  events_->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 
-    colour_->setLines(ToQStringList(editor_.tables().*game.tagColours));
+    colour_->setPlainLines(editor_.tables().*game.tagColours);
     FitListToLines(colour_);
 
     briefingList_->setCurrentIndex(0);
@@ -444,9 +446,14 @@ void BriefingAnimationDialog::ShowBriefingEvent() {
     x_->showWord((*row)[Briefing::X]);
     y_->showWord((*row)[Briefing::Y]);
     if (object_->isEnabled()) ShowObject((*row)[Briefing::Object]);
+    // A colour the list does not offer shows in its overflow box.
     const std::int16_t colour = (*row)[Briefing::Colour];
-    colour_->setCurrentIndex(colour_->isEnabled() && colour >= 0 && colour < colour_->count() ? colour
-                                                                                               : -1);
+    if (!colour_->isEnabled())
+        colour_->selectLine(-1);
+    else if (colour >= 0 && colour < colour_->count())
+        colour_->selectLine(colour);
+    else
+        colour_->showOverflowNumber(colour);
 }
 
 // An object with no line in the list shows in the overflow box; the event
@@ -503,7 +510,7 @@ void BriefingAnimationDialog::EnableParameters(bool object, bool coordinates, bo
         w->setEnabled(coordinates);
     colour_->setEnabled(colour);
     panels_[kColourPanel]->setEnabled(colour);
-    if (!colour) colour_->setCurrentIndex(-1);
+    if (!colour) colour_->selectLine(-1);
 }
 
 // "Delete", "Command:" and "Clock Ticks:" follow the selection of an event;
@@ -659,7 +666,7 @@ void BriefingAnimationDialog::OnCommandChosen(int, std::uint8_t stored) {
     {
         SuppressEvents suppress(editor_.session());
         if (object_->isEnabled()) object_->selectLine(0);
-        if (colour_->isEnabled()) colour_->setCurrentIndex(0);
+        if (colour_->isEnabled()) colour_->selectLine(0);
     }
     if (QListWidgetItem* item = events_->item(e))
         item->setText(ToQString(BriefingCommandLine(editor_.tables().briefingCommands, command)));

@@ -122,7 +122,7 @@ private:
     OverflowList* object_ = nullptr;          // IDgeneral(1)
     EventCoordinateBox* x_ = nullptr;         // IDunknown(1)
     EventCoordinateBox* y_ = nullptr;         // IDunknown(2)
-    FittedList* colour_ = nullptr;            // IDgeneral(2)
+    OverflowList* colour_ = nullptr;          // IDgeneral(2), IDoverflow(2)
     QListWidget* teams_ = nullptr;            // IDteamsCanSee
     QFrame* teamFrame_ = nullptr;
     QLabel* areaUsed_ = nullptr;              // IDareaUsed

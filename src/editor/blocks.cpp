@@ -7,7 +7,11 @@
 #include <QInputMethodEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyleHints>
 #include <QWheelEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -175,7 +179,51 @@ QSize FittedList::minimumSizeHint() const { return sizeHint(); }
 void FittedList::showPopup() {
     view()->setMinimumWidth(
         std::max(width(), widthForText(WidestLineWidth(fontMetrics(), LinesOf(this)))));
+    if (!popupViewport_) {
+        // Watched before the drop-down's own handling of its clicks.
+        popupViewport_ = view()->viewport();
+        popupViewport_->installEventFilter(this);
+    }
+    openedByClick_ = pressing_;
+    openedAt_ = pressTime_;
+    dropRelease_ = false;
     QComboBox::showPopup();
+}
+
+void FittedList::mousePressEvent(QMouseEvent* event) {
+    pressing_ = true;
+    pressTime_ = event->timestamp();
+    QComboBox::mousePressEvent(event);
+    pressing_ = false;
+}
+
+bool FittedList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == popupViewport_) {
+        switch (event->type()) {
+            case QEvent::MouseButtonDblClick:
+                // Its press was the second within the interval: the drop-down
+                // was opened by the first, or a line would have been picked.
+                dropRelease_ = true;
+                return true;
+            case QEvent::MouseButtonPress: {
+                const auto interval = static_cast<unsigned long>(
+                    std::max(0, QApplication::styleHints()->mouseDoubleClickInterval()));
+                const unsigned long at = static_cast<const QMouseEvent*>(event)->timestamp();
+                dropRelease_ = openedByClick_ && at >= openedAt_ && at - openedAt_ < interval;
+                if (dropRelease_) return true;
+                break;
+            }
+            case QEvent::MouseButtonRelease:
+                if (dropRelease_) {
+                    dropRelease_ = false;
+                    return true;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void FitListToLines(QComboBox* list) {
@@ -192,6 +240,11 @@ void FitListToLines(QComboBox* list) {
                      .width();
     }
     list->setMinimumWidth(std::max(list->minimumWidth(), needed));
+}
+
+void TakeDigitsOnly(QLineEdit* box) {
+    static const QRegularExpression kDigits(QStringLiteral("[0-9]*"));
+    box->setValidator(new QRegularExpressionValidator(kDigits, box));
 }
 
 // ---------------------------------------------------------------- OverflowList
@@ -254,6 +307,7 @@ void OverflowList::setOverflowEditable(bool on) {
 
 void OverflowList::ApplyOverflowMode() {
     overflow_->setReadOnly(!editable_);
+    if (editable_ && !overflow_->validator()) TakeDigitsOnly(overflow_);
     overflow_->setFocusPolicy(editable_ ? Qt::StrongFocus : Qt::NoFocus);
     // A click on a box that only shows a number reaches the list under it.
     overflow_->setAttribute(Qt::WA_TransparentForMouseEvents, !editable_);

@@ -50,14 +50,30 @@ protected:
     // otherwise it is left to whatever holds the list (a scrolling area
     // scrolls, anything else ignores it). The wheel never gives the focus.
     void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    // The drop-down opens with a line under the pointer: a click on it
+    // within the double-click interval of the click that opened it (the
+    // second click of a double-click) picks nothing, so a double-click
+    // stores no more than a single click does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QStringListModel* lines_ = nullptr;
+    QObject* popupViewport_ = nullptr;  // watched once the drop-down first opens
+    bool pressing_ = false;             // within mousePressEvent
+    unsigned long pressTime_ = 0;       // the time stamp of that press
+    bool openedByClick_ = false;        // the drop-down opened on a press at openedAt_
+    unsigned long openedAt_ = 0;
+    bool dropRelease_ = false;          // the next release in the drop-down picks nothing
 };
 
 // Makes the closed list wide enough for its longest line (a FittedList's
 // drop-down fits itself when it opens).
 void FitListToLines(QComboBox* list);
+
+// Lets a box that stores the number typed into it take digits only, so that
+// it never shows a letter or a sign the stored byte does not hold.
+void TakeDigitsOnly(QLineEdit* box);
 
 // A list-only drop-down list with its overflow box: a text box of three
 // characters, hidden until the list is asked to show a byte no line stands
@@ -66,10 +82,10 @@ void FitListToLines(QComboBox* list);
 //
 // The box shows a number only: it takes no focus and no key, and a click on
 // it opens the list. (Where typing into it stores a byte, the owner makes it
-// editable.) While the box shows, no key and no wheel turn changes the
-// list: a line replaces the stored byte only when the designer picks it
-// with the mouse or in the opened drop-down. Hiding the box never sends the
-// focus on to another control.
+// editable; it then takes digits only.) While the box shows, no key and no
+// wheel turn changes the list: a line replaces the stored byte only when the
+// designer picks it with the mouse or in the opened drop-down. Hiding the
+// box never sends the focus on to another control.
 class OverflowList : public FittedList {
     Q_OBJECT
 public:

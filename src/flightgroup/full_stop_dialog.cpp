@@ -44,37 +44,41 @@ FullStopDialog::FullStopDialog(MissionEditor& editor, int flightGroup, QWidget* 
     auto* label = new QLabel(QStringLiteral("Condition A:"), frame);
     label->setObjectName(QStringLiteral("IDmainPanel(8)"));
     row->addWidget(label);
-    list_ = new FittedList(QStringLiteral("IDconditionB(3)"), frame);
+    list_ = new OverflowList(QStringLiteral("IDconditionB(3)"), QStringLiteral("IDoverflowB(3)"),
+                             frame);
     list_->setMinimumWidth(200);
     row->addWidget(list_, 1);
     column->addWidget(frame);
     column->addWidget(MakeFinishedButton(this, this), 0, Qt::AlignHCenter);
     column->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(list_, &QComboBox::activated, this, [this](int line) { OnConditionClick(line); });
+    connect(list_, &OverflowList::chosen, this,
+            [this](int line, std::uint8_t) { OnConditionClick(line); });
 
     SuppressEvents suppress(editor_.session());
     FillFullStopList();
     ShowFullStop();
 }
 
+QComboBox* FullStopDialog::conditionList() const { return list_; }
+
 int FullStopDialog::offset() const { return FullStopOf(platform()).offset; }
 
 void FullStopDialog::FillFullStopList() {
     SuppressEvents suppress(editor_.session());
-    list_->clear();
-    if (const auto conditions = FullStopOf(platform()).conditions)
-        list_->addItems(ToQStringList(editor_.tables().*conditions));
-    list_->setCurrentIndex(-1);
+    const auto conditions = FullStopOf(platform()).conditions;
+    list_->setPlainLines(conditions ? editor_.tables().*conditions : NameTable{});
+    list_->hideOverflow();
     // The list and its drop-down show every line whole.
     FitListToLines(list_);
 }
 
 void FullStopDialog::ShowFullStop() {
     SuppressEvents suppress(editor_.session());
-    const std::uint8_t* stored = offset() < 0 ? nullptr : recordByte(offset());
-    const int line = stored ? *stored : -1;
-    list_->setCurrentIndex(line < list_->count() ? line : -1);
+    if (const std::uint8_t* stored = offset() < 0 ? nullptr : recordByte(offset()))
+        list_->showStored(*stored);
+    else
+        list_->selectLine(-1);
 }
 
 void FullStopDialog::OnConditionClick(int line) {

@@ -9,16 +9,19 @@
 
 namespace qmr {
 
+class OverflowList;
+
 class FullStopDialog : public FlightGroupDialog {
     Q_OBJECT
 public:
     FullStopDialog(MissionEditor& editor, int flightGroup, QWidget* parent = nullptr);
 
-    QComboBox* conditionList() const { return list_; }
+    QComboBox* conditionList() const;
 
     // The full stop table of TIE Fighter; nothing on XvT.
     void FillFullStopList();
-    // Selects the line of the stored byte (none beyond the list).
+    // Selects the line of the stored byte; a byte beyond the list shows as a
+    // number in the list's overflow box IDoverflowB(3).
     void ShowFullStop();
 
 private:
@@ -26,7 +29,7 @@ private:
     void OnConditionClick(int line);
     int offset() const;
 
-    QComboBox* list_ = nullptr;
+    OverflowList* list_ = nullptr;
 };
 
 }  // namespace qmr

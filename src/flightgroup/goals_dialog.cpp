@@ -73,9 +73,13 @@ QLabel* Panel(int index, const QString& caption, QWidget* parent) {
     return label;
 }
 
-void ShowLine(QComboBox* list, const std::uint8_t* stored) {
-    const int line = stored ? *stored : -1;
-    list->setCurrentIndex(line < list->count() ? line : -1);
+// The line of a stored byte, or the byte in the overflow box; nothing
+// where the record has no such byte.
+void ShowLine(OverflowList* list, const std::uint8_t* stored) {
+    if (stored)
+        list->showStored(*stored);
+    else
+        list->selectLine(-1);
 }
 
 }  // namespace
@@ -109,11 +113,12 @@ TieGoalsDialog::TieGoalsDialog(MissionEditor& editor, int flightGroup, QWidget* 
         grid->addWidget(caption, r, 0);
         for (int i = 0; i < 2; ++i) {
             const int k = 2 * r + i;  // condition left, amount right
-            auto* list = new FittedList(ControlName(QStringLiteral("IDgoalSet"), k), this);
+            auto* list = new OverflowList(ControlName(QStringLiteral("IDgoalSet"), k),
+                                          ControlName(QStringLiteral("IDoverflow"), k), this);
             lists_[static_cast<std::size_t>(k)] = list;
             grid->addWidget(list, r, 1 + i);
-            connect(list, &QComboBox::activated, this,
-                    [this, k](int line) { OnGoalClick(k, line); });
+            connect(list, &OverflowList::chosen, this,
+                    [this, k](int line, std::uint8_t) { OnGoalClick(k, line); });
         }
     }
     auto* pointsCaption = Panel(3, QStringLiteral("Bonus Points:"), this);
@@ -137,16 +142,18 @@ TieGoalsDialog::TieGoalsDialog(MissionEditor& editor, int flightGroup, QWidget* 
     FixFormSize();
 }
 
+QComboBox* TieGoalsDialog::goalList(int k) const { return lists_[static_cast<std::size_t>(k)]; }
+
 void TieGoalsDialog::FillTieGoalLists() {
     SuppressEvents suppress(editor_.session());
     const bool fill = TieGoalOffset(platform(), 0) != kNone;
-    const QStringList conditions = fill ? ToQStringList(editor_.tables().tieConditions) : QStringList();
-    const QStringList amounts = fill ? ToQStringList(editor_.tables().tieAmounts) : QStringList();
+    const NameTable none;
+    const NameTable& conditions = fill ? editor_.tables().tieConditions : none;
+    const NameTable& amounts = fill ? editor_.tables().tieAmounts : none;
     for (int k = 0; k < kLists; ++k) {
-        QComboBox* list = goalList(k);
-        list->clear();
-        list->addItems(k % 2 == 0 ? conditions : amounts);
-        list->setCurrentIndex(-1);
+        OverflowList* list = lists_[static_cast<std::size_t>(k)];
+        list->setPlainLines(k % 2 == 0 ? conditions : amounts);
+        list->hideOverflow();
         FitListToLines(list);
     }
 }
@@ -155,7 +162,7 @@ void TieGoalsDialog::ShowTieGoals() {
     SuppressEvents suppress(editor_.session());
     for (int k = 0; k < kLists; ++k) {
         const int offset = TieGoalOffset(platform(), k);
-        ShowLine(goalList(k), offset == kNone ? nullptr : recordByte(offset));
+        ShowLine(lists_[static_cast<std::size_t>(k)], offset == kNone ? nullptr : recordByte(offset));
     }
     ShowBonusPoints();
 }
@@ -186,10 +193,11 @@ XvtGoalsDialog::XvtGoalsDialog(MissionEditor& editor, int flightGroup, QWidget* 
                         QStringLiteral("Flight Group Mission Goals"), parent) {
     SuppressEvents suppress(editor_.session());
     auto makeList = [this](int k) {
-        auto* list = new FittedList(ControlName(QStringLiteral("IDgoalXvT"), k), this);
+        auto* list = new OverflowList(ControlName(QStringLiteral("IDgoalXvT"), k),
+                                      ControlName(QStringLiteral("IDoverflow"), k), this);
         lists_[static_cast<std::size_t>(k)] = list;
-        connect(list, &QComboBox::activated, this,
-                [this, k](int line) { OnGoalListClick(k, line); });
+        connect(list, &OverflowList::chosen, this,
+                [this, k](int line, std::uint8_t) { OnGoalListClick(k, line); });
         return list;
     };
     auto row = [](QVBoxLayout* column) {
@@ -296,23 +304,21 @@ const std::uint8_t* XvtGoalsDialog::goalByte(int b) {
 void XvtGoalsDialog::FillXvtGoalLists() {
     SuppressEvents suppress(editor_.session());
     const LookupTables& t = editor_.tables();
-    QStringList names;
-    for (int i = 0; i < editor_.flightGroupCount(); ++i)
-        names << ToQString(editor_.flightGroupName(i));
-    const std::array<QStringList, kGoalBytes> lines = [&] {
-        std::array<QStringList, kGoalBytes> l;
-        l[kArgument] = ToQStringList(t.xvtGoalTypes);
-        l[kCondition] = ToQStringList(t.xvtConditions);
-        l[kAmount] = ToQStringList(t.xvtAmounts);
-        l[kFlightGroup] = names;
-        l[kTeam] = ToQStringList(t.xvtTeams);
+    std::vector<std::string> names;
+    for (int i = 0; i < editor_.flightGroupCount(); ++i) names.push_back(editor_.flightGroupName(i));
+    const std::array<const std::vector<std::string>*, kGoalBytes> lines = [&] {
+        std::array<const std::vector<std::string>*, kGoalBytes> l{};
+        l[kArgument] = &t.xvtGoalTypes;
+        l[kCondition] = &t.xvtConditions;
+        l[kAmount] = &t.xvtAmounts;
+        l[kFlightGroup] = &names;
+        l[kTeam] = &t.xvtTeams;
         return l;
     }();
     for (int k : kXvtListBytes) {
-        QComboBox* list = goalList(k);
-        list->clear();
-        list->addItems(lines[static_cast<std::size_t>(k)]);
-        list->setCurrentIndex(-1);
+        OverflowList* list = lists_[static_cast<std::size_t>(k)];
+        list->setPlainLines(*lines[static_cast<std::size_t>(k)]);
+        list->hideOverflow();
         FitListToLines(list);
     }
     time_->fill();
@@ -327,7 +333,7 @@ void XvtGoalsDialog::ShowXvtGoal(int goal) {
     if (goal < 0 || goal >= kGoals) return;
     goal_ = goal;
     if (goalChoice_->currentIndex() != goal) goalChoice_->setCurrentIndex(goal);
-    for (int k : kXvtListBytes) ShowLine(goalList(k), goalByte(k));
+    for (int k : kXvtListBytes) ShowLine(lists_[static_cast<std::size_t>(k)], goalByte(k));
     ShowGoalTime();
     ShowBonusPoints();
     for (int k = kFirstUnknown; k < kFirstUnknown + kUnknownCount; ++k)

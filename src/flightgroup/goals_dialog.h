@@ -21,6 +21,7 @@ namespace qmr {
 class FittedList;
 class FixedTextBox;
 class NumberBox;
+class OverflowList;
 class TimeLists;
 
 // The dialog of the "Flight Goals" button: IDfgGoal on TIE Fighter,
@@ -28,8 +29,9 @@ class TimeLists;
 std::unique_ptr<QDialog> MakeFlightGoalsDialog(MissionEditor& editor, int flightGroup,
                                                QWidget* parent = nullptr);
 
-// IDfgGoal. List IDgoalSet(k) edits goal byte k (conditions at even k,
-// amounts at odd k); IDunknown(8) edits the bonus points.
+// IDfgGoal. List IDgoalSet(k), with its overflow box IDoverflow(k), edits
+// goal byte k (conditions at even k, amounts at odd k); IDunknown(8) edits
+// the bonus points.
 class TieGoalsDialog : public FlightGroupDialog {
     Q_OBJECT
 public:
@@ -37,13 +39,13 @@ public:
 
     TieGoalsDialog(MissionEditor& editor, int flightGroup, QWidget* parent = nullptr);
 
-    QComboBox* goalList(int k) const { return lists_[static_cast<std::size_t>(k)]; }
+    QComboBox* goalList(int k) const;
     NumberBox* pointsBox() const { return points_; }
 
     // Condition table into the even lists, amount table into the odd ones.
     void FillTieGoalLists();
-    // Each list selects the line of its stored byte (none beyond the list),
-    // then the points.
+    // Each list selects the line of its stored byte (a byte beyond the list
+    // shows as a number in its overflow box), then the points.
     void ShowTieGoals();
     // The stored points byte as points.
     void ShowBonusPoints();
@@ -53,13 +55,13 @@ private:
     void OnGoalClick(int k, int line);
     void OnPointsTyped(std::uint8_t stored);
 
-    std::array<QComboBox*, kLists> lists_{};
+    std::array<OverflowList*, kLists> lists_{};
     NumberBox* points_ = nullptr;
 };
 
-// IDxvtGoal. IDgoalSet chooses the goal shown; IDgoalXvT(k) and
-// IDunknown(k) edit byte k of that goal's record, the time lists
-// IDinitDelay(0) and (1) byte 3 as 5-second units.
+// IDxvtGoal. IDgoalSet chooses the goal shown; IDgoalXvT(k) (with its
+// overflow box IDoverflow(k)) and IDunknown(k) edit byte k of that goal's
+// record, the time lists IDinitDelay(0) and (1) byte 3 as 5-second units.
 class XvtGoalsDialog : public FlightGroupDialog {
     Q_OBJECT
 public:
@@ -99,7 +101,7 @@ private:
 
     int goal_ = 0;
     QComboBox* goalChoice_ = nullptr;
-    std::array<QComboBox*, kGoalBytes> lists_{};
+    std::array<OverflowList*, kGoalBytes> lists_{};
     std::array<NumberBox*, kGoalBytes> boxes_{};
     TimeLists* time_ = nullptr;
     QPushButton* stringsButton_ = nullptr;

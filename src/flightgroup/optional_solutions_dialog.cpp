@@ -123,7 +123,8 @@ OptionalSolutionsDialog::OptionalSolutionsDialog(MissionEditor& editor, int flig
     auto* grid = new QGridLayout(configFrame);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
-    category_ = new FittedList(QStringLiteral("IDconditionB"), configFrame);
+    category_ = new OverflowList(QStringLiteral("IDconditionB"), QStringLiteral("IDoverflowB"),
+                                 configFrame);
     grid->addWidget(category_, 0, 0, 1, 3, Qt::AlignLeft);
 
     sets_ = MakeListBox(QStringLiteral("IDopFlight"), QAbstractItemView::SingleSelection,
@@ -140,7 +141,8 @@ OptionalSolutionsDialog::OptionalSolutionsDialog(MissionEditor& editor, int flig
     buttons->addStretch(1);
     grid->addLayout(buttons, 1, 1, 1, 2);
 
-    shipClass_ = new FittedList(QStringLiteral("IDxvtShipClass"), configFrame);
+    shipClass_ = new OverflowList(QStringLiteral("IDxvtShipClass"),
+                                  QStringLiteral("IDoverflowXvtShipClass"), configFrame);
     count_ = new NumberBox(ControlName(QStringLiteral("IDgeneralB"), 0), configFrame);
     waves_ = new NumberBox(ControlName(QStringLiteral("IDgeneralB"), 1), configFrame);
     grid->addWidget(Caption(ControlName(QStringLiteral("IDmainPanel"), 8),
@@ -164,13 +166,15 @@ OptionalSolutionsDialog::OptionalSolutionsDialog(MissionEditor& editor, int flig
     for (int p = 0; p < kPayloads; ++p)
         connect(payloadList(p), &QListWidget::itemSelectionChanged, this,
                 [this, p] { OnPayloadClick(p); });
-    connect(category_, &QComboBox::activated, this, [this](int line) { OnCategoryClick(line); });
+    connect(category_, &OverflowList::chosen, this,
+            [this](int line, std::uint8_t) { OnCategoryClick(line); });
     connect(sets_, &QListWidget::itemSelectionChanged, this, [this] { OnSetClick(); });
     // A click on the line already selected shows its set again.
     connect(sets_, &QListWidget::itemClicked, this, [this] { OnSetClick(); });
     connect(insert_, &QPushButton::clicked, this, [this] { OnInsertClick(); });
     connect(delete_, &QPushButton::clicked, this, [this] { OnDeleteClick(); });
-    connect(shipClass_, &QComboBox::activated, this, [this](int line) { OnShipClassClick(line); });
+    connect(shipClass_, &OverflowList::chosen, this,
+            [this](int line, std::uint8_t) { OnShipClassClick(line); });
     connect(count_, &NumberBox::typed, this,
             [this](std::uint8_t v) { OnSetNumberTyped(1, v, count_); });
     connect(waves_, &NumberBox::typed, this,
@@ -216,12 +220,10 @@ void OptionalSolutionsDialog::FillOptionLists() {
     FitListBox(sets_, kConfigurationSets, fm.horizontalAdvance(kSetLine + QStringLiteral("10")),
                rowHeight);
 
-    category_->clear();
-    shipClass_->clear();
-    if (game.categories) category_->addItems(ToQStringList(t.*game.categories));
-    if (game.shipClasses) shipClass_->addItems(ToQStringList(t.*game.shipClasses));
-    for (QComboBox* list : {category_, shipClass_}) {
-        list->setCurrentIndex(-1);
+    category_->setPlainLines(game.categories ? t.*game.categories : NameTable{});
+    shipClass_->setPlainLines(game.shipClasses ? t.*game.shipClasses : NameTable{});
+    for (OverflowList* list : {category_, shipClass_}) {
+        list->hideOverflow();
         // The list and its drop-down show every line whole.
         FitListToLines(list);
     }
@@ -231,9 +233,10 @@ void OptionalSolutionsDialog::ShowOptions() {
     SuppressEvents suppress(editor_.session());
     const auto& areas = OptionsOf(platform()).area;
     const Area category = areas[kCategory];
-    const std::uint8_t* stored = category.offset < 0 ? nullptr : recordByte(category.offset);
-    const int line = stored ? *stored : -1;
-    category_->setCurrentIndex(line < category_->count() ? line : -1);
+    if (const std::uint8_t* stored = category.offset < 0 ? nullptr : recordByte(category.offset))
+        category_->showStored(*stored);
+    else
+        category_->selectLine(-1);
     for (int p = 0; p < kPayloads; ++p) {
         QListWidget* list = payloadList(p);
         list->clearSelection();
@@ -253,7 +256,7 @@ void OptionalSolutionsDialog::FillConfigurationSets() {
     for (QWidget* w : std::initializer_list<QWidget*>{delete_, shipClass_, count_, waves_, sets_})
         w->setEnabled(any);
     if (!any) {
-        shipClass_->setCurrentIndex(shipClass_->count() > 0 ? 0 : -1);
+        shipClass_->selectLine(0);
         count_->showStored(0);
         waves_->showStored(0);
         return;
@@ -270,10 +273,13 @@ void OptionalSolutionsDialog::ShowConfigurationSet() {
     const std::uint8_t* count = setByte(1, k);
     const std::uint8_t* waves = setByte(2, k);
     if (!type || !count || !waves) return;
-    shipClass_->setCurrentIndex(*type < shipClass_->count() ? *type : -1);
+    shipClass_->showStored(*type);
     count_->showStored(*count);
     waves_->showStored(*waves);
 }
+
+QComboBox* OptionalSolutionsDialog::categoryList() const { return category_; }
+QComboBox* OptionalSolutionsDialog::shipClassList() const { return shipClass_; }
 
 int OptionalSolutionsDialog::selectedSet() const {
     const QModelIndexList rows = sets_->selectionModel()->selectedRows();

@@ -17,6 +17,7 @@
 namespace qmr {
 
 class NumberBox;
+class OverflowList;
 
 class OptionalSolutionsDialog : public FlightGroupDialog {
     Q_OBJECT
@@ -27,11 +28,11 @@ public:
     OptionalSolutionsDialog(MissionEditor& editor, int flightGroup, QWidget* parent = nullptr);
 
     QListWidget* payloadList(int p) const { return payload_[static_cast<std::size_t>(p)]; }
-    QComboBox* categoryList() const { return category_; }
+    QComboBox* categoryList() const;
     QListWidget* setList() const { return sets_; }
     QPushButton* insertButton() const { return insert_; }
     QPushButton* deleteButton() const { return delete_; }
-    QComboBox* shipClassList() const { return shipClass_; }
+    QComboBox* shipClassList() const;
     NumberBox* countBox() const { return count_; }
     NumberBox* wavesBox() const { return waves_; }
 
@@ -68,11 +69,13 @@ private:
     std::uint8_t* setByte(int field, int k);
 
     std::array<QListWidget*, kPayloads> payload_{};
-    QComboBox* category_ = nullptr;
+    // A byte beyond the lines of either list shows in its overflow box
+    // (IDoverflowB, IDoverflowXvtShipClass).
+    OverflowList* category_ = nullptr;
     QListWidget* sets_ = nullptr;
     QPushButton* insert_ = nullptr;
     QPushButton* delete_ = nullptr;
-    QComboBox* shipClass_ = nullptr;
+    OverflowList* shipClass_ = nullptr;
     NumberBox* count_ = nullptr;
     NumberBox* waves_ = nullptr;
 };

@@ -5,6 +5,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <string>
+#include <vector>
 
 #include "document/records.h"
 #include "editor/blocks.h"
@@ -40,7 +42,7 @@ bool IsMethod(int b) { return b % 2 == 1; }
 // mother ship above the method. `labels` are the IDmethod indexes of
 // bytes first..first+3.
 QGroupBox* MakeFrame(QWidget* parent, int frameIndex, const QString& caption, int first,
-                     const std::array<int, 4>& labels, std::array<QComboBox*, 8>& lists) {
+                     const std::array<int, 4>& labels, std::array<OverflowList*, 8>& lists) {
     auto* frame = new QGroupBox(caption, parent);
     frame->setObjectName(ControlName(QStringLiteral("IDmainFrame"), frameIndex));
     auto* grid = new QGridLayout(frame);
@@ -55,7 +57,8 @@ QGroupBox* MakeFrame(QWidget* parent, int frameIndex, const QString& caption, in
         auto* label = new QLabel(text, frame);
         label->setObjectName(ControlName(QStringLiteral("IDmethod"), labels[static_cast<std::size_t>(i)]));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* list = new FittedList(ControlName(QStringLiteral("IDtravel"), b), frame);
+        auto* list = new OverflowList(ControlName(QStringLiteral("IDtravel"), b),
+                                      ControlName(QStringLiteral("IDoverflow"), b), frame);
         lists[static_cast<std::size_t>(b)] = list;
         const int row = i % 2;        // mother ship above, method below
         const int column = 2 * (i / 2);  // arrival left, departure right
@@ -82,8 +85,8 @@ TravelDialog::TravelDialog(MissionEditor& editor, int flightGroup, QWidget* pare
     column->setSizeConstraint(QLayout::SetFixedSize);
 
     for (int b = 0; b < kLists; ++b)
-        connect(travelList(b), &QComboBox::activated, this,
-                [this, b](int line) { OnTravelClick(b, line); });
+        connect(lists_[static_cast<std::size_t>(b)], &OverflowList::chosen, this,
+                [this, b](int line, std::uint8_t) { OnTravelClick(b, line); });
 
     SuppressEvents suppress(editor_.session());
     FillTravelLists();
@@ -91,17 +94,17 @@ TravelDialog::TravelDialog(MissionEditor& editor, int flightGroup, QWidget* pare
     EnableMotherShipLists();
 }
 
+QComboBox* TravelDialog::travelList(int b) const { return lists_[static_cast<std::size_t>(b)]; }
+
 void TravelDialog::FillTravelLists() {
     SuppressEvents suppress(editor_.session());
-    QStringList names;
-    for (int i = 0; i < editor_.flightGroupCount(); ++i)
-        names << ToQString(editor_.flightGroupName(i));
-    const QStringList methods{QStringLiteral("Hyperspace"), QStringLiteral("Mother Ship")};
+    std::vector<std::string> names;
+    for (int i = 0; i < editor_.flightGroupCount(); ++i) names.push_back(editor_.flightGroupName(i));
+    const std::vector<std::string> methods{"Hyperspace", "Mother Ship"};
     for (int b = 0; b < kLists; ++b) {
-        QComboBox* list = travelList(b);
-        list->clear();
-        list->addItems(IsMethod(b) ? methods : names);
-        list->setCurrentIndex(-1);
+        OverflowList* list = lists_[static_cast<std::size_t>(b)];
+        list->setPlainLines(IsMethod(b) ? methods : names);
+        list->hideOverflow();
         // The list and its drop-down show every line whole.
         FitListToLines(list);
     }
@@ -110,10 +113,11 @@ void TravelDialog::FillTravelLists() {
 void TravelDialog::ShowTravel() {
     SuppressEvents suppress(editor_.session());
     for (int b = 0; b < kLists; ++b) {
-        QComboBox* list = travelList(b);
-        const std::uint8_t* stored = recordByte(TravelOffset(platform(), b));
-        const int line = stored ? *stored : -1;
-        list->setCurrentIndex(line < list->count() ? line : -1);
+        OverflowList* list = lists_[static_cast<std::size_t>(b)];
+        if (const std::uint8_t* stored = recordByte(TravelOffset(platform(), b)))
+            list->showStored(*stored);
+        else
+            list->selectLine(-1);
     }
 }
 

@@ -11,6 +11,8 @@
 
 namespace qmr {
 
+class OverflowList;
+
 class TravelDialog : public FlightGroupDialog {
     Q_OBJECT
 public:
@@ -18,12 +20,13 @@ public:
 
     TravelDialog(MissionEditor& editor, int flightGroup, QWidget* parent = nullptr);
 
-    QComboBox* travelList(int b) const { return lists_[static_cast<std::size_t>(b)]; }
+    QComboBox* travelList(int b) const;
 
     // Mother ship lists get every live flight group's name, method lists
     // "Hyperspace" and "Mother Ship".
     void FillTravelLists();
-    // Each list selects the line of its stored byte (none beyond the list).
+    // Each list selects the line of its stored byte; a byte beyond the list
+    // shows as a number in the list's overflow box.
     void ShowTravel();
     // Method 0 disables the mother ship list before it, 1 enables it; any
     // other value leaves it as it is.
@@ -33,7 +36,7 @@ private:
     void Reload() override;
     void OnTravelClick(int b, int line);
 
-    std::array<QComboBox*, kLists> lists_{};
+    std::array<OverflowList*, kLists> lists_{};
 };
 
 }  // namespace qmr

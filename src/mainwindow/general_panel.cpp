@@ -168,6 +168,7 @@ void GeneralPanel::BindPlatform(Platform platform) {
     // Overflow boxes of the previous mission no longer stand for anything.
     for (OverflowList* list : lists_)
         if (list) list->hideOverflow();
+    countermeasures_->hideOverflow();
 }
 
 void GeneralPanel::FillGeneralLists() {
@@ -183,9 +184,8 @@ void GeneralPanel::FillGeneralLists() {
         FitList(lists_[k]);
     }
     if (table->countermeasuresOffset >= 0) {
-        countermeasures_->clear();
-        countermeasures_->addItems(ToQStringList(CountermeasureEntries(session_.tables)));
-        countermeasures_->setCurrentIndex(-1);
+        countermeasures_->setPlainLines(CountermeasureEntries(session_.tables));
+        countermeasures_->hideOverflow();
         FitList(countermeasures_);
     }
 }
@@ -206,13 +206,14 @@ void GeneralPanel::SetPanelControlsEnabled(bool on) {
 
 // ---------------------------------------------------------------- filling
 
-void GeneralPanel::ShowListValue(int k, int v, bool select) {
+void GeneralPanel::ShowListValue(int k, int v) {
     OverflowList* list = lists_[k];
-    if (!list) return;
+    // Lists 0 and 1 show the two bytes together (ShowSpecialShip).
+    if (!list || k == kSpecialShip || k == kRandomize) return;
     QLineEdit* overflow = list->overflowBox();
     if (v >= 0 && v <= list->count() - 1) {
         overflow->hide();
-        if (select) list->setCurrentIndex(v);
+        list->setCurrentIndex(v);
     } else if (!list->isHidden() && SelfEnabled(list)) {
         overflow->setText(QString::number(v));
         overflow->show();
@@ -237,8 +238,8 @@ void GeneralPanel::FillGeneralPanel() {
         const std::uint8_t* byte = BlockByte(table.blockByte[static_cast<std::size_t>(k)]);
         if (!byte) continue;  // no byte on this game
         if (numbers_[k]) numbers_[k]->setText(QString::number(*byte));
-        // Lists 0 and 1 were selected by ShowSpecialShip.
-        if (lists_[k]) ShowListValue(k, *byte, k != kSpecialShip && k != kRandomize);
+        // Lists 0 and 1 were shown by ShowSpecialShip.
+        if (lists_[k]) ShowListValue(k, *byte);
     }
 
     // The fields only XvT has.
@@ -247,7 +248,7 @@ void GeneralPanel::FillGeneralPanel() {
             if (const std::uint8_t* v = RecordByte(table.unknownAOffset + j))
                 unknownA_[j]->setText(QString::number(*v));
     if (const std::uint8_t* cm = RecordByte(table.countermeasuresOffset))
-        countermeasures_->setCurrentIndex(*cm < countermeasures_->count() ? *cm : -1);
+        countermeasures_->showStored(*cm);
     if (const std::uint8_t* unit = RecordByte(table.globalUnitOffset))
         globalUnit_->setText(QString::number(*unit));
 }
@@ -278,13 +279,15 @@ void GeneralPanel::ShowSpecialShip() {
     const int special = *BlockByte(0);
     const int randomize = *BlockByte(1);
     OverflowList* ships = lists_[kSpecialShip];
-    if (randomize == 0)
-        ships->setCurrentIndex(special < ships->count() ? special : -1);
-    else if (randomize == 1)
-        ships->setCurrentIndex(ships->count() - 1);
+    // Randomize on shows "None"; a special ship beyond the list, or a
+    // randomize byte no line stands for, shows the special ship's number.
+    if (randomize == 1 && special < ships->count())
+        ships->selectLine(ships->count() - 1);
+    else if (randomize <= 1)
+        ships->showStored(static_cast<std::uint8_t>(special));
     else
-        ships->setCurrentIndex(-1);
-    lists_[kRandomize]->setCurrentIndex(randomize <= 1 ? randomize : -1);
+        ships->showOverflowNumber(special);
+    lists_[kRandomize]->showStored(static_cast<std::uint8_t>(randomize));
 }
 
 // ---------------------------------------------------------------- handlers
@@ -361,9 +364,7 @@ void GeneralPanel::OnShipCountChanged() {
     FillSpecialShipList();
     ShowSpecialShip();
     FillPlayerShipList();
-    ShowListValue(22, after.playerCraft, true);
-    ShowListValue(0, after.specialCraft, false);
-    ShowListValue(1, after.randomizeSpecial, false);
+    ShowListValue(22, after.playerCraft);
 }
 
 void GeneralPanel::OnOverflowEdited(int k, const QObject* typedInto) {

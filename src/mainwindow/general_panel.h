@@ -17,7 +17,6 @@ class QPushButton;
 
 namespace qmr {
 
-class FittedList;
 class OverflowList;
 struct PanelRecordTable;
 
@@ -42,7 +41,9 @@ public:
     // current flight group's name and ship count.
     void FillSpecialShipList();
     void FillPlayerShipList();
-    // Selects lists 0 and 1 from `specialCraft` and `randomizeSpecial`.
+    // Shows lists 0 and 1 from `specialCraft` and `randomizeSpecial`: a line
+    // each, or the stored number in the overflow box where no line shows
+    // what the record holds.
     void ShowSpecialShip();
 
 private:
@@ -68,8 +69,9 @@ private:
     int CurrentIndex() const;
 
     // Shows value v for list k: selects the line and hides the overflow box,
-    // or, when no line stands for v, shows v in the overflow box.
-    void ShowListValue(int k, int v, bool select);
+    // or, when no line stands for v, shows v in the overflow box. Lists 0
+    // and 1 are left to ShowSpecialShip.
+    void ShowListValue(int k, int v);
     void UpdateNextPrevious();
     // The ship lists follow a new name; the player's ship stays selected.
     void RefreshShipLists();
@@ -104,7 +106,7 @@ private:
     std::array<QLineEdit*, kControlCount> numbers_{};
     std::array<QLineEdit*, kUnknownACount> unknownA_{};
     QLineEdit* globalUnit_ = nullptr;   // IDgeneralC(2)
-    FittedList* countermeasures_ = nullptr;  // IDgeneralD
+    OverflowList* countermeasures_ = nullptr;  // IDgeneralD, its overflow box IDoverflowD
 };
 
 }  // namespace qmr

@@ -113,6 +113,7 @@ QLineEdit* GeneralPanel::MakeNumberBox(const QString& name, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setMaxLength(3);
+    TakeDigitsOnly(box);
     box->setFixedWidth(56);
     return box;
 }
@@ -203,10 +204,12 @@ void GeneralPanel::BuildGeneralPage(QWidget* page) {
 
     {
         QLabel* caption = MakeCaption(kCmClassCaption, kCaptions[kCmClassCaption], content);
-        countermeasures_ = new FittedList(QStringLiteral("IDgeneralD"), content);
+        // Its overflow box only shows a stored value beyond the lines.
+        countermeasures_ = new OverflowList(QStringLiteral("IDgeneralD"),
+                                            QStringLiteral("IDoverflowD"), content);
         countermeasures_->setMinimumWidth(kListMinWidth);
-        connect(countermeasures_, &QComboBox::activated, this,
-                [this](int position) { OnCountermeasureChosen(position); });
+        connect(countermeasures_, &OverflowList::chosen, this,
+                [this](int position, std::uint8_t) { OnCountermeasureChosen(position); });
         place(5, 2, caption, countermeasures_);
     }
     {

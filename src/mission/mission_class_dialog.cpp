@@ -3,6 +3,9 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "document/records.h"
 #include "editor/blocks.h"
@@ -27,7 +30,8 @@ MissionClassDialog::MissionClassDialog(MissionEditor& editor, QWidget* parent)
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     form->setHorizontalSpacing(8);
     form->setVerticalSpacing(6);
-    classList_ = new FittedList(QStringLiteral("IDconditionB"), this);
+    classList_ =
+        new OverflowList(QStringLiteral("IDconditionB"), QStringLiteral("IDoverflowB"), this);
     timeBox_ = new NumberBox(QStringLiteral("IDunknown"), this);
     form->addRow(QStringLiteral("Mission Class:"), classList_);
     form->addRow(QStringLiteral("Mission Time:"), timeBox_);
@@ -35,7 +39,8 @@ MissionClassDialog::MissionClassDialog(MissionEditor& editor, QWidget* parent)
     column->addWidget(MakeFinishedButton(this, this), 0, Qt::AlignHCenter);
     column->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(classList_, &QComboBox::activated, this, [this](int line) { OnClassClick(line); });
+    connect(classList_, &OverflowList::chosen, this,
+            [this](int line, std::uint8_t) { OnClassClick(line); });
     connect(timeBox_, &NumberBox::typed, this, [this](std::uint8_t v) { OnTimeTyped(v); });
 
     SuppressEvents suppress(editor_.session());
@@ -45,17 +50,15 @@ MissionClassDialog::MissionClassDialog(MissionEditor& editor, QWidget* parent)
 
 void MissionClassDialog::FillClassList() {
     SuppressEvents suppress(editor_.session());
-    QStringList lines;
-    for (const char* line : kClassLines) lines << QString::fromLatin1(line);
-    classList_->setLines(lines);
+    classList_->setPlainLines(
+        std::vector<std::string>(std::begin(kClassLines), std::end(kClassLines)));
     FitListToLines(classList_);
 }
 
 void MissionClassDialog::ShowMissionClass() {
     SuppressEvents suppress(editor_.session());
     const XvtHeader& header = editor_.doc().xvt.header;
-    const int stored = header.byte(XvtHeader::missionClass);
-    classList_->setCurrentIndex(stored < classList_->count() ? stored : -1);
+    classList_->showStored(header.byte(XvtHeader::missionClass));
     timeBox_->showStored(header.byte(XvtHeader::missionTime));
 }
 

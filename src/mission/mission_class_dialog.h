@@ -7,21 +7,22 @@
 
 namespace qmr {
 
-class FittedList;
 class NumberBox;
+class OverflowList;
 
 class MissionClassDialog : public EditorDialog {
     Q_OBJECT
 public:
     MissionClassDialog(MissionEditor& editor, QWidget* parent = nullptr);
 
-    FittedList* classList() const { return classList_; }
+    OverflowList* classList() const { return classList_; }
     NumberBox* timeBox() const { return timeBox_; }
 
     // The six class lines.
     void FillClassList();
-    // The list selects the stored class (none beyond its lines); the box
-    // shows the stored time.
+    // The list selects the stored class (a class beyond its lines shows as
+    // a number in its overflow box IDoverflowB); the box shows the stored
+    // time.
     void ShowMissionClass();
 
 private:
@@ -29,7 +30,7 @@ private:
     void OnClassClick(int line);
     void OnTimeTyped(std::uint8_t value);
 
-    FittedList* classList_ = nullptr;
+    OverflowList* classList_ = nullptr;
     NumberBox* timeBox_ = nullptr;
 };
 

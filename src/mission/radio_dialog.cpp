@@ -142,7 +142,8 @@ RadioDialog::RadioDialog(MissionEditor& editor, QWidget* parent)
     setPanel_ = setPanel;
     auto* setRow = new QHBoxLayout(setPanel);
     setRow->setContentsMargins(0, 0, 0, 0);
-    setLogic_ = new FittedList(QStringLiteral("IDconLogic"), setPanel);
+    setLogic_ =
+        new OverflowList(QStringLiteral("IDconLogic"), ControlName("IDoverflow", 22), setPanel);
     setRow->addWidget(setLogic_);
     setRow->addSpacing(16);
     panels_[3] = new QLabel(QStringLiteral("4 Unknowns:"), setPanel);
@@ -172,7 +173,8 @@ RadioDialog::RadioDialog(MissionEditor& editor, QWidget* parent)
     connect(text_, &FixedTextBox::typed, this, [this] { OnTextTyped(); });
     connect(shortId_, &FixedTextBox::typed, this, [this] { OnShortIdTyped(); });
     connect(delay_, &TimeLists::chosen, this, [this](std::uint8_t) { StoreDelay(); });
-    connect(setLogic_, &QComboBox::activated, this, &RadioDialog::OnSetLogicChosen);
+    connect(setLogic_, &OverflowList::chosen, this,
+            [this](int line, std::uint8_t) { OnSetLogicChosen(line); });
     for (int k = 0; k < kMessageTriggerControls; ++k) {
         if (OverflowList* list = logic_[static_cast<std::size_t>(k)])
             connect(list, &OverflowList::chosen, this,
@@ -275,7 +277,7 @@ void RadioDialog::FillTriggerLists() {
     const NameTable& logic = LogicTable(editor_.tables(), platform());
     for (int p = 0; p < layout_.pairs; ++p) pairs_[static_cast<std::size_t>(p)]->fillLists(logic);
     if (JoinsPairs(layout_)) {
-        setLogic_->setLines(ToQStringList(SetLogicLines(logic, "A & B -=", "=- C & D")));
+        setLogic_->setPlainLines(SetLogicLines(logic, "A & B -=", "=- C & D"));
         FitListToLines(setLogic_);
     }
     delay_->fill();
@@ -310,10 +312,10 @@ void RadioDialog::ShowMessage() {
         }
     }
     if (JoinsPairs(layout_)) {
-        // The list has a line for And and Or only; any other value shows no
-        // line and stays stored until a line is picked.
+        // The list has a line for And and Or only; any other value shows in
+        // the overflow box and stays stored until a line is picked.
         if (const std::span<std::uint8_t> b = messageField(layout_.setLogic, 1); !b.empty())
-            setLogic_->setCurrentIndex(b[0] < setLogic_->count() ? b[0] : -1);
+            setLogic_->showStored(b[0]);
     }
     text_->showField(
         ShownTextPart(messageField(layout_.text, layout_.textWidth), kMessageChars));
@@ -337,7 +339,7 @@ void RadioDialog::ClearMessageControls() {
         if (list) list->selectLine(-1);
     for (NumberBox* box : numbers_)
         if (box) box->clear();
-    setLogic_->setCurrentIndex(-1);
+    setLogic_->selectLine(-1);
     text_->showField({});
     shortId_->showField({});
     delay_->minutes()->setCurrentIndex(-1);

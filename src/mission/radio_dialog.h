@@ -21,7 +21,6 @@ class QWidget;
 
 namespace qmr {
 
-class FittedList;
 class FixedTextBox;
 class NumberBox;
 class OverflowList;
@@ -93,7 +92,7 @@ private:
     std::array<OverflowList*, kMessageTriggerControls> logic_{};
     // Plain-number boxes by control index (8, 9, 19, 20); null elsewhere.
     std::array<NumberBox*, kMessageTriggerControls> numbers_{};
-    FittedList* setLogic_ = nullptr;
+    OverflowList* setLogic_ = nullptr;  // IDconLogic, its overflow box IDoverflow(22)
     std::array<QCheckBox*, kTeamCount> teams_{};
     std::array<QLabel*, 8> panels_{};  // IDmainPanel(0 .. 7)
     QWidget* setPanel_ = nullptr;      // SSPanel1

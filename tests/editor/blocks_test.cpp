@@ -13,6 +13,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QWindow>
 #include <QApplication>
 #include <array>
 
@@ -129,6 +130,69 @@ TEST_F(OverflowListTest, TheBoxOnlyShowsItsNumber) {
     EXPECT_TRUE(list->view()->isVisible());
     list->hidePopup();
     EXPECT_EQ(spy.count(), 0);
+}
+
+// Mouse events as the window system delivers them to `window` (at a point
+// of the window), with their own time stamps: the drop-down of a list gets
+// the clicks that land on it.
+class WindowMouse {
+public:
+    explicit WindowMouse(QWindow* window) : window_(window), time_(QTest::lastMouseTimestamp + 1000) {}
+    ~WindowMouse() { QTest::lastMouseTimestamp = static_cast<int>(time_) + 1000; }
+    void press(QPoint at) { send(at, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress); }
+    void release(QPoint at) { send(at, {}, Qt::LeftButton, QEvent::MouseButtonRelease); }
+    void move(QPoint at) { send(at, {}, Qt::NoButton, QEvent::MouseMove); }
+    // Lets more than a double-click interval pass.
+    void pause() { time_ += 1000; }
+
+private:
+    void send(QPoint at, Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type) {
+        qt_handleMouseEvent(window_, at, window_->mapToGlobal(at), state, button, type, {},
+                            static_cast<int>(time_));
+        time_ += 40;
+        QCoreApplication::processEvents();
+    }
+    QWindow* window_;
+    long time_;
+};
+
+// A double-click on the drop-down button opens the lines with the first
+// under the pointer; the second click picks none of them, even when the
+// pointer moved a little between the clicks. A later click picks a line.
+TEST_F(OverflowListTest, ADoubleClickOnTheButtonPicksNoLine) {
+    list->showStored(99);
+    QApplication::setActiveWindow(&host);
+    QCoreApplication::processEvents();
+    QSignalSpy spy(list, &OverflowList::chosen);
+    const QPoint at = list->mapTo(&host, ArrowRect(list).center());
+    for (const QPoint jitter : {QPoint(0, 0), QPoint(-5, 5)}) {
+        WindowMouse mouse(host.windowHandle());
+        mouse.press(at);
+        ASSERT_TRUE(list->view()->isVisible());
+        mouse.release(at);
+        mouse.move(at + jitter);
+        mouse.press(at + jitter);
+        mouse.release(at + jitter);
+        EXPECT_EQ(spy.count(), 0) << jitter.x();
+        EXPECT_TRUE(list->overflowShown());
+        EXPECT_EQ(list->currentIndex(), -1);
+        if (jitter.isNull()) {
+            list->hidePopup();
+            continue;
+        }
+        // The lines stay open: a click on one later picks it.
+        ASSERT_TRUE(list->view()->isVisible());
+        QAbstractItemView* view = list->view();
+        const QPoint line = host.windowHandle()->mapFromGlobal(
+            view->viewport()->mapToGlobal(view->visualRect(view->model()->index(1, 0)).center()));
+        mouse.pause();
+        mouse.move(line);
+        mouse.press(line);
+        mouse.release(line);
+        ASSERT_EQ(spy.count(), 1);
+        EXPECT_EQ(spy.at(0).at(0).toInt(), 1);
+        EXPECT_FALSE(list->overflowShown());
+    }
 }
 
 // While the box shows, keys that step through a closed list and the wheel

@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/templates.h"
 #include "mainwindow/roster_list.h"
@@ -342,8 +347,9 @@ TEST_F(GeneralPanelTest, NumberBoxesStoreTheirValueOnBothPlatforms) {
         int stored;
         const char* shown;
     };
-    const Case cases[] = {{"300", 255, "255"}, {"-7", 7, "-7"}, {"abc", 0, "abc"},
-                          {"2.5", 2, "2.5"},   {"3.5", 4, "3.5"}, {"42", 42, "42"}};
+    // The boxes take digits only: a sign, a point or a letter is not typed.
+    const Case cases[] = {{"300", 255, "255"}, {"-7", 7, "7"},   {"a4b2c", 42, "42"},
+                          {"2.5", 25, "25"},   {"007", 7, "007"}, {"42", 42, "42"}};
     for (Platform p : {Platform::TieFighter, Platform::Xvt}) {
         Open(p);
         for (int k : {14, 17, 12, 28}) {
@@ -366,7 +372,7 @@ TEST_F(GeneralPanelTest, XvtOnlyNumberBoxes) {
     QLineEdit* unknown = W<QLineEdit>("IDunknownA(2)");
     Type(unknown, "-7");
     EXPECT_EQ(fg.byte(XvtFlightGroup::unknown14), 7);
-    EXPECT_EQ(unknown->text(), "-7");
+    EXPECT_EQ(unknown->text(), "7");
     Type(unknown, "999");
     EXPECT_EQ(fg.byte(XvtFlightGroup::unknown14), 255);
     EXPECT_EQ(unknown->text(), "255");
@@ -374,7 +380,7 @@ TEST_F(GeneralPanelTest, XvtOnlyNumberBoxes) {
     Type(Number(18), "31");
     EXPECT_EQ(fg.byte(XvtFlightGroup::unknown10), 31);
 
-    // "Global Unit:" turns a negative number into "0" and rebuilds the list.
+    // "Global Unit:" takes no sign, limits to 255 and rebuilds the list.
     session->doc.xvt.flightGroups[1].setByte(XvtFlightGroup::globalUnit, 4);
     QLineEdit* unit = W<QLineEdit>("IDgeneralC(2)");
     Type(unit, "9");
@@ -382,8 +388,8 @@ TEST_F(GeneralPanelTest, XvtOnlyNumberBoxes) {
     EXPECT_EQ(session->doc.xvt.globalUnitList[0], 4);
     EXPECT_EQ(session->doc.xvt.globalUnitList[1], 9);
     Type(unit, "-5");
-    EXPECT_EQ(unit->text(), "0");
-    EXPECT_EQ(fg.byte(XvtFlightGroup::globalUnit), 0);
+    EXPECT_EQ(unit->text(), "5");
+    EXPECT_EQ(fg.byte(XvtFlightGroup::globalUnit), 5);
     Type(unit, "300");
     EXPECT_EQ(unit->text(), "255");
     EXPECT_EQ(fg.byte(XvtFlightGroup::globalUnit), 255);
@@ -402,6 +408,99 @@ TEST_F(GeneralPanelTest, GlobalGroupEditRebuildsTheGlobalGroupList) {
     EXPECT_EQ(list[0], 3);
     EXPECT_EQ(list[1], 7);
     EXPECT_EQ(list[2], 0);
+}
+
+// A letter, sign or point typed before, between or after the digits of a
+// number box or an overflow box, or pasted into it, is refused: the box
+// shows what the record holds.
+TEST_F(GeneralPanelTest, NumberAndOverflowBoxesTakeDigitsOnly) {
+    Open(Platform::Xvt);
+    auto& fg = session->doc.xvt.flightGroups[0];
+    SetByte(0, 2, 99);  // no such craft type: the overflow box shows it
+    panel->FillGeneralPanel();
+    host.show();
+    QApplication::setActiveWindow(&host);
+    struct BoxCase {
+        QLineEdit* box;
+        std::function<int()> stored;
+    };
+    const BoxCase boxes[] = {
+        {Overflow(2), [&] { return int{Byte(2)}; }},
+        {Number(14), [&] { return int{Byte(14)}; }},
+        {Number(29), [&] { return int{Byte(29)}; }},
+        {W<QLineEdit>("IDunknownA(3)"), [&] { return int{fg.byte(XvtFlightGroup::unknown15)}; }},
+        {W<QLineEdit>("IDgeneralC(2)"), [&] { return int{fg.byte(XvtFlightGroup::globalUnit)}; }},
+    };
+    for (const BoxCase& c : boxes) {
+        const std::string name = c.box->objectName().toStdString();
+        ASSERT_FALSE(c.box->isHidden()) << name;
+        Type(c.box, "99");
+        ASSERT_EQ(c.stored(), 99) << name;
+        for (Qt::Key place : {Qt::Key_Home, Qt::Key_End, Qt::Key_Left}) {
+            QTest::keyClick(c.box, place);
+            for (const char* typed : {"k", "-", ".", " ", "+"}) {
+                QTest::keyClicks(c.box, typed);
+                EXPECT_EQ(c.box->text(), "99") << name << " " << typed;
+                EXPECT_EQ(c.stored(), 99) << name << " " << typed;
+            }
+        }
+        QGuiApplication::clipboard()->setText("1k");
+        c.box->selectAll();
+        c.box->paste();
+        EXPECT_EQ(c.box->text(), "99") << name;
+        EXPECT_EQ(c.stored(), 99) << name;
+    }
+}
+
+// A list whose stored value no line can show shows the number, and no key
+// or wheel turn on it stores anything: "CM Class:", and the special ship
+// with a randomize byte beyond its two lines.
+TEST_F(GeneralPanelTest, ListsShowValuesBeyondTheirLinesAndKeysKeepThem) {
+    for (Platform p : {Platform::Xvt, Platform::TieFighter}) {
+        const bool xvt = p == Platform::Xvt;
+        SCOPED_TRACE(xvt ? "XvT" : "TIE Fighter");
+        Open(p);
+        SetByte(0, 0, 0);  // special ship "Alpha"
+        SetByte(0, 1, 5);  // randomize: no line
+        if (xvt) session->doc.xvt.flightGroups[0].setByte(XvtFlightGroup::countermeasures, 9);
+        panel->FillGeneralPanel();
+        host.show();
+        QApplication::setActiveWindow(&host);
+        const std::size_t size = xvt ? XvtFlightGroup::kSize : TieFlightGroup::kSize;
+        const std::vector<std::uint8_t> before(Record(0), Record(0) + size);
+
+        std::vector<std::pair<OverflowList*, QString>> shown = {
+            {W<OverflowList>("IDgeneral(0)"), "0"}, {W<OverflowList>("IDgeneral(1)"), "5"}};
+        if (xvt) shown.emplace_back(W<OverflowList>("IDgeneralD"), "9");
+        for (const auto& [list, number] : shown) {
+            ASSERT_NE(list, nullptr);
+            const std::string name = list->objectName().toStdString();
+            EXPECT_TRUE(list->overflowShown()) << name;
+            EXPECT_EQ(list->overflowBox()->text(), number) << name;
+            EXPECT_EQ(list->currentIndex(), -1) << name;
+            list->setFocus();
+            for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_Home,
+                                Qt::Key_End, Qt::Key_N}) {
+                QTest::keyClick(list, key);
+                EXPECT_TRUE(list->hasFocus()) << name << " " << key;
+            }
+            testing::TurnWheelFromTheWindowSystem(list);
+            EXPECT_TRUE(list->overflowShown()) << name;
+            EXPECT_EQ(std::vector<std::uint8_t>(Record(0), Record(0) + size), before) << name;
+        }
+        EXPECT_EQ(session->state.dirty, 0);
+
+        // A picked line replaces the number.
+        if (xvt) {
+            Choose(W<QComboBox>("IDgeneralD"), 1);
+            EXPECT_EQ(session->doc.xvt.flightGroups[0].byte(XvtFlightGroup::countermeasures), 1);
+            EXPECT_FALSE(W<OverflowList>("IDgeneralD")->overflowShown());
+        }
+        Choose(List(1), 0);
+        EXPECT_EQ(Byte(1), 0);
+        EXPECT_FALSE(W<OverflowList>("IDgeneral(1)")->overflowShown());
+        host.hide();
+    }
 }
 
 // ---------------------------------------------------------------- text boxes

@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <QStringList>
+#include <QWheelEvent>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,6 +57,20 @@ inline QLineEdit* OverflowBox(const QWidget* root, const QString& name) {
         if (list->overflowName() == name) return list->overflowBox();
     ADD_FAILURE() << "no overflow box " << name.toStdString();
     return nullptr;
+}
+
+// Turns the wheel one notch over `w` as the window system does: a
+// spontaneous event to the window, which hands it to the widget under the
+// pointer; on that road a widget that takes the focus from the wheel gets
+// it. (A wheel event sent straight to a widget skips that road.)
+inline void TurnWheelFromTheWindowSystem(QWidget* w, int notches = -1) {
+    QWidget* top = w->window();
+    const QPoint local = w->rect().center();
+    const QPointF inWindow = w->mapTo(top, local);
+    QWheelEvent wheel(inWindow, w->mapToGlobal(QPointF(local)), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QCoreApplication::instance()->notify(top->windowHandle(), &wheel);
 }
 
 // Empties a box, then types `text` into it key by key.
