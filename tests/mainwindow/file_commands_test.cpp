@@ -173,6 +173,12 @@ TEST_F(FileCommandsTest, OpeningARefusedFileLeavesTheOpenMissionUntouched) {
     EXPECT_TRUE(calls.isEmpty());
 }
 
+// Every way a mission is saved on the user's word; OpenYes opens another
+// file (as one dropped on the window or picked from the recent missions).
+enum class SaveWay { Menu, Toolbar, CloseYes, OpenYes, ExitYes };
+const SaveWay kSaveWays[] = {SaveWay::Menu, SaveWay::Toolbar, SaveWay::CloseYes, SaveWay::OpenYes,
+                             SaveWay::ExitYes};
+
 // A new mission's first save, through the window's own menus, toolbar and
 // prompts. New missions point into the program's folder, here a folder of
 // its own, so that anything written there shows.
@@ -204,12 +210,30 @@ protected:
         EXPECT_EQ(r.initialFileName, "untitled");
         EXPECT_EQ(r.flags, 34822);
     }
+    // Saves the open mission the given way.
+    void SaveBy(SaveWay way) {
+        switch (way) {
+            case SaveWay::Menu: Trigger("fileItem(3)"); break;
+            case SaveWay::Toolbar: window->mainButton(3)->click(); break;
+            case SaveWay::CloseYes: AnswerUnsaved(0); Trigger("fileItem(2)"); break;
+            case SaveWay::OpenYes: AnswerUnsaved(0); window->OpenMissionFile(Other()); break;
+            case SaveWay::ExitYes: AnswerUnsaved(0); window->ExitProgram(); break;
+        }
+    }
+    // Another mission's file, to open.
+    QString Other() {
+        const QString path = dir.filePath("other/other.tie");
+        if (!QFile::exists(path)) {
+            EXPECT_TRUE(QDir().mkpath(dir.filePath("other")));
+            QFile file(path);
+            const auto bytes = testing::BuildMission({.xvt = true, .flightGroups = 2, .seed = 9});
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+        }
+        return path;
+    }
     QString program;
 };
-
-// Every way a mission is saved on the user's word.
-enum class SaveWay { Menu, Toolbar, CloseYes, ExitYes };
-const SaveWay kSaveWays[] = {SaveWay::Menu, SaveWay::Toolbar, SaveWay::CloseYes, SaveWay::ExitYes};
 
 TEST_F(NewMissionSaveTest, TheFirstSaveOfANewMissionAsksForItsFile) {
     for (const SaveWay way : kSaveWays) {
@@ -222,12 +246,7 @@ TEST_F(NewMissionSaveTest, TheFirstSaveOfANewMissionAsksForItsFile) {
         const auto expected = testing::SaveBytes(*session);
         const QString chosen = dir.filePath(QString("Chosen %1.TIE").arg(static_cast<int>(way)));
         prompts.fileAnswers.push_back(chosen);
-        switch (way) {
-            case SaveWay::Menu: Trigger("fileItem(3)"); break;
-            case SaveWay::Toolbar: window->mainButton(3)->click(); break;
-            case SaveWay::CloseYes: AnswerUnsaved(0); Trigger("fileItem(2)"); break;
-            case SaveWay::ExitYes: AnswerUnsaved(0); window->ExitProgram(); break;
-        }
+        SaveBy(way);
         ExpectSaveAsDialog(1);
         EXPECT_EQ(testing::ReadFileBytes(chosen), expected);
         EXPECT_EQ(FilesIn(program), QStringList());
@@ -238,6 +257,12 @@ TEST_F(NewMissionSaveTest, TheFirstSaveOfANewMissionAsksForItsFile) {
         }
         if (way == SaveWay::CloseYes) {
             EXPECT_FALSE(session->missionOpen());
+            continue;
+        }
+        if (way == SaveWay::OpenYes) {
+            EXPECT_EQ(QFile::decodeName(session->state.filePath.c_str()), Other());
+            EXPECT_EQ(session->state.dirty, 0);
+            Trigger("fileItem(2)");
             continue;
         }
         EXPECT_EQ(session->state.dirty, 0);
@@ -265,12 +290,7 @@ TEST_F(NewMissionSaveTest, CancelInTheDialogSavesNothingAndKeepsTheMissionUnsave
         prompts.fileAnswers.clear();
         prompts.modalScripts.clear();
         prompts.fileAnswers.push_back(std::nullopt);  // Cancel
-        switch (way) {
-            case SaveWay::Menu: Trigger("fileItem(3)"); break;
-            case SaveWay::Toolbar: window->mainButton(3)->click(); break;
-            case SaveWay::CloseYes: AnswerUnsaved(0); Trigger("fileItem(2)"); break;
-            case SaveWay::ExitYes: AnswerUnsaved(0); window->ExitProgram(); break;
-        }
+        SaveBy(way);
         ExpectSaveAsDialog(1);
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(session->missionOpen());
