@@ -18,7 +18,10 @@ struct Session {
     FlightGroupClipboard clipboard;
     LookupTables tables;
     bool suppressEvents = false;
-    std::string programFolder;  // where new missions are saved as untitled.tie
+    std::string programFolder;  // the folder of a new mission's path (untitled.tie)
+    // The open mission is new and has never been saved: it has no file of
+    // its own yet, and its first Save asks for one.
+    bool untitled = false;
 
     Session() { clipboardView.lastRow = 4; }
     Platform platform() const { return state.platform; }

@@ -66,18 +66,19 @@ bool FileCommands::New() {
     }
     // The dialog has filled the chosen game's records; the briefings follow.
     ResetNewMissionBriefings(session_.doc);
-    const std::string path = PathFromQString(QDir::toNativeSeparators(
-        QDir(PathToQString(session_.programFolder)).filePath("untitled.tie")));
     session_.state.fileNumber = 1;
-    session_.state.filePath = path;
+    session_.state.filePath = UntitledPath();
     session_.state.fileTitle = "untitled.tie";
     session_.state.errorCode = 0;
     session_.state.filePosition = 1;
 
     if (!RunCommonTail()) return false;
     // A new mission is unsaved from the start, also when every edit made
-    // to it is undone.
+    // to it is undone; the program's folder is no place to save it in (it
+    // may not be writable, and the next new mission would go to the same
+    // file), so it waits for a file of its own.
     session_.state.dirty = 1;
+    session_.untitled = true;
     editor_.startHistory();
     return true;
 }
@@ -135,12 +136,19 @@ bool FileCommands::OpenFile(const QString& path) {
     return true;
 }
 
+std::string FileCommands::UntitledPath() const {
+    return PathFromQString(QDir::toNativeSeparators(
+        QDir(PathToQString(session_.programFolder)).filePath("untitled.tie")));
+}
+
 bool FileCommands::Restore(const Bytes& bytes, const QString& path, LoadMessage& refusal) {
     if (session_.missionOpen()) {
         refusal = {};
         return false;
     }
-    if (!TakeMission(bytes, path, refusal)) return false;
+    const bool untitled = path.isEmpty();
+    if (!TakeMission(bytes, untitled ? PathToQString(UntitledPath()) : path, refusal)) return false;
+    session_.untitled = untitled;
     // Unsaved from the start, also when every edit made to it is undone.
     session_.state.dirty = 1;
     editor_.startHistory();
@@ -152,6 +160,7 @@ bool FileCommands::TakeMission(const Bytes& bytes, const QString& path, LoadMess
     const std::string file = PathFromQString(path);
     const std::string title = PathFromQString(QFileInfo(path).fileName());
     session_.suppressEvents = true;
+    session_.untitled = false;
     state.fileNumber = 1;
     state.filePath = file;
     state.fileTitle = title;
@@ -204,6 +213,7 @@ bool FileCommands::Close() {
     if (!SettleUnsavedChanges(true)) return false;
 
     state.fileNumber = -1;
+    session_.untitled = false;
     session_.clipboard.Clear();
     session_.roster.currentIndex = -9999;
     session_.clipboardView.currentIndex = -9999;
@@ -226,8 +236,13 @@ void FileCommands::ReportSaveFailure(const std::string& reason) {
 }
 
 bool FileCommands::Save() {
+    if (!session_.missionOpen() || session_.state.platform == Platform::None) return false;
+    if (session_.untitled) return SaveAs();
+    return WriteMission();
+}
+
+bool FileCommands::WriteMission() {
     SessionState& state = session_.state;
-    if (!session_.missionOpen() || state.platform == Platform::None) return false;
 
     // BuildMissionFile sets the position and the mode of its section loop.
     state.errorCode = 0;
@@ -268,12 +283,13 @@ bool FileCommands::SaveAs() {
     const std::string oldTitle = state.fileTitle;
     state.filePath = PathFromQString(*chosen);
     state.fileTitle = PathFromQString(QFileInfo(*chosen).fileName());
-    if (!Save()) {
+    if (!WriteMission()) {
         // The mission keeps the file it had; nothing was written.
         state.filePath = oldPath;
         state.fileTitle = oldTitle;
         return false;
     }
+    session_.untitled = false;
     hooks_.showFileTitle(PathToQString(state.fileTitle).toLower());
     state.dirty = 0;
     return true;

@@ -45,9 +45,12 @@ public:
     bool New();
     bool Open();
     bool OpenFile(const QString& path);
+    // An unsaved mission from bytes kept elsewhere, for the file at `path`;
+    // with no path, a new mission that has no file yet.
     bool Restore(const Bytes& bytes, const QString& path, LoadMessage& refusal);
     // False when the mission stays open (Cancel, or a "Yes" whose save failed).
     bool Close();
+    // A mission that has never been saved asks for its file as Save As does.
     bool Save();
     bool SaveAs();
     // Close and Exit: true when the mission may go (saved, or not wanted).
@@ -56,6 +59,10 @@ public:
 private:
     bool RunCommonTail();
     bool TakeMission(const Bytes& bytes, const QString& path, LoadMessage& refusal);
+    // Where a new mission's path points, in the program's folder.
+    std::string UntitledPath() const;
+    // Writes the mission to its file.
+    bool WriteMission();
     SaveAnswer AskToSave(bool cancelAllowed);
     void ReportSaveFailure(const std::string& reason);
     Session& session_;

@@ -1,16 +1,22 @@
 #include "mainwindow/recovery.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QLockFile>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QUuid>
+#include <cerrno>
+#include <cstring>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "document/file_io.h"
 #include "document/mission_file.h"
@@ -31,14 +37,72 @@ QString FromNative(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
-QString Stem(qint64 pid) { return QStringLiteral("quillmar-%1").arg(pid); }
-
 // What a write on the writer's thread works from: a copy of the mission
 // as it stood, so that the editing goes on meanwhile.
 struct Snapshot {
     MissionDocument doc;
     SessionState state;
 };
+
+// A run's id: 128 random bits. Process ids cannot tell runs apart: in a
+// PID namespace (a sandbox, a container) every run may have the same one.
+QString NewRunId() { return QUuid::createUuid().toString(QUuid::Id128); }
+QString Stem(const QString& runId) { return QStringLiteral("quillmar-") + runId; }
+
+// The OS lock on a run's lock file (flock): it belongs to the open file, so
+// it holds against every other opening of the file, in this process or any
+// other, whatever their process ids; the system lets go of it when the run
+// ends in any way. Opens `path` (making it if need be; with
+// `exclusiveCreate` only a file made now will do) and locks it without
+// waiting: the open, locked file, or -1 with errno set (EWOULDBLOCK: a
+// running editor holds it, or it was removed meanwhile).
+int LockRunFile(const QString& path, bool exclusiveCreate) {
+    const QByteArray name = QFile::encodeName(path);
+    const int flags = O_RDWR | O_CLOEXEC | O_CREAT | (exclusiveCreate ? O_EXCL : 0);
+    const int fd = ::open(name.constData(), flags, 0600);
+    if (fd < 0) return -1;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    // Removed by the run that held it before the lock was had: that lock
+    // guards nothing any more.
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) != 0 || ::stat(name.constData(), &named) != 0 ||
+        held.st_dev != named.st_dev || held.st_ino != named.st_ino) {
+        ::close(fd);
+        errno = EWOULDBLOCK;
+        return -1;
+    }
+    return fd;
+}
+
+// Lets go of a lock had with LockRunFile, removing its file first when
+// asked (while still locked, so that no one takes a lock on a name that is
+// going).
+void UnlockRunFile(int fd, const QString& path, bool remove) {
+    if (fd < 0) return;
+    if (remove) QFile::remove(path);
+    ::close(fd);
+}
+
+// Writes a recovery copy of `snapshot` to `copy`, and first, when
+// `pathFile` is not empty, `missionPath` to it; each file is replaced whole.
+bool WriteCopyFiles(Snapshot& snapshot, const std::string& copy, const std::string& pathFile,
+                    const QByteArray& missionPath, std::string& error, bool& built) {
+    const SaveResult result = BuildMissionFile(snapshot.doc, snapshot.state);
+    built = result.ok;
+    if (!result.ok) return false;
+    return (pathFile.empty() ||
+            WriteFileAtomically(pathFile,
+                                std::span(reinterpret_cast<const std::uint8_t*>(missionPath.constData()),
+                                          static_cast<std::size_t>(missionPath.size())),
+                                error)) &&
+           WriteFileAtomically(copy, result.bytes, error);
+}
 
 }  // namespace
 
@@ -61,10 +125,6 @@ MissionRecovery::MissionRecovery(MainWindow& window, const QString& folder)
     timer_.setInterval(kWriteDelayMs);
     connect(&timer_, &QTimer::timeout, this, &MissionRecovery::WriteNow);
 
-    const QString stem = Stem(QCoreApplication::applicationPid());
-    QDir dir(folder_);
-    copyPath_ = dir.filePath(stem + QStringLiteral(".tie"));
-    pathFile_ = dir.filePath(stem + QStringLiteral(".path"));
     if (!QFileInfo(folder_).isDir()) {
         if (!QDir().mkpath(folder_)) {
             offReason_ = QStringLiteral("The folder could not be made.");
@@ -73,16 +133,37 @@ MissionRecovery::MissionRecovery(MainWindow& window, const QString& folder)
         // The copies hold the user's work: for the user's eyes only.
         QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    lock_ = std::make_unique<QLockFile>(dir.filePath(stem + QStringLiteral(".lock")));
-    lock_->setStaleLockTime(0);  // a lock is stale only when its process is gone
-    if (!lock_->tryLock(0)) {
-        offReason_ = lock_->error() == QLockFile::PermissionError
-                         ? QStringLiteral("The folder cannot be written.")
-                         : QStringLiteral("The folder's lock file could not be made.");
-        lock_.reset();
+    // The lock file is made anew (never taken over), and no file of the
+    // run's name may be there already: this run writes only files it made.
+    QDir dir(folder_);
+    for (int attempt = 0; attempt < 8 && lockFd_ < 0; ++attempt) {
+        const QString stem = Stem(NewRunId());
+        copyPath_ = dir.filePath(stem + QStringLiteral(".tie"));
+        pathFile_ = dir.filePath(stem + QStringLiteral(".path"));
+        lockPath_ = dir.filePath(stem + QStringLiteral(".lock"));
+        if (QFileInfo::exists(copyPath_) || QFileInfo::exists(pathFile_)) continue;
+        lockFd_ = LockRunFile(lockPath_, true);
+        const int err = errno;
+        // Taken by a start-up sweep of ended runs' files in the instant
+        // between making and locking it: another id will do.
+        if (lockFd_ < 0 && err == EWOULDBLOCK) QFile::remove(lockPath_);
+        if (lockFd_ < 0 && err != EEXIST && err != EWOULDBLOCK) {
+            // Made but not locked (a file system without locks): not left behind.
+            if (err != EACCES && err != EROFS && err != EPERM && err != ENOENT)
+                QFile::remove(lockPath_);
+            offReason_ = err == EACCES || err == EROFS || err == EPERM
+                             ? QStringLiteral("The folder cannot be written.")
+                             : QStringLiteral("The folder's lock file could not be made: %1")
+                                   .arg(QString::fromLocal8Bit(std::strerror(err)));
+            return;
+        }
+    }
+    if (lockFd_ < 0) {
+        offReason_ = QStringLiteral("The folder's lock file could not be made.");
         return;
     }
     active_ = true;
+    SweepEndedRuns();
 
     MissionEditor& editor = window_.editor();
     connect(&editor, &MissionEditor::edited, this, &MissionRecovery::Edited);
@@ -99,6 +180,12 @@ MissionRecovery::~MissionRecovery() {
     timer_.stop();
     Discard();
     writer_.waitForDone();
+    ReleaseLock();
+}
+
+void MissionRecovery::ReleaseLock() {
+    UnlockRunFile(lockFd_, lockPath_, true);
+    lockFd_ = -1;
 }
 
 void MissionRecovery::ReportIfOff() {
@@ -128,34 +215,46 @@ void MissionRecovery::WriteNow() {
         return;
     }
     auto snapshot = std::make_shared<Snapshot>(Snapshot{session.doc, session.state});
-    const QString missionPath = FromNative(session.state.filePath);
+    // A new mission has no file of its own yet: its path stays empty.
+    const QString missionPath = session.untitled ? QString() : FromNative(session.state.filePath);
     const bool newPath = !haveCopy_ || missionPath != writtenPath_;
     haveCopy_ = true;
     writtenPath_ = missionPath;
     QPointer<MissionRecovery> self(this);
     const std::string copy = Native(copyPath_);
-    const std::string pathFile = Native(pathFile_);
-    writer_.start([self, snapshot, copy, pathFile, newPath, missionPath] {
+    const std::string pathFile = newPath ? Native(pathFile_) : std::string();
+    writer_.start([self, snapshot, copy, pathFile, missionPath] {
         // The writer recomputes derived words in the copy, never in the
         // mission being edited.
-        const SaveResult built = BuildMissionFile(snapshot->doc, snapshot->state);
-        if (!built.ok) return;  // Save reports it; the copy before stays
         std::string error;
-        const QByteArray utf8 = missionPath.toUtf8();
-        const bool ok =
-            (!newPath ||
-             WriteFileAtomically(pathFile,
-                                 std::span(reinterpret_cast<const std::uint8_t*>(utf8.constData()),
-                                           static_cast<std::size_t>(utf8.size())),
-                                 error)) &&
-            WriteFileAtomically(copy, built.bytes, error);
-        if (!ok) {
-            const QString reason = QString::fromLocal8Bit(error.c_str());
-            QMetaObject::invokeMethod(
-                self, [self, reason] { if (self) self->WriteFailed(reason); },
-                Qt::QueuedConnection);
-        }
+        bool built = false;
+        if (WriteCopyFiles(*snapshot, copy, pathFile, missionPath.toUtf8(), error, built)) return;
+        if (!built) return;  // Save reports it; the copy before stays
+        const QString reason = QString::fromLocal8Bit(error.c_str());
+        QMetaObject::invokeMethod(
+            self, [self, reason] { if (self) self->WriteFailed(reason); }, Qt::QueuedConnection);
     });
+}
+
+// The copy of the mission just restored, written at once on this thread:
+// the copy it came from may go only once this one is on disk.
+bool MissionRecovery::WriteOwnCopyNow() {
+    timer_.stop();
+    writer_.waitForDone();
+    const Session& session = window_.editor().session();
+    Snapshot snapshot{session.doc, session.state};
+    const QString missionPath = session.untitled ? QString() : FromNative(session.state.filePath);
+    std::string error;
+    bool built = false;
+    haveCopy_ = true;  // whatever was written goes with a clean exit
+    if (!WriteCopyFiles(snapshot, Native(copyPath_), Native(pathFile_), missionPath.toUtf8(), error,
+                        built)) {
+        writtenPath_.clear();
+        if (built) WriteFailed(QString::fromLocal8Bit(error.c_str()));
+        return false;
+    }
+    writtenPath_ = missionPath;
+    return true;
 }
 
 void MissionRecovery::Discard() {
@@ -190,41 +289,73 @@ void MissionRecovery::Flush() {
     writer_.waitForDone();
 }
 
-QString MissionRecovery::PathOf(const QString& pathFile) const {
+QString MissionRecovery::PathOf(const QString& pathFile) {
+    // Empty for a new mission never saved, and for a copy whose file is not
+    // known: either is saved as a new mission is.
     QFile file(pathFile);
     if (file.size() <= 4096 && file.open(QIODevice::ReadOnly)) {
         const QString path = QString::fromUtf8(file.readAll());
         if (!path.isEmpty() && !path.contains(QChar(0)) && QDir::isAbsolutePath(path)) return path;
     }
-    // A copy whose file is not known is saved as a new mission would be.
-    return QDir(FromNative(window_.editor().session().programFolder))
-        .filePath(QStringLiteral("untitled.tie"));
+    return {};
+}
+
+void MissionRecovery::SweepEndedRuns() {
+    // A run that ended with no copy leaves its lock file (and, when it
+    // ended between writing the two, a path file alone): nothing to offer,
+    // removed so that they do not pile up.
+    static const QRegularExpression name(QStringLiteral("^(quillmar-[0-9A-Za-z]{1,32})\\.(lock|path)$"));
+    QDir dir(folder_);
+    const QStringList found = dir.entryList(
+        {QStringLiteral("quillmar-*.lock"), QStringLiteral("quillmar-*.path")}, QDir::Files);
+    for (const QString& file : found) {
+        const QRegularExpressionMatch match = name.match(file);
+        if (!match.hasMatch()) continue;
+        const QString stem = match.captured(1);
+        const QString lockFile = dir.filePath(stem + QStringLiteral(".lock"));
+        const QString copy = dir.filePath(stem + QStringLiteral(".tie"));
+        if (lockFile == lockPath_ || QFileInfo::exists(copy) || !QFileInfo::exists(dir.filePath(file)))
+            continue;
+        const int lock = LockRunFile(lockFile, false);
+        if (lock < 0) continue;  // its run goes on
+        const bool ended = !QFileInfo::exists(copy);
+        if (ended) QFile::remove(dir.filePath(stem + QStringLiteral(".path")));
+        UnlockRunFile(lock, lockFile, ended);
+    }
 }
 
 void MissionRecovery::OfferLeftCopies() {
     if (!active_ || window_.editor().missionOpen()) return;
-    static const QRegularExpression name(QStringLiteral("^quillmar-(\\d{1,10})\\.tie$"));
+    static const QRegularExpression name(QStringLiteral("^(quillmar-[0-9A-Za-z]{1,32})\\.tie$"));
     QDir dir(folder_);
     const QFileInfoList found =
         dir.entryInfoList({QStringLiteral("quillmar-*.tie")}, QDir::Files, QDir::Time);
-    const qint64 own = QCoreApplication::applicationPid();
     for (const QFileInfo& info : found) {
         const QRegularExpressionMatch match = name.match(info.fileName());
-        if (!match.hasMatch() || match.captured(1).toLongLong() == own) continue;
-        const QString stem = QStringLiteral("quillmar-") + match.captured(1);
-        // Held while its editor runs; taken here, it also keeps a second
-        // editor starting now from offering the same copy.
-        QLockFile lock(dir.filePath(stem + QStringLiteral(".lock")));
-        lock.setStaleLockTime(0);
-        if (!lock.tryLock(0)) continue;
-        OfferCopy(info.filePath(), dir.filePath(stem + QStringLiteral(".path")));
+        if (!match.hasMatch() || info.filePath() == copyPath_) continue;
+        const QString stem = match.captured(1);
+        OfferCopy(info.filePath(), dir.filePath(stem + QStringLiteral(".path")),
+                  dir.filePath(stem + QStringLiteral(".lock")));
         if (window_.editor().missionOpen()) break;  // one mission at a time
     }
 }
 
-void MissionRecovery::OfferCopy(const QString& copy, const QString& pathFile) {
+void MissionRecovery::OfferCopy(const QString& copy, const QString& pathFile,
+                                const QString& lockFile) {
+    // Locked while its run goes on. Had here, the lock also keeps a second
+    // editor starting now from offering the same copy.
+    const int lock = LockRunFile(lockFile, false);
+    if (lock < 0) return;
+    // Gone meanwhile (another editor had it first).
+    if (!QFileInfo::exists(copy)) {
+        UnlockRunFile(lock, lockFile, true);
+        return;
+    }
     Prompts& prompts = window_.editor().prompts();
     const QString missionPath = PathOf(pathFile);
+    const QString shownPath = missionPath.isEmpty()
+                                  ? QStringLiteral("untitled.tie (never saved)")
+                                  : QDir::toNativeSeparators(missionPath);
     const QString when = QLocale().toString(QFileInfo(copy).lastModified(), QLocale::ShortFormat);
     const QMessageBox::StandardButton answer = prompts.showMessage(
         &window_, kTitle,
@@ -234,14 +365,18 @@ void MissionRecovery::OfferCopy(const QString& copy, const QString& pathFile) {
                        "Yes opens the copy as an unsaved mission.\n"
                        "No deletes the copy.\n"
                        "Cancel keeps it for the next start.")
-            .arg(QDir::toNativeSeparators(missionPath), when),
+            .arg(shownPath, when),
         QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::No) {
         QFile::remove(copy);
         QFile::remove(pathFile);
+        UnlockRunFile(lock, lockFile, true);
         return;
     }
-    if (answer != QMessageBox::Yes) return;
+    if (answer != QMessageBox::Yes) {
+        UnlockRunFile(lock, lockFile, false);  // kept, as it is, for the next start
+        return;
+    }
 
     Bytes bytes;
     std::string readError;
@@ -259,22 +394,24 @@ void MissionRecovery::OfferCopy(const QString& copy, const QString& pathFile) {
         const bool restored = window_.RestoreMission(bytes, missionPath, refusal);
         restored_ = false;
         if (restored) {
-            // The copy becomes this editor's own.
-            QFile::remove(copyPath_);
-            QFile::remove(pathFile_);
-            if (QFile::rename(copy, copyPath_) && QFile::rename(pathFile, pathFile_)) {
-                haveCopy_ = true;
-                writtenPath_ = missionPath;
-            } else {
-                haveCopy_ = QFileInfo::exists(copyPath_);
-                writtenPath_.clear();
-                WriteNow();  // a copy of its own at once
+            // This run keeps its own copy of the mission now; the offered
+            // one goes once that is on disk, and stays when it could not be
+            // written.
+            const bool written = WriteOwnCopyNow();
+            if (written) {
+                QFile::remove(copy);
+                QFile::remove(pathFile);
             }
+            UnlockRunFile(lock, lockFile, written);
             return;
         }
-        if (refusal.text.empty()) return;  // the window reported it already
+        if (refusal.text.empty()) {  // the window reported it already
+            UnlockRunFile(lock, lockFile, false);
+            return;
+        }
     }
     const QString kept = KeepAside(copy, pathFile);
+    UnlockRunFile(lock, lockFile, !kept.isEmpty());
     prompts.showMessage(&window_, ToQString(refusal.title),
                         ToQString(refusal.text) +
                             (kept.isEmpty()

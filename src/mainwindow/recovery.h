@@ -2,14 +2,20 @@
 // copy of it (the bytes Save would write) is kept in the user's state
 // folder, written at most a second after an edit by a thread of its own,
 // so typing never waits for the disk. Save, Close and a clean exit remove
-// it. Each running editor keeps its own copy, named with its process id
-// and guarded by a lock file naming the process; at start, copies whose
-// editor is no longer running are offered for restoring.
+// it. Each run of the editor keeps its own copy, named with an id drawn at
+// random when the run starts (never with the process id: in a sandbox or a
+// container every run may get the same one), and holds an OS file lock on
+// its lock file for as long as it runs; the system lets go of that lock
+// however the run ends. At start, copies whose run holds no lock any more
+// are offered for restoring. A run writes and removes only its own copy;
+// another's goes only when the user says so.
 //
-// Files in the folder, for an editor of process id P:
-//   quillmar-P.lock  held while P runs
-//   quillmar-P.tie   the recovery copy, a mission file
-//   quillmar-P.path  the path of the mission's own file (UTF-8)
+// Files in the folder, for a run of id R (32 hex digits):
+//   quillmar-R.lock  locked while R runs
+//   quillmar-R.tie   the recovery copy, a mission file, always replaced
+//                    whole (written under another name, then renamed)
+//   quillmar-R.path  the path of the mission's own file (UTF-8); empty for
+//                    a new mission that has never been saved
 //   kept/            copies that no longer load, set aside, never deleted
 #pragma once
 
@@ -17,9 +23,6 @@
 #include <QString>
 #include <QThreadPool>
 #include <QTimer>
-#include <memory>
-
-class QLockFile;
 
 namespace qmr {
 
@@ -50,9 +53,10 @@ public:
 
     // Says once, in a message, that recovery is off when it is.
     void ReportIfOff();
-    // Offers, one by one, the copies left by editors no longer running.
-    // A copy restored opens as an unsaved mission with its own file's path
-    // and becomes this editor's copy; then no more are offered.
+    // Offers, one by one, the copies left by runs that have ended. A copy
+    // restored opens as an unsaved mission with its own file's path (a new
+    // mission's stays without one); once this run's own copy of it is on
+    // disk, the offered one goes. Then no more are offered.
     void OfferLeftCopies();
     // Writes a copy that is due now and waits until every write has ended.
     void Flush();
@@ -62,15 +66,19 @@ private:
     void WriteNow();
     void Discard();
     void WriteFailed(const QString& reason);
-    void OfferCopy(const QString& copy, const QString& pathFile);
+    void OfferCopy(const QString& copy, const QString& pathFile, const QString& lockFile);
+    bool WriteOwnCopyNow();
     QString KeepAside(const QString& copy, const QString& pathFile);
-    QString PathOf(const QString& pathFile) const;
+    static QString PathOf(const QString& pathFile);
+    void ReleaseLock();
+    void SweepEndedRuns();
 
     MainWindow& window_;
     QString folder_;
     QString copyPath_;
     QString pathFile_;
-    std::unique_ptr<QLockFile> lock_;
+    QString lockPath_;
+    int lockFd_ = -1;      // open, and locked, for the run's whole life
     QString offReason_;
     bool active_ = false;
     bool reported_ = false;

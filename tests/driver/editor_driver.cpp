@@ -16,8 +16,9 @@
 //                       the file path, dirty and the window's mark
 //     --quit            closes the window, answering "No" to the
 //                       unsaved-changes prompt
-// Prints "ready" on standard output when done; without --quit it keeps
-// running until it is killed.
+//     --crash           ends at once, as a crash would (SIGKILL to itself)
+// Prints "pid=N" (its process id) and "ready" on standard output when done;
+// without --quit or --crash it keeps running until it is killed.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
@@ -28,8 +29,11 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
 #include <memory>
+
+#include <unistd.h>
 
 #include "app/editor_startup.h"
 #include "document/mission_file.h"
@@ -97,8 +101,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption state("state", "", "DIR"), settingsFile("settings", "", "FILE"),
         answer("answer", "", "A"), log("log", "", "FILE"), edit("edit", "", "TEXT"),
         expect("expect", "", "FILE"), waitCopy("wait-copy"), dump("dump", "", "FILE"),
-        quit("quit");
-    parser.addOptions({state, settingsFile, answer, log, edit, expect, waitCopy, dump, quit});
+        quit("quit"), crash("crash");
+    parser.addOptions({state, settingsFile, answer, log, edit, expect, waitCopy, dump, quit, crash});
     parser.process(app);
 
     DriverPrompts prompts;
@@ -146,10 +150,12 @@ int main(int argc, char** argv) {
                                         .arg(window->isWindowModified() ? 1 : 0)
                                         .toUtf8());
                 }
+                Say(qPrintable(QStringLiteral("pid=%1").arg(QCoreApplication::applicationPid())));
                 Say("ready");
+                if (parser.isSet(crash)) ::kill(::getpid(), SIGKILL);
                 if (parser.isSet(quit)) window->close();
             };
-            if (!parser.isSet(waitCopy) || !startup.recovery()) {
+            if (!parser.isSet(waitCopy) || !startup.recovery() || !startup.recovery()->active()) {
                 finish();
                 return;
             }

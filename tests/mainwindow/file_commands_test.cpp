@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 #include <span>
 
@@ -16,6 +21,7 @@
 #include "document/file_io.h"
 #include "editor/session.h"
 #include "support/fake_prompts.h"
+#include "support/main_window_harness.h"
 
 namespace qmr {
 namespace {
@@ -186,6 +192,150 @@ TEST_F(FileCommandsTest, OpeningAPipeIsRefusedWithoutWaitingOnIt) {
     EXPECT_TRUE(calls.isEmpty());
 }
 #endif
+
+// Every way a mission is saved on the user's word; OpenYes opens another
+// file (as one dropped on the window or picked from the recent missions).
+enum class SaveWay { Menu, Toolbar, CloseYes, OpenYes, ExitYes };
+const SaveWay kSaveWays[] = {SaveWay::Menu, SaveWay::Toolbar, SaveWay::CloseYes, SaveWay::OpenYes,
+                             SaveWay::ExitYes};
+
+// A new mission's first save, through the window's own menus, toolbar and
+// prompts. New missions point into the program's folder, here a folder of
+// its own, so that anything written there shows.
+class NewMissionSaveTest : public ::testing::Test, protected testing::MainWindowHarness {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(StartWindow());
+        program = dir.filePath("program");
+        ASSERT_TRUE(QDir().mkpath(program));
+        session->programFolder = QFile::encodeName(program).toStdString();
+    }
+    QStringList FilesIn(const QString& folder) const {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    QString TitlePanel() const { return window->findChild<QLabel*>("IDrelayA")->text(); }
+    // The unsaved-changes prompt's next answer: 0 Yes, 1 No, 2 Cancel.
+    void AnswerUnsaved(int button) {
+        prompts.modalScripts.push_back([button](QDialog* d) {
+            ASSERT_EQ(d->objectName(), "IDcatchme");
+            d->findChild<QPushButton*>(QStringLiteral("IDbutton(%1)").arg(button))->click();
+        });
+    }
+    void ExpectSaveAsDialog(std::size_t asked) {
+        ASSERT_EQ(prompts.fileRequests.size(), asked);
+        const FileDialogRequest& r = prompts.fileRequests.back();
+        EXPECT_EQ(r.kind, FileDialogRequest::Kind::Save);
+        EXPECT_EQ(r.title, "Save Mission As...");
+        EXPECT_EQ(r.filter, "TIE Fighter (Mission files)...|*.tie|All formats...|*.*");
+        EXPECT_EQ(r.initialFileName, "untitled");
+        EXPECT_EQ(r.flags, 34822);
+    }
+    // Saves the open mission the given way.
+    void SaveBy(SaveWay way) {
+        switch (way) {
+            case SaveWay::Menu: Trigger("fileItem(3)"); break;
+            case SaveWay::Toolbar: window->mainButton(3)->click(); break;
+            case SaveWay::CloseYes: AnswerUnsaved(0); Trigger("fileItem(2)"); break;
+            case SaveWay::OpenYes: AnswerUnsaved(0); window->OpenMissionFile(Other()); break;
+            case SaveWay::ExitYes: AnswerUnsaved(0); window->ExitProgram(); break;
+        }
+    }
+    // Another mission's file, to open.
+    QString Other() {
+        const QString path = dir.filePath("other/other.tie");
+        if (!QFile::exists(path)) {
+            EXPECT_TRUE(QDir().mkpath(dir.filePath("other")));
+            QFile file(path);
+            const auto bytes = testing::BuildMission({.xvt = true, .flightGroups = 2, .seed = 9});
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+        }
+        return path;
+    }
+    QString program;
+};
+
+TEST_F(NewMissionSaveTest, TheFirstSaveOfANewMissionAsksForItsFile) {
+    for (const SaveWay way : kSaveWays) {
+        SCOPED_TRACE(static_cast<int>(way));
+        prompts.fileRequests.clear();
+        prompts.fileAnswers.clear();
+        prompts.modalScripts.clear();
+        ASSERT_TRUE(NewMissionOf(way == SaveWay::Toolbar ? Platform::Xvt : Platform::TieFighter));
+        EXPECT_EQ(TitlePanel(), "untitled.tie");
+        const auto expected = testing::SaveBytes(*session);
+        const QString chosen = dir.filePath(QString("Chosen %1.TIE").arg(static_cast<int>(way)));
+        prompts.fileAnswers.push_back(chosen);
+        SaveBy(way);
+        ExpectSaveAsDialog(1);
+        EXPECT_EQ(testing::ReadFileBytes(chosen), expected);
+        EXPECT_EQ(FilesIn(program), QStringList());
+        EXPECT_TRUE(prompts.messages.empty());
+        if (way == SaveWay::ExitYes) {
+            EXPECT_FALSE(window->isVisible());
+            continue;
+        }
+        if (way == SaveWay::CloseYes) {
+            EXPECT_FALSE(session->missionOpen());
+            continue;
+        }
+        if (way == SaveWay::OpenYes) {
+            EXPECT_EQ(QFile::decodeName(session->state.filePath.c_str()), Other());
+            EXPECT_EQ(session->state.dirty, 0);
+            Trigger("fileItem(2)");
+            continue;
+        }
+        EXPECT_EQ(session->state.dirty, 0);
+        EXPECT_EQ(TitlePanel(), QFileInfo(chosen).fileName().toLower());
+        // From now on it has its file: Save writes there without asking.
+        auto* name = window->findChild<QLineEdit*>("IDcargo(0)");
+        ASSERT_NE(name, nullptr);
+        name->selectAll();
+        QTest::keyClicks(name, "Renamed");
+        ASSERT_EQ(session->state.dirty, 1);
+        const auto changed = testing::SaveBytes(*session);
+        Trigger("fileItem(3)");
+        EXPECT_EQ(prompts.fileRequests.size(), 1u);
+        EXPECT_EQ(testing::ReadFileBytes(chosen), changed);
+        AnswerUnsaved(1);
+        ASSERT_TRUE(window->CloseMission());
+    }
+}
+
+TEST_F(NewMissionSaveTest, CancelInTheDialogSavesNothingAndKeepsTheMissionUnsaved) {
+    ASSERT_TRUE(NewMissionOf(Platform::TieFighter));
+    for (const SaveWay way : kSaveWays) {
+        SCOPED_TRACE(static_cast<int>(way));
+        prompts.fileRequests.clear();
+        prompts.fileAnswers.clear();
+        prompts.modalScripts.clear();
+        prompts.fileAnswers.push_back(std::nullopt);  // Cancel
+        SaveBy(way);
+        ExpectSaveAsDialog(1);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(session->missionOpen());
+        EXPECT_EQ(session->state.dirty, 1);
+        EXPECT_EQ(TitlePanel(), "untitled.tie");
+        EXPECT_EQ(FilesIn(program), QStringList());
+        EXPECT_EQ(FilesIn(dir.path()), QStringList());
+        EXPECT_TRUE(prompts.messages.empty());
+    }
+}
+
+TEST_F(NewMissionSaveTest, TheNextNewMissionDoesNotReplaceTheFirstOnesFile) {
+    ASSERT_TRUE(NewMissionOf(Platform::TieFighter));
+    const auto first = testing::SaveBytes(*session);
+    prompts.fileAnswers.push_back(dir.filePath("first.tie"));
+    Trigger("fileItem(3)");
+    Trigger("fileItem(2)");
+    ASSERT_TRUE(NewMissionOf(Platform::Xvt));
+    prompts.fileAnswers.push_back(dir.filePath("second.tie"));
+    Trigger("fileItem(3)");
+    EXPECT_EQ(prompts.fileRequests.size(), 2u);
+    EXPECT_EQ(testing::ReadFileBytes(dir.filePath("first.tie")), first);
+    EXPECT_EQ(testing::ReadFileBytes(dir.filePath("second.tie")), testing::SaveBytes(*session));
+    EXPECT_EQ(FilesIn(program), QStringList());
+}
 
 }  // namespace
 }  // namespace qmr

@@ -571,16 +571,18 @@ TEST_F(MainWindowTest, CloseWithUnsavedChangesYesSavesFirst) {
     window->SelectPilotSurvival(1);
     const Bytes expected = DocumentBytes();
     ScriptUnsavedPrompt(0);
+    prompts.fileAnswers.push_back(Path("closed.tie"));  // a new mission asks for its file
     EXPECT_TRUE(window->CloseMission());
-    EXPECT_EQ(ReadBytes(Path("untitled.tie")), expected);
+    EXPECT_EQ(ReadBytes(Path("closed.tie")), expected);
+    EXPECT_FALSE(QFile::exists(Path("untitled.tie")));
     EXPECT_EQ(session->state.dirty, 0);
     ExpectNoMissionState();
 }
 
 TEST_F(MainWindowTest, CloseWhoseSaveFailsKeepsTheMissionOpen) {
     New(Platform::TieFighter);
-    session->state.filePath = QFile::encodeName(Path("missing/untitled.tie")).toStdString();
     ScriptUnsavedPrompt(0);
+    prompts.fileAnswers.push_back(Path("missing/untitled.tie"));
     EXPECT_FALSE(window->CloseMission());
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].title, "Save Mission");
@@ -613,16 +615,18 @@ TEST_F(MainWindowTest, ExitWithYesSavesThenCloses) {
     New(Platform::Xvt);
     const Bytes expected = DocumentBytes();
     ScriptUnsavedPrompt(0);
+    prompts.fileAnswers.push_back(Path("exit.tie"));  // a new mission asks for its file
     window->ExitProgram();
     EXPECT_FALSE(cancelOffered);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(ReadBytes(Path("untitled.tie")), expected);
+    EXPECT_EQ(ReadBytes(Path("exit.tie")), expected);
+    EXPECT_FALSE(QFile::exists(Path("untitled.tie")));
 }
 
 TEST_F(MainWindowTest, ExitWhoseSaveFailsKeepsTheEditorOpen) {
     New(Platform::Xvt);
-    session->state.filePath = QFile::encodeName(Path("missing/untitled.tie")).toStdString();
     ScriptUnsavedPrompt(0);
+    prompts.fileAnswers.push_back(Path("missing/untitled.tie"));
     window->ExitProgram();
     EXPECT_TRUE(window->isVisible());
     ASSERT_EQ(prompts.messages.size(), 1u);
@@ -663,11 +667,13 @@ TEST_F(MainWindowTest, SaveWritesTheDocumentToItsFile) {
     EXPECT_EQ(saved, expected);
 }
 
-TEST_F(MainWindowTest, NewThenSaveWritesUntitledInTheProgramFolder) {
+TEST_F(MainWindowTest, NewThenSaveWritesTheFileChosenForIt) {
     New(Platform::TieFighter);
+    prompts.fileAnswers.push_back(Path("new.tie"));
     action("fileItem(3)")->trigger();
-    EXPECT_EQ(ReadBytes(Path("untitled.tie")), NewMissionBytes(Platform::TieFighter));
-    EXPECT_EQ(ReadBytes(Path("untitled.tie")).size(), 2155u);
+    EXPECT_EQ(ReadBytes(Path("new.tie")), NewMissionBytes(Platform::TieFighter));
+    EXPECT_EQ(ReadBytes(Path("new.tie")).size(), 2155u);
+    EXPECT_FALSE(QFile::exists(Path("untitled.tie")));
     EXPECT_EQ(session->state.dirty, 0);
 }
 
@@ -770,9 +776,10 @@ TEST_F(MainWindowTest, ToolbarButtonsRunTheirCommandsAndPopOut) {
     button("IDmainbutton(0)")->click();
     EXPECT_FALSE(button("IDmainbutton(0)")->isChecked());
     ExpectBound(Platform::TieFighter);
+    prompts.fileAnswers.push_back(Path("a.tie"));  // a new mission asks for its file
     button("IDmainbutton(3)")->click();
     EXPECT_FALSE(button("IDmainbutton(3)")->isChecked());
-    EXPECT_EQ(ReadBytes(Path("untitled.tie")), NewMissionBytes(Platform::TieFighter));
+    EXPECT_EQ(ReadBytes(Path("a.tie")), NewMissionBytes(Platform::TieFighter));
     EXPECT_EQ(session->state.dirty, 0);
 
     ASSERT_TRUE(window->CloseMission());

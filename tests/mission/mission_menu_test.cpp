@@ -33,16 +33,19 @@ protected:
     QAction* pilot(int i) const { return action(QStringLiteral("pilotItem(%1)").arg(i)); }
 
     // A new mission of `platform` in place of the open one, saved at once
-    // (a new mission starts changed); the prompts seen so far are forgotten.
+    // to a file of its own (a new mission starts changed and asks for its
+    // file); the prompts seen so far are forgotten.
     void New(Platform platform) {
         if (session->missionOpen()) {
             ASSERT_TRUE(window->SaveMission());
             ASSERT_TRUE(window->CloseMission());
         }
         ASSERT_TRUE(NewMissionOf(platform));
+        prompts.fileAnswers.push_back(dir.filePath(QStringLiteral("new%1.tie").arg(++made)));
         ASSERT_TRUE(window->SaveMission());
         prompts.modalDialogs.clear();
     }
+    int made = 0;  // new missions saved so far
     std::vector<std::uint8_t> FileBytes() const {
         return testing::ReadFileBytes(QString::fromStdString(session->state.filePath));
     }
