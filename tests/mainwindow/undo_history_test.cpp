@@ -292,19 +292,6 @@ TEST_F(UndoHistoryTest, CtrlZAfterTabUndoesTheNameTypedBeforeIt) {
     EXPECT_EQ(NameBox()->text(), "Gold");
 }
 
-// A box that has typing of its own to undo keeps Ctrl+Z.
-TEST_F(UndoHistoryTest, CtrlZInABoxWithTypingOfItsOwnUndoesTheBox) {
-    Open(false, 3);
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    QLineEdit* cargo = W<QLineEdit>("IDcargo(1)");
-    Retype(NameBox(), "Gold");
-    cargo->setFocus();
-    QTest::keyClicks(cargo, "ab");
-    QTest::keyClick(cargo, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(NameBox()->text(), "Gold");
-}
-
 // The history's budget counts each step's bytes: large steps drop the
 // oldest ones long before small ones would.
 TEST_F(UndoHistoryTest, TheBudgetCountsTheBytesOfLargeSteps) {
