@@ -16,6 +16,7 @@
 
 #include "common/mission_builder.h"
 #include "mainwindow/main_window.h"
+#include "support/scoped_writes.h"
 #include "support/fake_prompts.h"
 #include "views/map_window.h"
 #include "views/problems_window.h"
@@ -29,7 +30,11 @@ struct HostileCase {
     unsigned seed;
 };
 
-class HostileMissions : public ::testing::TestWithParam<HostileCase> {};
+class HostileMissions : public ::testing::TestWithParam<HostileCase> {
+protected:
+    // Whatever a form writes, it writes inside a scope naming its record.
+    testing::RequireScopedWrites scopedWrites;
+};
 
 TEST_P(HostileMissions, OpenBrowseEditAndClose) {
     const HostileCase c = GetParam();
