@@ -23,30 +23,17 @@
 #include "flightgroup/detail_editors.h"
 #include "mission/mission_editors.h"
 #include "support/form_helpers.h"
+#include "support/form_openers.h"
 #include "support/loaded_mission.h"
 
 namespace qmr {
 namespace {
 
-using Opener = std::function<std::unique_ptr<QDialog>(MissionEditor&)>;
-
-Opener Detail(int k) {
-    return [k](MissionEditor& e) { return MakeDetailEditor(e, k, nullptr); };
-}
-Opener Mission(int item) {
-    return [item](MissionEditor& e) { return MakeMissionEditor(e, item, nullptr); };
-}
-Opener BriefingItem(int item) {
-    return [item](MissionEditor& e) { return MakeBriefingEditor(e, item, nullptr); };
-}
-
-struct FormCase {
-    const char* form;
-    bool xvt;
-    Opener open;
-};
-
-void PrintTo(const FormCase& c, std::ostream* os) { *os << c.form << (c.xvt ? " XvT" : " TIE"); }
+using testing::BriefingItem;
+using testing::Detail;
+using testing::FormCase;
+using testing::Mission;
+using testing::Opener;
 
 std::vector<std::uint8_t> Saved(testing::LoadedMission& m) {
     const SaveResult saved = BuildMissionFile(m.session->doc, m.session->state);

@@ -35,6 +35,7 @@
 #include "mainwindow/unsaved_prompt.h"
 #include "mission/global_goals_dialog.h"
 #include "mission/mission_editors.h"
+#include "support/form_openers.h"
 #include "support/loaded_mission.h"
 #include "support/main_window_harness.h"
 #include "views/briefing_player.h"
@@ -173,25 +174,11 @@ void Show(QWidget* form) {
 
 // ---------------------------------------------------------------- the dialogs
 
-using Opener = std::function<std::unique_ptr<QDialog>(MissionEditor&)>;
-
-Opener Detail(int k) {
-    return [k](MissionEditor& e) { return MakeDetailEditor(e, k, nullptr); };
-}
-Opener Mission(int item) {
-    return [item](MissionEditor& e) { return MakeMissionEditor(e, item, nullptr); };
-}
-Opener Briefing(int item) {
-    return [item](MissionEditor& e) { return MakeBriefingEditor(e, item, nullptr); };
-}
-
-struct FormCase {
-    const char* form;
-    bool xvt;
-    Opener open;
-};
-
-void PrintTo(const FormCase& c, std::ostream* os) { *os << c.form << (c.xvt ? " XvT" : " TIE"); }
+using testing::BriefingItem;
+using testing::Detail;
+using testing::FormCase;
+using testing::Mission;
+using testing::Opener;
 
 class TabOrder : public ::testing::TestWithParam<FormCase> {};
 
@@ -238,11 +225,11 @@ const FormCase kForms[] = {
      [](MissionEditor& e) { return std::make_unique<GlobalGoalStringsDialog>(e, 0, 0, 0); }},
     {"mission class", true, Mission(9)},
     {"description", true, [](MissionEditor& e) { return MakeDescriptionEditor(e, nullptr); }},
-    {"briefing animation", false, Briefing(2)},
-    {"briefing animation", true, Briefing(2)},
-    {"map texts", false, Briefing(3)},
-    {"map texts", true, Briefing(3)},
-    {"questions", false, Briefing(5)},
+    {"briefing animation", false, BriefingItem(2)},
+    {"briefing animation", true, BriefingItem(2)},
+    {"map texts", false, BriefingItem(3)},
+    {"map texts", true, BriefingItem(3)},
+    {"questions", false, BriefingItem(5)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Forms, TabOrder, ::testing::ValuesIn(kForms));
