@@ -659,6 +659,28 @@ TEST(MissionCheckTest, OneCheckerForManyMissions) {
     EXPECT_EQ(checker.Check(*one, Platform::TieFighter).size(), 1u);
 }
 
+// `qmr check --format json` names the message or flight group of a
+// finding as the editor numbers it, from 1.
+TEST(MissionCheckTest, JsonNamesTheMessageAndFlightGroupFromOne) {
+    auto doc = CleanMission(Platform::Xvt);
+    FillMessages(*doc, Platform::Xvt, 3);
+    doc->xvt.messages[2].setInt16(XvtMessage::index, 70);
+    doc->xvt.header.setInt16(XvtHeader::flightGroupCount, 2);
+    doc->xvt.flightGroups[1] = doc->xvt.flightGroups[0];
+    doc->xvt.flightGroups[1].setByte(X::departureMethod, 1);
+    doc->xvt.flightGroups[1].setByte(X::departureMotherShip, 1);
+    const Findings found = Check(*doc, Platform::Xvt);
+    ASSERT_EQ(found.size(), 2u) << Show(found);
+    const auto ship = FindingJson("m.tie", found[0]);
+    EXPECT_EQ(ship["path"], "flightGroups[1].departureMotherShip");
+    EXPECT_EQ(ship["severity"], "warning");
+    EXPECT_EQ(ship["flightGroup"], 2);
+    const auto index = FindingJson("m.tie", found[1]);
+    EXPECT_EQ(index["path"], "messages[2].index");
+    EXPECT_EQ(index["severity"], "error");
+    EXPECT_EQ(index["message"], 3);
+}
+
 TEST(MissionCheckTest, LinesSummaryAndExitCode) {
     EXPECT_EQ(FormatFinding("a/b.tie", {E, "flightGroups", "too many"}), "a/b.tie: error: flightGroups: too many");
     EXPECT_EQ(FormatFinding("b.tie", {W, "messages[2].delay", "x"}), "b.tie: warning: messages[2].delay: x");
