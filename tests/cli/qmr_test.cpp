@@ -267,17 +267,21 @@ TEST_F(QmrTool, CheckExitCodes) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "1 file checked: 0 errors, 0 warnings\n");
 
-    Qmr("new xvt " + (dir_ / "x.tie").string(), dir_);
+    // A new XvT mission has nothing to find; a new TIE Fighter mission
+    // shows an empty title and main text, and its primary goal is met at once.
+    Qmr("new xvt " + (dir_ / "n.tie").string(), dir_);
+    r = Qmr("check " + (dir_ / "n.tie").string(), dir_);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "1 file checked: 0 errors, 0 warnings\n");
+    Qmr("new tie " + (dir_ / "x.tie").string(), dir_);
     r = Qmr("check " + (dir_ / "clean.tie").string() + " " + (dir_ / "x.tie").string(), dir_);
     EXPECT_EQ(r.status, 1);
     const std::string x = (dir_ / "x.tie").string();
-    EXPECT_EQ(r.out, x + ": warning: briefings[0].events[0].object: briefing 1: event 1 (Display Title Text) shows "
-                         "map text 1, which is empty\n" +
-                         x + ": warning: briefings[0].events[1].object: briefing 1: event 2 (Display Main Text) "
-                             "shows map text 1, which is empty\n" +
-                         x + ": warning: briefings[0].teamVisibility: briefing 1: no team may view it, though it "
-                             "has 2 events\n"
-                             "2 files checked: 0 errors, 3 warnings\n");
+    EXPECT_EQ(r.out, x + ": warning: globalGoals[0]: primary goal: every trigger has condition 0 (\"must exist\"), "
+                         "so the game counts the goal as met at once\n" +
+                         x + ": warning: briefings[0].events[0].object: briefing 1: events 1 (Display Title Text) "
+                             "and 2 (Display Main Text) show map text 1, which is empty\n"
+                             "2 files checked: 0 errors, 2 warnings\n");
     EXPECT_EQ(r.err, "");
 
     // A refused file gives 2, and the files after it are still checked.
@@ -288,8 +292,8 @@ TEST_F(QmrTool, CheckExitCodes) {
                          ": Unrecognized File Format: Unable to recognize file header structure.\n" +
                          (dir_ / "missing.tie").string() +
                          ": Open Mission: Unable to read the file: " + qmr::testing::MissingFileText() + "\n");
-    EXPECT_NE(r.out.find(x + ": warning: briefings[0].events[1].object"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("3 files checked: 0 errors, 3 warnings, 2 refused\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(x + ": warning: briefings[0].events[0].object"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("3 files checked: 0 errors, 2 warnings, 2 refused\n"), std::string::npos) << r.out;
 
     // An error is a finding like a warning: exit 1.
     std::string broken = CleanTieMission();
@@ -312,7 +316,7 @@ TEST_F(QmrTool, CheckExitCodes) {
 // code as in text.
 TEST_F(QmrTool, CheckWritesJson) {
     const std::string x = (dir_ / "x.tie").string(), bad = (dir_ / "bad.tie").string();
-    Qmr("new xvt " + x, dir_);
+    Qmr("new tie " + x, dir_);
     std::string broken = CleanTieMission();
     broken[458 + 74] = 2;
     broken[458 + 75] = 1;
@@ -329,15 +333,14 @@ TEST_F(QmrTool, CheckWritesJson) {
         {"file": )" + nlohmann::json(t).dump() + R"(, "severity": "error", "path": "flightGroups[0].arrivalTriggerA.target",
          "text": "flight group 1 \"New Flight\": arrival trigger A names flight group 8, but the mission has 1 flight group",
          "flightGroup": 1},
+        {"file": )" + nlohmann::json(x).dump() + R"(, "severity": "warning", "path": "globalGoals[0]",
+         "text": "primary goal: every trigger has condition 0 (\"must exist\"), so the game counts the goal as met at once"},
         {"file": )" + nlohmann::json(x).dump() + R"(, "severity": "warning", "path": "briefings[0].events[0].object",
-         "text": "briefing 1: event 1 (Display Title Text) shows map text 1, which is empty", "briefing": 1},
-        {"file": )" + nlohmann::json(x).dump() + R"(, "severity": "warning", "path": "briefings[0].events[1].object",
-         "text": "briefing 1: event 2 (Display Main Text) shows map text 1, which is empty", "briefing": 1},
-        {"file": )" + nlohmann::json(x).dump() + R"(, "severity": "warning", "path": "briefings[0].teamVisibility",
-         "text": "briefing 1: no team may view it, though it has 2 events", "briefing": 1}
+         "text": "briefing 1: events 1 (Display Title Text) and 2 (Display Main Text) show map text 1, which is empty",
+         "briefing": 1}
       ],
       "refused": [],
-      "summary": {"files": 2, "errors": 1, "warnings": 3, "refused": 0}
+      "summary": {"files": 2, "errors": 1, "warnings": 2, "refused": 0}
     })");
     EXPECT_EQ(doc, expected) << r.out;
 

@@ -95,31 +95,31 @@ const QString kInvisible =
 
 TEST_F(ProblemsWindowTest, TheViewMenuShowsTheFindingsOfTheMission) {
     ASSERT_TRUE(NewMissionOf(Platform::Xvt));
+    // Its first briefing shows map text 1 as its title and main text.
+    Editor().doc().briefings[0].strings[32] = "Title";
+    Editor().recordPending();
     EXPECT_EQ(Problems(), nullptr);  // made on first use
     Trigger("mnuProblems");
     ASSERT_NE(Problems(), nullptr);
     EXPECT_TRUE(Problems()->isVisible());
     EXPECT_EQ(Problems()->windowTitle(), "Problems");
-    EXPECT_EQ(Rows(), (QStringList{
-                          "Warning | Briefing 1 · event 1 | briefing 1: event 1 (Display Title Text) shows map text "
-                          "1, which is empty",
-                          "Warning | Briefing 1 · event 2 | briefing 1: event 2 (Display Main Text) shows map text 1, "
-                          "which is empty",
-                          kInvisible}));
-    EXPECT_EQ(Problems()->findChild<QLabel*>("IDproblemsSummary")->text(), "0 errors, 3 warnings");
+    EXPECT_EQ(Rows(), (QStringList{kInvisible}));
+    EXPECT_EQ(Problems()->findChild<QLabel*>("IDproblemsSummary")->text(), "0 errors, 1 warning");
 }
 
 // An edit changes the list once the typing pauses; undo and redo take it
 // back and forth.
 TEST_F(ProblemsWindowTest, TheListFollowsEditsUndoAndRedo) {
     ASSERT_TRUE(NewMissionOf(Platform::Xvt));
+    Editor().doc().briefings[0].strings[32] = "Title";
+    Editor().recordPending();
     Trigger("mnuProblems");
-    ASSERT_EQ(Rows().size(), 3);
+    ASSERT_EQ(Rows(), QStringList{kInvisible});
     Editor().doc().briefings[0].teamVisibility[2] = 1;
     Editor().recordPending();
     EXPECT_TRUE(Problems()->recheckPending());  // not on the edit's own path
     EXPECT_FALSE(Rows().contains(kInvisible));
-    EXPECT_EQ(Rows().size(), 2);
+    EXPECT_EQ(Rows().size(), 0);
     Editor().undo();
     EXPECT_TRUE(Rows().contains(kInvisible));
     Editor().redo();

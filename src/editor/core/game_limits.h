@@ -9,7 +9,8 @@ inline constexpr int kTieGameFlightGroups = 48;
 inline constexpr int kTieGameMessages = 16;         // the game reads no more than these
 inline constexpr int kTieGameTagLength = 40;        // a tag of this many characters is too long
 inline constexpr int kTieGameTextLength = 160;      // likewise a map text
-inline constexpr int kTieGameQuestionBytes = 1024;  // likewise a question page, in file bytes
+inline constexpr int kTieGameQuestionBytes = 1024;  // likewise a question page's length word
+inline constexpr int kTieGameQuestionLineBytes = 80;  // likewise a line of a question page
 
 // XvT: the game has no room for more.
 inline constexpr int kXvtGameFlightGroups = 48;

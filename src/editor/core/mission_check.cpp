@@ -23,6 +23,8 @@ using Reference = FlightGroupReference;
 constexpr int kStringsPerKind = kBriefingStringCount / 2;  // 32 tags, then 32 texts
 constexpr int kPostConditionCount = 6;                     // "Void Condition" .. "Unsuccessful"
 constexpr int kPostGoalCount = 5;                          // "Void Goal" .. "Bonus"
+constexpr std::size_t kPostCodeBytes = 2;                  // a post-mission page's condition and goal
+constexpr std::size_t kEndMarkBytes = 3 + 3;               // two blanks and 0xFF, and three counted beyond
 
 constexpr std::string_view kTriggerNames[] = {"trigger A", "trigger B", "trigger C", "trigger D"};
 constexpr std::string_view kArrivalTriggerNames[] = {"arrival trigger A", "arrival trigger B",
@@ -318,8 +320,15 @@ struct MissionChecker::Run {
             {Record::altDepartureMotherShip, Record::altDepartureMethod, "alternate departure mother ship"},
         };
         // The mother ship counts only when its method is not hyperspace.
-        for (const Pair& p : pairs)
-            if (fg.byte(p.method) != 0) FlightGroupReference(w, p.ship.name, {p.what}, fg.byte(p.ship));
+        for (std::size_t k = 0; k < std::size(pairs); ++k) {
+            const Pair& p = pairs[k];
+            if (fg.byte(p.method) == 0) continue;
+            FlightGroupReference(w, p.ship.name, {p.what}, fg.byte(p.ship));
+            if (fg.byte(p.ship) == w.number)
+                Add(Severity::Warning, w, p.ship.name,
+                    std::string(p.what) + " is its own flight group; a flight group cannot " +
+                        (k % 2 == 0 ? "arrive from itself" : "depart into itself"));
+        }
     }
 
     // The order records of a flight group: order k at `first + size * k`.
@@ -348,8 +357,39 @@ struct MissionChecker::Run {
         }
     }
 
+    // A text of a TIE Fighter flight group that fills its 12 bytes with no
+    // end mark (NUL): the game reads on past it, into the next text or the
+    // coded bytes after the last one. Only when something is there to read
+    // does it show: "Rebel Agent " with the alternate cargo "Weapons" reads
+    // "Rebel Agent Weap".
+    void TieTexts(const Where& w, const TieFlightGroup& fg) {
+        struct Text {
+            const Field& field;
+            std::string_view caption;  // as the general panel names it
+        };
+        const Text texts[] = {{T::name, "Flight Name"},
+                              {T::passengers, "Passenger(s)"},
+                              {T::cargo, "Cargo"},
+                              {T::altCargo, "Alt. Cargo"}};
+        for (std::size_t k = 0; k < std::size(texts); ++k) {
+            const auto bytes = fg.span(texts[k].field);
+            if (std::memchr(bytes.data(), 0, bytes.size()) != nullptr) continue;
+            const int next = texts[k].field.end();
+            if (fg.bytes[static_cast<std::size_t>(next)] == 0) continue;  // an empty text follows: nothing shows
+            const std::string into =
+                k + 1 < std::size(texts)
+                    ? "the game reads on and shows the text of " + std::string(texts[k + 1].caption) + " after it"
+                    : std::string("the game reads on into the bytes after it (Special Ship and on) and shows them as "
+                                  "characters");
+            Add(Severity::Warning, w, texts[k].field.name,
+                std::string(texts[k].caption) + QuotedName(TieFlightGroup::TextOf(bytes)) + " fills all " +
+                    std::to_string(bytes.size()) + " bytes with no end mark (NUL); " + into);
+        }
+    }
+
     void TieFlightGroupChecks(const Where& w, const TieFlightGroup& fg) {
         GeneralPanel(w, fg);
+        TieTexts(w, fg);
         Trigger(w, fg.bytes, T::arrivalTriggerA, kArrivalTriggerNames[0]);
         Trigger(w, fg.bytes, T::arrivalTriggerB, kArrivalTriggerNames[1]);
         Coded(w, T::arrivalLogic.name, {"arrival And/Or"}, fg.byte(T::arrivalLogic), Logic().size());
@@ -412,8 +452,14 @@ struct MissionChecker::Run {
                     std::to_string(kXvtGameMessages));
         for (int m = 0; m < count; ++m) {
             const Where w{nullptr, "messages", m, Owner::Message, m};
+            const std::string text = xvt ? XvtMessage::TextOf(doc.xvt.messages[m].span(XvtMessage::text))
+                                         : TieMessage::TextOf(doc.tie.messages[m].span(TieMessage::text));
+            if (text.find_first_not_of(' ') == std::string::npos)
+                Add(Severity::Warning, w, XvtMessage::text.name,
+                    "its text is empty; the game sends it as a radio message that says nothing");
             if (xvt) {
                 const XvtMessage& msg = doc.xvt.messages[m];
+                MessageIndex(w, m, msg.int16(XvtMessage::index));
                 const Field* triggers[] = {&XvtMessage::triggerA, &XvtMessage::triggerB, &XvtMessage::triggerC,
                                            &XvtMessage::triggerD};
                 for (int k = 0; k < 4; ++k) Trigger(w, msg.bytes, *triggers[k], kTriggerNames[k]);
@@ -430,6 +476,25 @@ struct MissionChecker::Run {
                 Coded(w, TieMessage::triggerLogic.name, {"And/Or"}, msg.byte(TieMessage::triggerLogic),
                       Logic().size());
             }
+        }
+    }
+
+    // The game files an XvT message by its stored index word, not by its
+    // place in the file. The editor renumbers the messages on Insert and
+    // Delete; a mission built from a dump or made elsewhere may not be.
+    void MessageIndex(const Where& w, int m, int index) {
+        if (index == m) return;
+        const std::string head = "its stored index is " + std::to_string(index);
+        const std::string files = "the game files each message by this index";
+        const std::string mend = ". Inserting or deleting a radio message renumbers them all";
+        if (index < 0 || index >= kXvtGameMessages) {
+            Add(Severity::Error, w, XvtMessage::index.name,
+                head + ", outside the game's " + std::to_string(kXvtGameMessages) + " message slots (0 to " +
+                    std::to_string(kXvtGameMessages - 1) + "); " + files + mend);
+        } else {
+            Add(Severity::Error, w, XvtMessage::index.name,
+                head + ", but it is message " + std::to_string(m + 1) + " (index " + std::to_string(m) + "); " + files +
+                    ", so it takes the slot of message " + std::to_string(index + 1) + mend);
         }
     }
 
@@ -488,6 +553,10 @@ struct MissionChecker::Run {
 
         int streamBytes = 4;  // the end event
         int late = 0, firstLate = -1;
+        // The events that show each empty map string; an event that shows
+        // one shows nothing.
+        std::array<std::vector<int>, kBriefingStringCount> showsEmpty;
+        bool showsSomething = false;
         for (int e = 0; e < events; ++e) {
             const Briefing::EventRow& row = br.events[static_cast<std::size_t>(e)];
             const int command = row[Briefing::Command];
@@ -497,9 +566,11 @@ struct MissionChecker::Run {
             const auto what = [&] { return "event " + std::to_string(e + 1); };
             if (command < 0 || static_cast<std::size_t>(command) >= commands.size()) {
                 Coded(at, "command", {what(), "command"}, command, commands.size());
+                showsSomething = true;
                 continue;
             }
             const int object = row[Briefing::Object];
+            bool shows = true;
             const auto named = [&] { return what() + " (" + commands[static_cast<std::size_t>(command)] + ")"; };
             if (command == 4 || command == 5 || (command >= 18 && command <= 25)) {
                 const bool tag = command >= 18;
@@ -509,9 +580,8 @@ struct MissionChecker::Run {
                         named() + " shows " + std::string(kind) + " " + std::to_string(object + 1) + ", beyond the " +
                             std::to_string(kStringsPerKind) + " " + std::string(kind) + "s");
                 } else if (br.strings[static_cast<std::size_t>(object + (tag ? 0 : kStringsPerKind))].empty()) {
-                    Add(Severity::Warning, at, "object",
-                        named() + " shows " + std::string(kind) + " " + std::to_string(object + 1) +
-                            ", which is empty");
+                    showsEmpty[static_cast<std::size_t>(object + (tag ? 0 : kStringsPerKind))].push_back(e);
+                    shows = false;
                 }
                 const int colour = row[Briefing::Colour];
                 if (tag && (colour < 0 || static_cast<std::size_t>(colour) >= colours.size()))
@@ -519,6 +589,32 @@ struct MissionChecker::Run {
             } else if (command >= 9 && command <= 16 && (object < 0 || object >= fgCount)) {
                 FlightGroupReference(at, "object", {named()}, object);
             }
+            if (shows) showsSomething = true;
+        }
+        // A briefing no team may view shows nothing to anyone: what it
+        // would show matters only when it has something to show.
+        const bool unseen =
+            xvt && std::all_of(br.teamVisibility.begin(), br.teamVisibility.end(), [](std::uint8_t v) { return v == 0; });
+        if (unseen && showsSomething)
+            Add(Severity::Warning, w, "teamVisibility",
+                "no team may view it, though it has " + Counted(events, "event", "events"));
+        // Each empty map string once, with every event that shows it.
+        for (int s = 0; s < kBriefingStringCount && !unseen; ++s) {
+            const std::vector<int>& shown = showsEmpty[static_cast<std::size_t>(s)];
+            if (shown.empty()) continue;
+            std::string list;
+            for (std::size_t k = 0; k < shown.size(); ++k) {
+                const int e = shown[k];
+                if (k > 0) list += k + 1 == shown.size() ? " and " : ", ";
+                list += std::to_string(e + 1) + " (" +
+                        commands[static_cast<std::size_t>(br.events[static_cast<std::size_t>(e)][Briefing::Command])] +
+                        ")";
+            }
+            const bool tag = s < kStringsPerKind;
+            Add(Severity::Warning, w.Child("events", shown.front()), "object",
+                (shown.size() == 1 ? "event " + list + " shows " : "events " + list + " show ") +
+                    (tag ? "map tag " : "map text ") + std::to_string((tag ? s : s - kStringsPerKind) + 1) +
+                    ", which is empty");
         }
         if (streamBytes > kBriefingEventAreaSize) {
             Add(Severity::Error, w, "events",
@@ -535,10 +631,6 @@ struct MissionChecker::Run {
                     std::to_string(br.runningTime()) + " (event " + std::to_string(firstLate + 1) + " at time " +
                     std::to_string(br.events[static_cast<std::size_t>(firstLate)][Briefing::Time]) + ")");
         }
-        if (xvt && events > 0 &&
-            std::all_of(br.teamVisibility.begin(), br.teamVisibility.end(), [](std::uint8_t v) { return v == 0; }))
-            Add(Severity::Warning, w, "teamVisibility",
-                "no team may view it, though it has " + Counted(events, "event", "events"));
         // The game's limits on the lengths of the map strings (characters and
         // bytes are one: the strings are Windows-1252).
         for (int s = 0; s < kBriefingStringCount; ++s) {
@@ -748,22 +840,64 @@ struct MissionChecker::Run {
     }
 
     void QuestionPages(const QuestionSet& set, std::string_view key, Owner owner) {
+        const bool post = owner == Owner::PostQuestion;
+        // The writer ends the last page that has a text with an end mark:
+        // two blanks and 0xFF, and its length word counts three bytes more.
+        int last = -1;
+        for (int p = 0; p < kQuestionCount; ++p)
+            if (!set.texts[static_cast<std::size_t>(p)].empty()) last = p;
         for (int p = 0; p < kQuestionCount; ++p) {
             const std::string& text = set.texts[static_cast<std::size_t>(p)];
             if (text.empty()) continue;  // an empty page has no bytes in the file
             const Where w{nullptr, key, p, owner, p};
+            // The page's length word: its text, and on a post-mission page
+            // its condition and goal bytes and, on the last page, the end mark.
+            const std::size_t extra = !post ? 0 : p == last ? kPostCodeBytes + kEndMarkBytes : kPostCodeBytes;
             // A line break takes two characters in memory and one byte in the file.
-            if (text.size() >= static_cast<std::size_t>(kTieGameQuestionBytes)) {
-                const std::size_t bytes = EncodeQuestionText(text).size();
+            if (text.size() + extra >= static_cast<std::size_t>(kTieGameQuestionBytes)) {
+                const std::size_t bytes = EncodeQuestionText(text).size() + extra;
                 if (bytes >= static_cast<std::size_t>(kTieGameQuestionBytes))
                     Add(Severity::Error, w, {},
-                        "the page takes " + std::to_string(bytes) + " bytes in the file; the game takes at most " +
-                            std::to_string(kTieGameQuestionBytes - 1));
+                        "the page takes " + std::to_string(bytes) + " bytes in the file" +
+                            (!post ? "" : p == last ? ", counting its condition and goal bytes and the end mark after the last page"
+                                                    : ", counting its condition and goal bytes") +
+                            "; the game takes at most " + std::to_string(kTieGameQuestionBytes - 1));
             }
-            if (owner != Owner::PostQuestion) continue;
+            QuestionLines(w, text);
+            if (!post) continue;
             Coded(w, "condition", {"condition"}, set.conditions[static_cast<std::size_t>(p)], kPostConditionCount);
             Coded(w, "goal", {"goal type"}, set.goals[static_cast<std::size_t>(p)], kPostGoalCount);
         }
+    }
+
+    // The lines of a page (the question and the answer), each as many
+    // bytes in the file as characters; the game's line holds
+    // kTieGameQuestionLineBytes - 1 of them and a NUL.
+    void QuestionLines(const Where& w, std::string_view text) {
+        int line = 1, firstLong = 0, firstLength = 0, longLines = 0;
+        std::size_t length = 0;
+        const auto endLine = [&] {
+            if (length >= static_cast<std::size_t>(kTieGameQuestionLineBytes) && longLines++ == 0) {
+                firstLong = line;
+                firstLength = static_cast<int>(length);
+            }
+            ++line;
+            length = 0;
+        };
+        for (char ch : text) {
+            if (ch == '\r') {
+                endLine();  // a line break (its LF is dropped in the file)
+            } else if (ch != '\n') {
+                ++length;
+            }
+        }
+        endLine();
+        if (longLines == 0) return;
+        std::string what = "line " + std::to_string(firstLong) + " has " + std::to_string(firstLength) +
+                           " characters; the game holds at most " + std::to_string(kTieGameQuestionLineBytes - 1) +
+                           " in a line";
+        if (longLines > 1) what += " (" + std::to_string(longLines) + " lines of the page are too long)";
+        Add(Severity::Error, w, {}, what);
     }
 };
 

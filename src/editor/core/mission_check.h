@@ -1,8 +1,10 @@
 // The mission checker behind `qmr check`: findings a designer can act on
-// before a play test. References to flight groups that do not exist, coded
-// values no list has a name for, briefings that break their event area or
-// show empty strings, and the games' own limits where they are stricter than
-// the file's.
+// before a play test. References to flight groups that do not exist or to
+// a flight group's own (its mother ship), coded values no list has a name
+// for, briefings that break their event area or show empty strings, empty
+// radio messages, texts the game reads on past, XvT messages it files out
+// of their place, and the games' own limits where they are stricter than
+// the file's (question pages and their lines among them).
 //
 // A finding has a path in the names of the JSON dump (0-based indexes, record
 // field names: `flightGroups[3].arrivalTriggerA.target`) and a text that

@@ -71,25 +71,53 @@ TEST(MissionCheckTest, TheFixturesStartClean) {
     }
 }
 
-// A new mission of either game shows its first briefing's title and main
-// text, which are empty; on TIE Fighter its primary goal is met at once, on
-// XvT no team may view its first briefing.
+// A new mission's first briefing shows map text 1, which is empty, as its
+// title and main text. TIE Fighter shows that briefing: said once, with
+// both events; and its primary goal is met at once. No team may view an
+// XvT new mission's briefing, which has nothing to show: nothing is found.
 TEST(MissionCheckTest, NewMissionTemplatesGiveTheirFindings) {
     auto tie = NewMission(Platform::TieFighter);
-    const Finding emptyTitle{W, "briefings[0].events[0].object",
-                             "briefing 1: event 1 (Display Title Text) shows map text 1, which is empty"};
-    const Finding emptyMain{W, "briefings[0].events[1].object",
-                            "briefing 1: event 2 (Display Main Text) shows map text 1, which is empty"};
     EXPECT_EQ(Check(*tie, Platform::TieFighter),
               (Findings{{W, "globalGoals[0]",
                          "primary goal: every trigger has condition 0 (\"must exist\"), so the game counts the "
                          "goal as met at once"},
-                        emptyTitle,
-                        emptyMain}));
+                        {W, "briefings[0].events[0].object",
+                         "briefing 1: events 1 (Display Title Text) and 2 (Display Main Text) show map text 1, which "
+                         "is empty"}}));
     auto xvt = NewMission(Platform::Xvt);
+    EXPECT_EQ(Check(*xvt, Platform::Xvt), Findings{}) << Show(Check(*xvt, Platform::Xvt));
+    // Once a team may view it, its empty texts are found; once it shows a
+    // text, that no team may view it.
+    xvt->briefings[0].teamVisibility[0] = 1;
     EXPECT_EQ(Check(*xvt, Platform::Xvt),
-              (Findings{emptyTitle, emptyMain,
-                        {W, "briefings[0].teamVisibility", "briefing 1: no team may view it, though it has 2 events"}}));
+              (Findings{{W, "briefings[0].events[0].object",
+                         "briefing 1: events 1 (Display Title Text) and 2 (Display Main Text) show map text 1, which "
+                         "is empty"}}));
+    xvt->briefings[0].teamVisibility[0] = 0;
+    xvt->briefings[0].strings[32] = "Title";
+    EXPECT_EQ(Check(*xvt, Platform::Xvt),
+              (Findings{{W, "briefings[0].teamVisibility", "briefing 1: no team may view it, though it has 2 events"}}));
+}
+
+// A question page of `bytes` bytes in the file, in lines of 79 characters.
+std::string Page(std::size_t bytes) {
+    std::string s;
+    for (std::size_t n = 0; n < bytes; ++n) s += n % 80 == 79 ? "\r\n" : "q";
+    return s;
+}
+
+// `count` radio messages, each numbered by its place.
+void FillMessages(MissionDocument& d, Platform platform, int count) {
+    if (platform == Platform::Xvt) {
+        d.xvt.header.setInt16(XvtHeader::messageCount, static_cast<std::int16_t>(count));
+        for (int i = 1; i < count; ++i) {
+            d.xvt.messages[static_cast<std::size_t>(i)] = d.xvt.messages[0];
+            d.xvt.messages[static_cast<std::size_t>(i)].setInt16(XvtMessage::index, static_cast<std::int16_t>(i));
+        }
+    } else {
+        d.tie.header.setInt16(TieHeader::messageCount, static_cast<std::int16_t>(count));
+        for (int i = 1; i < count; ++i) d.tie.messages[static_cast<std::size_t>(i)] = d.tie.messages[0];
+    }
 }
 
 struct Case {
@@ -257,7 +285,7 @@ std::vector<Case> Cases() {
          [](MissionDocument& d) { d.tie.header.setInt16(TieHeader::flightGroupCount, 49); },
          {E, "flightGroups", "the mission has 49 flight groups; the game takes at most 48"}},
         {"more than 16 radio messages on TIE Fighter", tie,
-         [](MissionDocument& d) { d.tie.header.setInt16(TieHeader::messageCount, 17); },
+         [](MissionDocument& d) { FillMessages(d, Platform::TieFighter, 17); },
          {E, "messages", "the mission has 17 radio messages; the game reads only the first 16"}},
         {"map tag of 40 characters", tie,
          [](MissionDocument& d) { d.briefings[0].strings[5] = std::string(40, 't'); },
@@ -266,10 +294,96 @@ std::vector<Case> Cases() {
          [](MissionDocument& d) { d.briefings[0].strings[33] = std::string(160, 't'); },
          {E, "briefings[0].texts[1]", "briefing 1: map text 2 has 160 characters; the game takes at most 159"}},
         {"question page of 1024 bytes", tie,
-         [](MissionDocument& d) { d.tie.preMissionQuestions.texts[7] = std::string(1021, 'q') + "\r\n[]"; },
+         [](MissionDocument& d) { d.tie.preMissionQuestions.texts[7] = Page(1022) + "[]"; },
          {E, "preMissionQuestions[7]",
           "pre-mission question 3 of the secret order officer: the page takes 1024 bytes in the file; the game "
           "takes at most 1023"}},
+        {"post-mission page whose length word counts 1024 bytes", tie,
+         [](MissionDocument& d) { d.tie.postMissionQuestions.texts[2] = Page(1022); },
+         {E, "postMissionQuestions[2]",
+          "post-mission question 3 of the flight officer: the page takes 1024 bytes in the file, counting its "
+          "condition and goal bytes; the game takes at most 1023"}},
+        {"last post-mission page whose length word counts 1024 bytes", tie,
+         [](MissionDocument& d) { d.tie.postMissionQuestions.texts[9] = Page(1016); },
+         {E, "postMissionQuestions[9]",
+          "post-mission question 5 of the secret order officer: the page takes 1024 bytes in the file, counting "
+          "its condition and goal bytes and the end mark after the last page; the game takes at most 1023"}},
+        {"question line of 80 characters", tie,
+         [](MissionDocument& d) { d.tie.preMissionQuestions.texts[3] = std::string(80, 'q'); },
+         {E, "preMissionQuestions[3]",
+          "pre-mission question 4 of the flight officer: line 1 has 80 characters; the game holds at most 79 in a "
+          "line"}},
+        {"answer lines of 80 and 85 characters", tie,
+         [](MissionDocument& d) {
+             d.tie.postMissionQuestions.texts[5] = "Why?\r\n" + std::string(79, 'a') + "]\r\n" + std::string(85, 'a');
+         },
+         {E, "postMissionQuestions[5]",
+          "post-mission question 1 of the secret order officer: line 2 has 80 characters; the game holds at most 79 "
+          "in a line (2 lines of the page are too long)"}},
+        // ---- radio messages
+        {"radio message with an empty text", tie,
+         [](MissionDocument& d) { d.tie.messages[0].setRawText(TieMessage::text, ""); },
+         {W, "messages[0].text", "message 1: its text is empty; the game sends it as a radio message that says nothing"}},
+        {"XvT radio message of blanks", xvt,
+         [](MissionDocument& d) { d.xvt.messages[0].setRawText(XvtMessage::text, "", ' '); },
+         {W, "messages[0].text", "message 1: its text is empty; the game sends it as a radio message that says nothing"}},
+        {"XvT message index not its place", xvt,
+         [](MissionDocument& d) {
+             FillMessages(d, Platform::Xvt, 3);
+             d.xvt.messages[1].setInt16(XvtMessage::index, 2);
+         },
+         {E, "messages[1].index",
+          "message 2 \"New radio message.\": its stored index is 2, but it is message 2 (index 1); the game files "
+          "each message by this index, so it takes the slot of message 3. Inserting or deleting a radio message "
+          "renumbers them all"}},
+        {"XvT message index 64", xvt,
+         [](MissionDocument& d) { d.xvt.messages[0].setInt16(XvtMessage::index, 64); },
+         {E, "messages[0].index",
+          "message 1 \"New radio message.\": its stored index is 64, outside the game's 64 message slots (0 to 63); "
+          "the game files each message by this index. Inserting or deleting a radio message renumbers them all"}},
+        {"XvT message index -1", xvt,
+         [](MissionDocument& d) { d.xvt.messages[0].setInt16(XvtMessage::index, -1); },
+         {E, "messages[0].index",
+          "message 1 \"New radio message.\": its stored index is -1, outside the game's 64 message slots (0 to 63); "
+          "the game files each message by this index. Inserting or deleting a radio message renumbers them all"}},
+        // ---- mother ships
+        {"arrival mother ship is its own flight group", tie,
+         [](MissionDocument& d) {
+             d.tie.flightGroups[0].setByte(T::arrivalMethod, 1);
+             d.tie.flightGroups[0].setByte(T::arrivalMotherShip, 0);
+         },
+         {W, "flightGroups[0].arrivalMotherShip",
+          std::string(kFg) + "arrival mother ship is its own flight group; a flight group cannot arrive from itself"}},
+        {"XvT alternate departure mother ship is its own flight group", xvt,
+         [](MissionDocument& d) {
+             d.xvt.header.setInt16(XvtHeader::flightGroupCount, 2);
+             d.xvt.flightGroups[1] = d.xvt.flightGroups[0];
+             d.xvt.flightGroups[1].setRawText(X::name, "Beta");
+             d.xvt.flightGroups[1].setByte(X::altDepartureMethod, 1);
+             d.xvt.flightGroups[1].setByte(X::altDepartureMotherShip, 1);
+         },
+         {W, "flightGroups[1].altDepartureMotherShip",
+          "flight group 2 \"Beta\": alternate departure mother ship is its own flight group; a flight group cannot "
+          "depart into itself"}},
+        // ---- TIE Fighter texts with no end mark
+        {"TIE cargo of 12 bytes before an Alt. Cargo", tie,
+         [](MissionDocument& d) {
+             d.tie.flightGroups[0].setRawText(T::cargo, "Rebel Agent", ' ');  // typed 11, a blank kept last
+             d.tie.flightGroups[0].setRawText(T::altCargo, "Weapons");
+         },
+         {W, "flightGroups[0].cargo",
+          std::string(kFg) + "Cargo \"Rebel Agent\" fills all 12 bytes with no end mark (NUL); the game reads on and "
+                             "shows the text of Alt. Cargo after it"}},
+        {"TIE name of 12 bytes before Passenger(s)", tie,
+         [](MissionDocument& d) { d.tie.flightGroups[0].setRawText(T::passengers, "Luke"); },
+         {W, "flightGroups[0].name",
+          std::string(kFg) + "Flight Name \"New Flight\" fills all 12 bytes with no end mark (NUL); the game reads "
+                             "on and shows the text of Passenger(s) after it"}},
+        {"TIE Alt. Cargo of 12 bytes before a Special Ship of 1", tie,
+         [](MissionDocument& d) { d.tie.flightGroups[0].setRawText(T::altCargo, "Heavy Lasers"); },
+         {W, "flightGroups[0].altCargo",
+          std::string(kFg) + "Alt. Cargo \"Heavy Lasers\" fills all 12 bytes with no end mark (NUL); the game reads "
+                             "on into the bytes after it (Special Ship and on) and shows them as characters"}},
         // ---- the XvT game's limits
         {"more than 48 flight groups on XvT", xvt,
          [](MissionDocument& d) {
@@ -278,7 +392,7 @@ std::vector<Case> Cases() {
          },
          {E, "flightGroups", "the mission has 49 flight groups; the game has room for at most 48"}},
         {"more than 64 radio messages on XvT", xvt,
-         [](MissionDocument& d) { d.xvt.header.setInt16(XvtHeader::messageCount, 65); },
+         [](MissionDocument& d) { FillMessages(d, Platform::Xvt, 65); },
          {E, "messages", "the mission has 65 radio messages; the game has room for at most 64"}},
         {"XvT map tag of 40 bytes", xvt,
          [](MissionDocument& d) { d.briefings[3].strings[5] = std::string(40, 't'); },
@@ -395,14 +509,59 @@ TEST(MissionCheckTest, JustInsideTheLimitsNothingIsFound) {
         {"48 flight groups", Platform::TieFighter,
          [](MissionDocument& d) { d.tie.header.setInt16(TieHeader::flightGroupCount, 48); }},
         {"16 messages", Platform::TieFighter,
-         [](MissionDocument& d) { d.tie.header.setInt16(TieHeader::messageCount, 16); }},
+         [](MissionDocument& d) { FillMessages(d, Platform::TieFighter, 16); }},
         {"tag of 39, text of 159", Platform::TieFighter,
          [](MissionDocument& d) {
              d.briefings[0].strings[0] = std::string(39, 't');
              d.briefings[0].strings[63] = std::string(159, 't');
          }},
-        {"a page of 1024 characters whose line break is one byte in the file", Platform::TieFighter,
-         [](MissionDocument& d) { d.tie.postMissionQuestions.texts[9] = std::string(1022, 'q') + "\r\n"; }},
+        {"a page of 1023 bytes, whose line breaks are one byte in the file", Platform::TieFighter,
+         [](MissionDocument& d) {
+             d.tie.preMissionQuestions.texts[9] = Page(1023);
+             d.tie.preMissionQuestions.texts[8] = Page(1022);
+         }},
+        {"post-mission pages whose length words count 1022 and 1023 bytes", Platform::TieFighter,
+         [](MissionDocument& d) {
+             d.tie.postMissionQuestions.texts[2] = Page(1020);  // and its condition and goal
+             d.tie.postMissionQuestions.texts[3] = Page(1021);
+             d.tie.postMissionQuestions.texts[9] = Page(1015);  // and the end mark of the last page
+         }},
+        {"the last post-mission page of 1014 bytes", Platform::TieFighter,
+         [](MissionDocument& d) { d.tie.postMissionQuestions.texts[8] = Page(1014); }},
+        {"question and answer lines of 79 characters", Platform::TieFighter,
+         [](MissionDocument& d) {
+             d.tie.preMissionQuestions.texts[0] = std::string(79, 'q') + "\r\n" + std::string(78, 'a') + "]";
+             d.tie.postMissionQuestions.texts[6] = "[" + std::string(78, 'a') + "\r\n\r\n";
+         }},
+        {"a radio message of one character, an XvT message index 63 in its place", Platform::Xvt,
+         [](MissionDocument& d) {
+             FillMessages(d, Platform::Xvt, 64);
+             d.xvt.messages[5].setRawText(XvtMessage::text, "x");
+         }},
+        {"a TIE radio message of one character", Platform::TieFighter,
+         [](MissionDocument& d) { d.tie.messages[0].setRawText(TieMessage::text, "x"); }},
+        {"mother ships on either side of its own flight group, and itself by hyperspace", Platform::Xvt,
+         [](MissionDocument& d) {
+             d.xvt.header.setInt16(XvtHeader::flightGroupCount, 3);
+             for (int i : {1, 2}) d.xvt.flightGroups[static_cast<std::size_t>(i)] = d.xvt.flightGroups[0];
+             auto& fg = d.xvt.flightGroups[1];
+             fg.setByte(X::arrivalMethod, 1);
+             fg.setByte(X::arrivalMotherShip, 0);
+             fg.setByte(X::departureMethod, 1);
+             fg.setByte(X::departureMotherShip, 2);
+             fg.setByte(X::altArrivalMotherShip, 1);  // method: hyperspace
+         }},
+        {"TIE texts with an end mark, or with nothing to read after them", Platform::TieFighter,
+         [](MissionDocument& d) {
+             auto& fg = d.tie.flightGroups[0];  // its name "New Flight  " has no NUL; its passengers are empty
+             fg.setRawText(T::cargo, "Rebel Agent");  // 11 characters and a NUL
+             fg.setRawText(T::altCargo, "Weapons");
+         }},
+        {"a TIE Alt. Cargo of 12 bytes before a Special Ship of 0", Platform::TieFighter,
+         [](MissionDocument& d) {
+             d.tie.flightGroups[0].setRawText(T::altCargo, "Heavy Lasers");
+             d.tie.flightGroups[0].setByte(T::specialCraft, 0);
+         }},
         {"XvT map strings just inside the game's limits", Platform::Xvt,
          [](MissionDocument& d) {
              d.briefings[3].strings[0] = std::string(39, 't');
@@ -412,7 +571,7 @@ TEST(MissionCheckTest, JustInsideTheLimitsNothingIsFound) {
          [](MissionDocument& d) {
              d.xvt.header.setInt16(XvtHeader::flightGroupCount, 48);
              for (int i = 1; i < 48; ++i) d.xvt.flightGroups[static_cast<std::size_t>(i)] = d.xvt.flightGroups[0];
-             d.xvt.header.setInt16(XvtHeader::messageCount, 64);
+             FillMessages(d, Platform::Xvt, 64);
          }},
         {"a goal string of 63 bytes and its NUL", Platform::Xvt,
          [](MissionDocument& d) {
@@ -500,6 +659,28 @@ TEST(MissionCheckTest, OneCheckerForManyMissions) {
     EXPECT_EQ(checker.Check(*one, Platform::TieFighter).size(), 1u);
 }
 
+// `qmr check --format json` names the message or flight group of a
+// finding as the editor numbers it, from 1.
+TEST(MissionCheckTest, JsonNamesTheMessageAndFlightGroupFromOne) {
+    auto doc = CleanMission(Platform::Xvt);
+    FillMessages(*doc, Platform::Xvt, 3);
+    doc->xvt.messages[2].setInt16(XvtMessage::index, 70);
+    doc->xvt.header.setInt16(XvtHeader::flightGroupCount, 2);
+    doc->xvt.flightGroups[1] = doc->xvt.flightGroups[0];
+    doc->xvt.flightGroups[1].setByte(X::departureMethod, 1);
+    doc->xvt.flightGroups[1].setByte(X::departureMotherShip, 1);
+    const Findings found = Check(*doc, Platform::Xvt);
+    ASSERT_EQ(found.size(), 2u) << Show(found);
+    const auto ship = FindingJson("m.tie", found[0]);
+    EXPECT_EQ(ship["path"], "flightGroups[1].departureMotherShip");
+    EXPECT_EQ(ship["severity"], "warning");
+    EXPECT_EQ(ship["flightGroup"], 2);
+    const auto index = FindingJson("m.tie", found[1]);
+    EXPECT_EQ(index["path"], "messages[2].index");
+    EXPECT_EQ(index["severity"], "error");
+    EXPECT_EQ(index["message"], 3);
+}
+
 TEST(MissionCheckTest, LinesSummaryAndExitCode) {
     EXPECT_EQ(FormatFinding("a/b.tie", {E, "flightGroups", "too many"}), "a/b.tie: error: flightGroups: too many");
     EXPECT_EQ(FormatFinding("b.tie", {W, "messages[2].delay", "x"}), "b.tie: warning: messages[2].delay: x");
@@ -538,12 +719,12 @@ TEST(MissionCheckTest, BytesOfManyFilesGoThroughOneScratchDocument) {
     CheckMissionBytes("t2.tie", tie, *scratch, checker, tally, out, err);
     EXPECT_EQ(tally.files, 3);
     EXPECT_EQ(tally.refused, 1);
-    EXPECT_EQ(tally.warnings, 6);
+    EXPECT_EQ(tally.warnings, 4);
     EXPECT_EQ(err, "bad.tie: Unrecognized File Format: Unable to recognize file header structure.\n");
     EXPECT_EQ(out.substr(0, out.find('\n')),
               "t.tie: warning: globalGoals[0]: primary goal: every trigger has condition 0 (\"must exist\"), so "
               "the game counts the goal as met at once");
-    EXPECT_NE(out.find("\nt2.tie: warning: briefings[0].events[1].object: "), std::string::npos) << out;
+    EXPECT_NE(out.find("\nt2.tie: warning: briefings[0].events[0].object: "), std::string::npos) << out;
 }
 
 // Missions of random bytes (every coded byte anything, briefings with
