@@ -194,7 +194,10 @@ std::string ReferenceWatch::Text(const Watched& w, const Layout& layout, int tar
     const std::string now = w.value < editor_.flightGroupCount() && w.value < static_cast<int>(layout.names.size())
                                 ? QuotedFlightGroup(layout.names[static_cast<std::size_t>(w.value)], w.value)
                                 : std::string("no flight group");
-    if (target >= 0) return "names " + now + " (was " + chosen + " before " + std::string(FlightGroupShift{op, 0, {}}.Name()) + ")";
+    if (target >= 0) {
+        const FlightGroupShift named{op, 0, {}};
+        return "names " + now + " (was " + chosen + " before " + std::string(named.Name()) + ")";
+    }
     // The shift that took the chosen flight group out.
     for (const Shift& s : shifts_) {
         if (!s.flightGroups || std::find(s.gone.begin(), s.gone.end(), w.chosen) == s.gone.end()) continue;
