@@ -182,6 +182,7 @@ void MissionEditor::Record(DocumentStep step) {
             last->Absorb(step);
             if (last->step().changesNothing()) {
                 // The keys took back what they typed: no step is left.
+                discarded_.insert(last->serial());
                 last->setObsolete(true);
                 history_.undo();
                 lastTyping_.reset();
@@ -189,6 +190,7 @@ void MissionEditor::Record(DocumentStep step) {
         } else {
             if (box) lastTyping_ = scope_;
             else lastTyping_.reset();
+            Discard(history_.index());  // the redo steps go
             history_.push(new HistoryStep(*this, {std::move(step), nextSerial_++}));
             DropOldestSteps();
         }
@@ -284,9 +286,34 @@ void MissionEditor::endLastingEdit() {
     RecordStep();
 }
 
+void MissionEditor::Discard(int from) {
+    for (int i = std::max(from, 0); i < history_.count(); ++i) discarded_.insert(StepAt(history_, i)->serial());
+}
+
+std::uint64_t MissionEditor::lastStepSerial() const {
+    const int top = history_.index();
+    return top > 0 ? StepAt(const_cast<QUndoStack&>(history_), top - 1)->serial() : 0;
+}
+
+bool MissionEditor::stepDone(std::uint64_t serial) const {
+    if (serial == 0 || serial >= nextSerial_ || discarded_.contains(serial)) return false;
+    // The numbers grow along the history.
+    auto& history = const_cast<QUndoStack&>(history_);
+    int low = 0, high = history.count();
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (StepAt(history, mid)->serial() < serial) low = mid + 1;
+        else high = mid;
+    }
+    if (low < history.count() && StepAt(history, low)->serial() == serial) return low < history.index();
+    // Not in the history: dropped from its start while done.
+    return true;
+}
+
 void MissionEditor::startHistory() {
     lasting_ = false;
     lastTyping_.reset();
+    Discard(history_.index());
     history_.clear();
     recorder_->Rebase();
     neverSaved_ = session_.state.dirty != 0;

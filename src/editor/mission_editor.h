@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <unordered_set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -145,6 +146,8 @@ public:
     // mission (new, opened, closed).
     void flightGroupsReplaced();
     void clipboardReplaced();
+    // After the edit scope of a radio message's Insert or Delete has closed.
+    void messagesMoved(int at, bool inserted) { emit messagesShifted(at, inserted); }
     void missionReplacedNow();
 
     // A briefing event chosen in one window (the animation editor's list, a
@@ -177,6 +180,15 @@ public:
     std::size_t historyBytes() const { return historyBytes_; }
     // Records any change not yet recorded as a step of its own.
     void recordPending();
+    // Every step of the history has a number no other step of the session
+    // ever gets. lastStepSerial is the number of the step just done (the one
+    // undo would take back; 0 with none). stepDone says whether the step of
+    // a number is done now: its bytes are in the document. A step dropped
+    // from the history's start to keep within the budget stays done; one
+    // thrown away with the redo steps, or whose keys took themselves back,
+    // is never done again.
+    std::uint64_t lastStepSerial() const;
+    bool stepDone(std::uint64_t serial) const;
     // An edit that lasts over several events (a point dragged on a map):
     // from begin to end every change is written and announced as usual but
     // recorded only at the end, as one step. An edit that ends with every
@@ -217,6 +229,9 @@ signals:
     void edited();
     // Insert, Remove or Paste moved flight groups; the step is recorded.
     void flightGroupsShifted(const qmr::FlightGroupShift& shift);
+    // The messages editor's Insert put a blank message at `at` (inserted),
+    // or its Delete took message `at` out; the step is recorded.
+    void messagesShifted(int at, bool inserted);
     void briefingEventChosen(int briefing, int event);
     void briefingPlayerRequested(int briefing, int event);
 
@@ -243,7 +258,10 @@ private:
     int openEdits_ = 0;
     // Steps are numbered as they are made; an open dialog reaches the steps
     // numbered from the first one made after it opened.
-    std::uint64_t nextSerial_ = 0;
+    std::uint64_t nextSerial_ = 1;
+    // The numbers of steps thrown away undone (see stepDone).
+    std::unordered_set<std::uint64_t> discarded_;
+    void Discard(int from);
     std::vector<std::pair<const QObject*, std::uint64_t>> dialogFloors_;
     std::size_t historyBudget_ = kHistoryBudget;
     std::size_t historyBytes_ = 0;

@@ -417,9 +417,13 @@ void RadioDialog::OnInsert() {
                                       QMessageBox::Ok);
         return;
     }
-    const MissionEditor::Edit edit = editor_.edit(EditedRecord::message(radioList_->currentRow()));
-    const int line = qmr::InsertMessage(editor_.doc(), platform(), radioList_->currentRow());
+    int line = -1;
+    {
+        const MissionEditor::Edit edit = editor_.edit(EditedRecord::message(radioList_->currentRow()));
+        line = qmr::InsertMessage(editor_.doc(), platform(), radioList_->currentRow());
+    }
     if (line < 0) return;
+    editor_.messagesMoved(line, true);
     FillMessageList();
     SelectMessage(line);
     buttons_[1]->setEnabled(true);
@@ -432,8 +436,13 @@ void RadioDialog::OnDelete() {
     if (editor_.suppressed()) return;
     const int selected = selectedMessage();
     if (selected < 0) return;
-    const MissionEditor::Edit edit = editor_.edit(EditedRecord::message(selected));
-    const int line = qmr::DeleteMessage(editor_.doc(), platform(), selected);
+    const int count = MessageCount(editor_.doc(), platform());
+    int line = -1;
+    {
+        const MissionEditor::Edit edit = editor_.edit(EditedRecord::message(selected));
+        line = qmr::DeleteMessage(editor_.doc(), platform(), selected);
+    }
+    if (MessageCount(editor_.doc(), platform()) < count) editor_.messagesMoved(selected, false);
     if (MessageCount(editor_.doc(), platform()) == 0) EnableMessageControls();
     FillMessageList();
     SelectMessage(line);

@@ -34,49 +34,198 @@ QString Counted(int n, const char* one, const char* many) {
 // ------------------------------------------------------------ reference rows
 
 ReferenceWatch::ReferenceWatch(MissionEditor& editor, QObject* parent) : QObject(parent), editor_(editor) {
+    Reset();
     connect(&editor_, &MissionEditor::flightGroupsShifted, this, &ReferenceWatch::OnShifted);
+    connect(&editor_, &MissionEditor::messagesShifted, this, &ReferenceWatch::OnMessagesShifted);
     connect(&editor_, &MissionEditor::missionReplaced, this, [this] {
-        rows_.clear();
+        Reset();
         emit rowsChanged();
     });
 }
 
+void ReferenceWatch::Reset() {
+    shifts_.clear();
+    watched_.clear();
+    base_ = Layout{};
+    nextIdentity_ = 0;
+    // Every slot has an identity, in use or not.
+    for (int i = 0; i < kMaxFlightGroups; ++i) base_.flightGroups.push_back(nextIdentity_++);
+    for (int i = 0; i < kMaxMessages; ++i) base_.messages.push_back(nextIdentity_++);
+    base_.names = FlightGroupNames(editor_.doc(), editor_.platform());
+}
+
+const ReferenceWatch::Layout& ReferenceWatch::Current() const {
+    // The shifts are made in the order of their steps: the last one done
+    // left the records where they are.
+    for (auto it = shifts_.rbegin(); it != shifts_.rend(); ++it)
+        if (editor_.stepDone(it->serial)) return it->after;
+    return base_;
+}
+
+namespace {
+
+int SlotOf(const std::vector<int>& order, int identity, int live) {
+    const auto it = std::find(order.begin(), order.end(), identity);
+    if (it == order.end()) return -1;
+    const int slot = static_cast<int>(it - order.begin());
+    return slot < live ? slot : -1;
+}
+
+int LiveMessages(const MissionDocument& doc, Platform platform) {
+    return std::clamp(doc.messageCount(platform), 0, kMaxMessages);
+}
+
+// Inserts a new identity at `at` (the last slot's drops out), or takes the
+// one at `at` out (a new one fills the last slot).
+void Move(std::vector<int>& order, int at, bool inserted, int& next) {
+    if (at < 0 || at >= static_cast<int>(order.size())) return;
+    if (inserted) {
+        order.insert(order.begin() + at, next++);
+        order.pop_back();
+    } else {
+        order.erase(order.begin() + at);
+        order.push_back(next++);
+    }
+}
+
+}  // namespace
+
 void ReferenceWatch::OnShifted(const FlightGroupShift& shift) {
-    const QUndoStack& history = editor_.history();
-    const int index = history.index();
-    const QUndoCommand* step = index > 0 ? history.command(index - 1) : nullptr;
-    const auto changed = ChangedReferences(editor_.doc(), editor_.platform(), shift);
-    if (changed.empty()) return;
-    for (const ChangedReference& c : changed) rows_.push_back(Row{c, step, index, false});
-    emit rowsAdded();
+    Shift made;
+    made.serial = editor_.lastStepSerial();
+    made.kind = shift.kind;
+    made.at = shift.at;
+    const Layout& before = Current();
+    made.after = before;
+    std::vector<int>& order = made.after.flightGroups;
+    if (shift.at >= 0 && shift.at < static_cast<int>(order.size())) {
+        switch (shift.kind) {
+            case FlightGroupShift::Kind::Insert: Move(order, shift.at, true, nextIdentity_); break;
+            case FlightGroupShift::Kind::Remove:
+                made.gone.push_back(order[static_cast<std::size_t>(shift.at)]);
+                Move(order, shift.at, false, nextIdentity_);
+                break;
+            case FlightGroupShift::Kind::Paste:
+                made.gone.push_back(order[static_cast<std::size_t>(shift.at)]);
+                order[static_cast<std::size_t>(shift.at)] = nextIdentity_++;
+                break;
+        }
+    }
+    made.after.names = FlightGroupNames(editor_.doc(), editor_.platform());
+
+    bool added = false;
+    for (const ChangedReference& c : ChangedReferences(editor_.doc(), editor_.platform(), shift)) {
+        int owner = -1;
+        const auto n = static_cast<std::size_t>(c.ref.number);
+        if (c.ref.owner == PlaceOwner::FlightGroup && n < made.after.flightGroups.size())
+            owner = made.after.flightGroups[n];
+        else if (c.ref.owner == PlaceOwner::Message && n < made.after.messages.size())
+            owner = made.after.messages[n];
+        else if (c.ref.owner == PlaceOwner::FlightGroup || c.ref.owner == PlaceOwner::Message)
+            continue;
+        // A reference already watched, holding the same byte, stays about
+        // the flight group first chosen.
+        const auto same = std::find_if(watched_.begin(), watched_.end(), [&](const Watched& w) {
+            return !w.kept && w.owner == owner && w.site.owner == c.ref.owner && w.site.sub == c.ref.sub &&
+                   w.site.offset == c.ref.offset && w.site.kind == c.ref.kind &&
+                   (owner >= 0 || w.site.number == c.ref.number) && w.value == c.ref.value &&
+                   editor_.stepDone(w.shifts.front().first);
+        });
+        if (same != watched_.end()) {
+            same->shifts.emplace_back(made.serial, shift.kind);
+            continue;
+        }
+        Watched w;
+        w.site = c.ref;
+        w.owner = owner;
+        w.value = c.ref.value;
+        w.chosen = before.flightGroups[static_cast<std::size_t>(c.ref.value)];
+        w.chosenName = c.nameBefore;
+        w.chosenSlot = c.ref.value;
+        w.shifts.emplace_back(made.serial, shift.kind);
+        watched_.push_back(std::move(w));
+        added = true;
+    }
+    shifts_.push_back(std::move(made));
+    if (added) emit rowsAdded();
     emit rowsChanged();
 }
 
-bool ReferenceWatch::Stands(const Row& row) const {
-    if (row.kept) return false;
-    const QUndoStack& history = editor_.history();
-    // The change is undone, or its step is no longer in the history.
-    if (history.index() < row.stepIndex || row.stepIndex < 1 || row.stepIndex > history.count() ||
-        history.command(row.stepIndex - 1) != row.step)
-        return false;
-    const FlightGroupReference& ref = row.change.ref;
-    if (ReadFlightGroupReference(editor_.doc(), editor_.platform(), ref) != ref.value) return false;
-    // A later Insert or Remove moved the owner: the site is another flight
-    // group's now.
-    if (ref.owner == PlaceOwner::FlightGroup) {
-        const auto names = FlightGroupNames(editor_.doc(), editor_.platform());
-        if (ref.number >= static_cast<int>(names.size()) ||
-            names[static_cast<std::size_t>(ref.number)] != row.change.ownerName)
-            return false;
-    }
-    return true;
+void ReferenceWatch::OnMessagesShifted(int at, bool inserted) {
+    Shift made;
+    made.serial = editor_.lastStepSerial();
+    made.flightGroups = false;
+    made.at = at;
+    made.after = Current();
+    Move(made.after.messages, at, inserted, nextIdentity_);
+    shifts_.push_back(std::move(made));
+    emit rowsChanged();
 }
 
-std::vector<int> ReferenceWatch::standingRows() const {
-    std::vector<int> shown;
-    for (int i = 0; i < rowCount(); ++i)
-        if (Stands(rows_[static_cast<std::size_t>(i)])) shown.push_back(i);
-    return shown;
+std::optional<FlightGroupReference> ReferenceWatch::SiteNow(const Watched& w, const Layout& layout) const {
+    FlightGroupReference site = w.site;
+    if (w.site.owner == PlaceOwner::FlightGroup)
+        site.number = SlotOf(layout.flightGroups, w.owner, editor_.flightGroupCount());
+    else if (w.site.owner == PlaceOwner::Message)
+        site.number = SlotOf(layout.messages, w.owner, LiveMessages(editor_.doc(), editor_.platform()));
+    if (site.number < 0) return std::nullopt;
+    return site;
+}
+
+bool ReferenceWatch::Stands(const Watched& w, const Layout& layout, FlightGroupReference& site) const {
+    if (w.kept || !editor_.stepDone(w.shifts.front().first)) return false;
+    const auto now = SiteNow(w, layout);
+    if (!now) return false;
+    site = *now;
+    // The designer wrote another byte since (or pointed it back).
+    if (ReadFlightGroupReference(editor_.doc(), editor_.platform(), site) != w.value) return false;
+    site.value = w.value;
+    return SlotOf(layout.flightGroups, w.chosen, editor_.flightGroupCount()) != w.value;
+}
+
+std::string ReferenceWatch::Text(const Watched& w, const Layout& layout, int target) const {
+    FlightGroupShift::Kind op = w.shifts.front().second;
+    for (auto it = w.shifts.rbegin(); it != w.shifts.rend(); ++it)
+        if (editor_.stepDone(it->first)) {
+            op = it->second;
+            break;
+        }
+    const std::string chosen = QuotedFlightGroup(w.chosenName, w.chosenSlot);
+    const std::string now = w.value < editor_.flightGroupCount() && w.value < static_cast<int>(layout.names.size())
+                                ? QuotedFlightGroup(layout.names[static_cast<std::size_t>(w.value)], w.value)
+                                : std::string("no flight group");
+    if (target >= 0) {
+        const FlightGroupShift named{op, 0, {}};
+        return "names " + now + " (was " + chosen + " before " + std::string(named.Name()) + ")";
+    }
+    // The shift that took the chosen flight group out.
+    for (const Shift& s : shifts_) {
+        if (!s.flightGroups || std::find(s.gone.begin(), s.gone.end(), w.chosen) == s.gone.end()) continue;
+        if (!editor_.stepDone(s.serial)) continue;
+        op = s.kind;
+        break;
+    }
+    if (op == FlightGroupShift::Kind::Paste) return "named " + chosen + ", which Paste replaced; now names " + now;
+    return "named " + chosen + ", which Remove took out; now names " + now;
+}
+
+std::vector<ReferenceWatch::Row> ReferenceWatch::standingRows() const {
+    std::vector<Row> rows;
+    const Layout& layout = Current();
+    for (int i = 0; i < static_cast<int>(watched_.size()); ++i) {
+        const Watched& w = watched_[static_cast<std::size_t>(i)];
+        Row row;
+        if (!Stands(w, layout, row.ref)) continue;
+        const int target = SlotOf(layout.flightGroups, w.chosen, editor_.flightGroupCount());
+        row.id = i;
+        row.text = Text(w, layout, target);
+        row.canPointBack = target >= 0;
+        if (target < 0) row.whyNot = QuotedFlightGroup(w.chosenName, w.chosenSlot) + " is no longer in the mission";
+        // One row per reference: the later watch of a site wins.
+        std::erase_if(rows, [&](const Row& r) { return r.ref.SameSite(row.ref) && r.ref.sub == row.ref.sub; });
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 namespace {
@@ -98,25 +247,27 @@ EditedRecord RecordOf(const FlightGroupReference& ref) {
 
 }  // namespace
 
-bool ReferenceWatch::pointBack(int i) {
-    if (i < 0 || i >= rowCount()) return false;
-    const Row& row = rows_[static_cast<std::size_t>(i)];
-    if (!Stands(row) || row.change.pointBack < 0 || !editor_.isFlightGroup(row.change.pointBack)) return false;
+bool ReferenceWatch::pointBack(int id) {
+    if (id < 0 || id >= static_cast<int>(watched_.size())) return false;
+    const Watched& w = watched_[static_cast<std::size_t>(id)];
+    const Layout& layout = Current();
+    FlightGroupReference site;
+    if (!Stands(w, layout, site)) return false;
+    const int target = SlotOf(layout.flightGroups, w.chosen, editor_.flightGroupCount());
+    if (target < 0) return false;
     {
-        const auto edit = editor_.edit(RecordOf(row.change.ref));
-        if (!WriteFlightGroupReference(editor_.doc(), editor_.platform(), row.change.ref,
-                                       row.change.pointBack))
-            return false;
+        const auto edit = editor_.edit(RecordOf(site));
+        if (!WriteFlightGroupReference(editor_.doc(), editor_.platform(), site, target)) return false;
     }
     // The parts that show the owner show it again.
-    if (row.change.ref.owner == PlaceOwner::FlightGroup) editor_.selectFlightGroup(editor_.currentFlightGroup());
+    if (site.owner == PlaceOwner::FlightGroup) editor_.selectFlightGroup(editor_.currentFlightGroup());
     emit rowsChanged();
     return true;
 }
 
-void ReferenceWatch::keep(int i) {
-    if (i < 0 || i >= rowCount()) return;
-    rows_[static_cast<std::size_t>(i)].kept = true;
+void ReferenceWatch::keep(int id) {
+    if (id < 0 || id >= static_cast<int>(watched_.size())) return;
+    watched_[static_cast<std::size_t>(id)].kept = true;
     emit rowsChanged();
 }
 
@@ -189,19 +340,18 @@ void ProblemsWindow::Refresh() {
         return;
     }
     MissionDocument& doc = editor_.doc();
-    const std::vector<int> references = watch_.standingRows();
+    const std::vector<ReferenceWatch::Row> references = watch_.standingRows();
     const std::vector<Finding> findings = checker_.Check(doc, platform);
 
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(references.size() + findings.size()));
-    for (int r : references) {
-        const ReferenceWatch::Row& row = watch_.row(r);
+    for (const ReferenceWatch::Row& row : references) {
         auto* item = new QTreeWidgetItem;
         item->setText(0, QStringLiteral("Changed"));
-        item->setText(1, Utf8(PlaceWords(row.change.ref.Place(), doc, platform)));
-        item->setText(2, Utf8(row.change.Text()));
-        item->setData(0, kPathRole, Utf8(row.change.ref.Path()));
-        item->setData(0, kReferenceRole, r);
+        item->setText(1, Utf8(PlaceWords(row.ref.Place(), doc, platform)));
+        item->setText(2, Utf8(row.text));
+        item->setData(0, kPathRole, Utf8(row.ref.Path()));
+        item->setData(0, kReferenceRole, row.id);
         items.push_back(item);
     }
     int errors = 0, warnings = 0;
@@ -231,14 +381,16 @@ void ProblemsWindow::Refresh() {
 
     // Each changed reference: "Point it back" and "Keep".
     for (std::size_t k = 0; k < references.size(); ++k) {
-        const int r = references[k];
+        const ReferenceWatch::Row& reference = references[k];
+        const int r = reference.id;
         auto* box = new QWidget;
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(0, 0, 0, 0);
         auto* back = new QToolButton(box);
         back->setText(QStringLiteral("Point it back"));
         back->setObjectName(QStringLiteral("IDpointBack(%1)").arg(r));
-        back->setEnabled(watch_.row(r).change.pointBack >= 0);
+        back->setEnabled(reference.canPointBack);
+        if (!reference.canPointBack) back->setToolTip(Utf8(reference.whyNot));
         auto* keep = new QToolButton(box);
         keep->setText(QStringLiteral("Keep"));
         keep->setObjectName(QStringLiteral("IDkeep(%1)").arg(r));

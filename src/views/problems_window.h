@@ -12,6 +12,9 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -29,31 +32,39 @@ namespace qmr {
 class MissionEditor;
 
 // The reference rows of an editing session.
+//
+// Each reference an Insert, Remove or Paste made name another flight group
+// is watched from then on: it belongs to its owning record (a flight group,
+// a message, a goal, a briefing event) wherever later Inserts, Removes and
+// Pastes of flight groups and Inserts and Deletes of messages move it, and
+// it is about the flight group the designer chose, wherever that one went.
+// Records are known by identities that move with them; each shift is known
+// by the number of its history step, so undo, redo and a history that drops
+// its oldest steps all read the records as they stand.
 class ReferenceWatch : public QObject {
     Q_OBJECT
 public:
     explicit ReferenceWatch(MissionEditor& editor, QObject* parent = nullptr);
 
+    // A row that stands now.
     struct Row {
-        ChangedReference change;
-        // The history step of the change: the row stands while that step is
-        // done (not undone, not dropped from the history).
-        const QUndoCommand* step = nullptr;
-        int stepIndex = 0;
-        bool kept = false;
+        int id = 0;                // for pointBack and keep
+        FlightGroupReference ref;  // its site now (the owner where it stands now)
+        std::string text;          // "names 'Delta' (was 'Gamma' before Remove)"; UTF-8
+        bool canPointBack = false;
+        std::string whyNot;        // why it cannot be pointed back; UTF-8
     };
 
-    // The rows that stand now: their change is done and the reference still
-    // names what the change made it name.
-    std::vector<int> standingRows() const;
-    const Row& row(int i) const { return rows_[static_cast<std::size_t>(i)]; }
-    int rowCount() const { return static_cast<int>(rows_.size()); }
+    // The rows that stand now, one per reference at most: the shift that
+    // made it is done, nobody pressed Keep, the bytes still hold what the
+    // shift left there, and that no longer names the flight group chosen.
+    std::vector<Row> standingRows() const;
 
     // "Point it back": the reference names the flight group it named before
-    // the change again, as one step of the history.
-    bool pointBack(int i);
+    // the shifts again, as one step of the history.
+    bool pointBack(int id);
     // "Keep": the row goes; the reference stays as it is.
-    void keep(int i);
+    void keep(int id);
 
 signals:
     // Rows came, went or changed state.
@@ -62,11 +73,47 @@ signals:
     void rowsAdded();
 
 private:
-    MissionEditor& editor_;
-    std::vector<Row> rows_;
+    // Where the records stand after a step: slot -> identity.
+    struct Layout {
+        std::vector<int> flightGroups;
+        std::vector<int> messages;
+        std::vector<std::string> names;  // the flight groups' names then
+    };
+    struct Shift {
+        std::uint64_t serial = 0;
+        FlightGroupShift::Kind kind = FlightGroupShift::Kind::Insert;
+        bool flightGroups = true;  // false: messages moved
+        int at = 0;
+        Layout after;
+        std::vector<int> gone;  // flight group identities it took out
+    };
+    struct Watched {
+        FlightGroupReference site;  // number: the owner's slot when made
+        int owner = -1;             // the owner's identity (flight groups, messages)
+        int value = 0;              // the byte the shift left
+        int chosen = -1;            // the identity of the flight group chosen
+        std::string chosenName;     // its name then, and its slot
+        int chosenSlot = 0;
+        // The shifts that moved what the value names: (step, kind).
+        std::vector<std::pair<std::uint64_t, FlightGroupShift::Kind>> shifts;
+        bool kept = false;
+    };
 
+    MissionEditor& editor_;
+    Layout base_;
+    std::vector<Shift> shifts_;
+    std::vector<Watched> watched_;
+    int nextIdentity_ = 0;
+
+    void Reset();
+    const Layout& Current() const;
+    void Added(Shift shift);
     void OnShifted(const FlightGroupShift& shift);
-    bool Stands(const Row& row) const;
+    void OnMessagesShifted(int at, bool inserted);
+    // The site of a watched reference as it stands (nullopt: owner gone).
+    std::optional<FlightGroupReference> SiteNow(const Watched& w, const Layout& layout) const;
+    bool Stands(const Watched& w, const Layout& layout, FlightGroupReference& site) const;
+    std::string Text(const Watched& w, const Layout& layout, int target) const;
 };
 
 class ProblemsWindow : public QWidget {

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -86,7 +87,44 @@ protected:
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }
 
-    int MessageTarget() { return Editor().doc().xvt.messages[0].bytes[XvtMessage::triggerA.offset + 2]; }
+    int MessageTarget(int m = 0) {
+        return Editor().doc().xvt.messages[static_cast<std::size_t>(m)].bytes[XvtMessage::triggerA.offset + 2];
+    }
+
+    // Message m's trigger A waits until flight group `fg` is destroyed.
+    void MessageWaitsOn(int m, int fg) {
+        auto& bytes = Editor().doc().xvt.messages[static_cast<std::size_t>(m)].bytes;
+        bytes[XvtMessage::triggerA.offset] = 2;
+        bytes[XvtMessage::triggerA.offset + 1] = 1;
+        bytes[XvtMessage::triggerA.offset + 2] = static_cast<std::uint8_t>(fg);
+        Editor().recordPending();
+    }
+
+    std::string Dump() { return Changed().join("\n").toStdString(); }
+
+    // Only the rows of changed references.
+    QStringList Changed() { return Rows().filter(QRegularExpression("^Changed \\| ")); }
+
+    // The button `caption` of the row that starts with `start`.
+    QToolButton* RowButton(const QString& start, const QString& caption) {
+        const int row = RowOf(start);
+        if (row < 0) return nullptr;
+        QTreeWidget* list = Problems()->list();
+        QWidget* box = list->itemWidget(list->topLevelItem(row), 3);
+        if (box == nullptr) return nullptr;
+        for (QToolButton* b : box->findChildren<QToolButton*>())
+            if (b->text() == caption) return b;
+        return nullptr;
+    }
+
+    // Types `text` into the current flight group's "Flight Name:" box.
+    void TypeName(const QString& text) {
+        auto* name = window->findChild<QLineEdit*>("IDcargo(0)");
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        name->end(false);
+        QTest::keyClicks(name, text);
+    }
 };
 
 const QString kShifted = "Changed | Message 1 · trigger A | names 'Delta' (was 'Gamma' before Remove)";
@@ -180,6 +218,180 @@ TEST_F(ProblemsWindowTest, AReferenceToTheRemovedFlightGroupIsListedAsSuch) {
     Editor().xvtFlightGroup(2).setRawText(XvtFlightGroup::name, "Omega");
     Editor().recordPending();
     EXPECT_EQ(RowOf("Changed | Message 1 · trigger A | named 'Gamma', which Remove took out; now names 'Delta'"), 0);
+}
+
+// A second shift: the row stays about the flight group first chosen. An
+// Insert that makes the trigger name Gamma again takes the row away; one
+// more makes it name another flight group, and "Point it back" then names
+// Gamma again. Undo and redo walk it all back and forth, never with two
+// rows for the trigger.
+TEST_F(ProblemsWindowTest, ARowAfterASecondShiftIsAboutTheFlightGroupFirstChosen) {
+    FourFlightGroups();
+    Editor().selectFlightGroup(1);
+    Click("IDbutton(1)");  // Remove Beta: Alpha, Gamma, Delta
+    ASSERT_EQ(Changed(), QStringList{kShifted}) << Dump();
+    Editor().selectFlightGroup(0);
+    Click("IDbutton(0)");  // Add after Alpha: Alpha, New Flight, Gamma, Delta
+    ASSERT_EQ(Editor().flightGroupName(2).substr(0, 5), "Gamma");
+    EXPECT_EQ(Changed(), QStringList{}) << Changed().join("\n").toStdString() << Dump();
+    Editor().selectFlightGroup(0);
+    Click("IDbutton(0)");  // Alpha, New Flight, New Flight, Gamma, Delta
+    const QString again = "Changed | Message 1 · trigger A | names 'New Flight' (was 'Gamma' before Insert)";
+    ASSERT_EQ(Changed(), QStringList{again}) << Dump();
+    QToolButton* back = RowButton(again, "Point it back");
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(back->isEnabled());
+    back->click();
+    EXPECT_EQ(MessageTarget(), 3);
+    EXPECT_EQ(Editor().flightGroupName(3).substr(0, 5), "Gamma");
+    EXPECT_EQ(Changed(), QStringList{}) << Dump();
+
+    Editor().undo();  // the Point it back
+    EXPECT_EQ(Changed(), QStringList{again}) << Dump();
+    Editor().undo();  // the second Add
+    EXPECT_EQ(Changed(), QStringList{}) << Dump();
+    Editor().undo();  // the first Add
+    EXPECT_EQ(Changed(), QStringList{kShifted}) << Dump();
+    Editor().undo();  // the Remove
+    EXPECT_EQ(Changed(), QStringList{}) << Dump();
+    Editor().redo();
+    Editor().redo();
+    Editor().redo();
+    EXPECT_EQ(Changed(), QStringList{again}) << Dump();
+    Editor().redo();
+    EXPECT_EQ(Changed(), QStringList{}) << Dump();
+    EXPECT_EQ(MessageTarget(), 3);
+
+    // With Gamma gone the button cannot point back, and says why.
+    Editor().undo();
+    Editor().selectFlightGroup(3);
+    Click("IDbutton(1)");  // Remove Gamma: Alpha, New Flight, New Flight, Delta
+    const QString gone = "Changed | Message 1 · trigger A | named 'Gamma', which Remove took out; now names 'New Flight'";
+    ASSERT_EQ(Changed(), QStringList{gone}) << Dump();
+    back = RowButton(gone, "Point it back");
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->isEnabled());
+    EXPECT_EQ(back->toolTip(), "'Gamma' is no longer in the mission");
+}
+
+// A row that went with the undo of its shift does not come back through
+// later steps, and a history that drops its oldest steps keeps the rows
+// that stand.
+TEST_F(ProblemsWindowTest, ARowGoneWithItsShiftStaysGone) {
+    FourFlightGroups();
+    Editor().selectFlightGroup(1);
+    Click("IDbutton(1)");  // Remove Beta
+    Editor().undo();
+    ASSERT_EQ(Editor().flightGroupCount(), 4);
+    Editor().selectFlightGroup(0);
+    // A key typed into Alpha's name and taken back with Ctrl+Z, twice.
+    for (int i = 0; i < 2; ++i) {
+        TypeName("x");
+        QTest::keyClick(window->findChild<QLineEdit*>("IDcargo(0)"), Qt::Key_Z, Qt::ControlModifier);
+    }
+    EXPECT_EQ(Editor().flightGroupName(0).substr(0, 6), "Alpha");
+    TypeName("y");
+    EXPECT_EQ(Changed(), QStringList{}) << Dump();
+    EXPECT_EQ(MessageTarget(), 2);
+
+    // The Remove again; then the history keeps only its newest step.
+    Editor().selectFlightGroup(1);
+    Click("IDbutton(1)");
+    ASSERT_EQ(Changed(), QStringList{kShifted}) << Dump();
+    Editor().setHistoryBudget(1);
+    Editor().selectFlightGroup(0);
+    TypeName("z");
+    ASSERT_EQ(Editor().history().count(), 1);
+    EXPECT_EQ(Changed(), QStringList{kShifted}) << Dump();
+    Editor().undo();  // the name
+    EXPECT_EQ(Changed(), QStringList{kShifted}) << Dump();
+    Editor().redo();
+    EXPECT_EQ(Changed(), QStringList{kShifted}) << Dump();
+
+    // A Remove undone and thrown away with the redo steps leaves no row.
+    Editor().selectFlightGroup(0);
+    Click("IDbutton(1)");  // Remove Alpha: Gamma is one lower again
+    const QString twice = "Changed | Message 1 · trigger A | names no flight group (was 'Gamma' before Remove)";
+    ASSERT_EQ(Changed(), QStringList{twice}) << Dump();
+    Editor().undo();
+    TypeName("w");
+    Editor().setHistoryBudget(MissionEditor::kHistoryBudget);
+    TypeName("v");
+    EXPECT_EQ(Changed(), QStringList{kShifted}) << Dump();
+}
+
+// The rows belong to their owner records wherever later Inserts move them:
+// an Insert before Zeta, a key typed into Zeta's name, a radio message
+// inserted before a message keep every row, at its owner's new place.
+TEST_F(ProblemsWindowTest, RowsFollowTheirOwnersAsTheyMove) {
+    FourFlightGroups();
+    Editor().selectFlightGroup(3);
+    Click("IDbutton(0)");  // Zeta after Delta
+    Editor().xvtFlightGroup(4).setRawText(XvtFlightGroup::name, "Zeta");
+    auto& zeta = Editor().xvtFlightGroup(4).bytes;
+    zeta[XvtFlightGroup::arrivalTriggerA.offset] = 2;
+    zeta[XvtFlightGroup::arrivalTriggerA.offset + 1] = 1;
+    zeta[XvtFlightGroup::arrivalTriggerA.offset + 2] = 2;  // Gamma
+    zeta[XvtFlightGroup::altDepartureMotherShip.offset] = 3;  // Delta
+    zeta[XvtFlightGroup::altDepartureMotherShip.offset + 1] = 1;
+    Editor().recordPending();
+    {
+        RadioDialog radio(Editor(), window.get());
+        radio.findChild<QListWidget*>("IDradioList")->setCurrentRow(0);
+        radio.findChild<QPushButton*>("IDbutton(0)")->click();  // Insert message 2
+    }
+    MessageWaitsOn(1, 2);
+    Editor().selectFlightGroup(1);
+    Click("IDbutton(1)");  // Remove Beta: Alpha, Gamma, Delta, Zeta
+    const QStringList before{
+        "Changed | Flight group 4 Zeta · arrival trigger A | names 'Delta' (was 'Gamma' before Remove)",
+        "Changed | Flight group 4 Zeta · alternate departure mother ship | names 'Zeta' (was 'Delta' before Remove)",
+        kShifted,
+        "Changed | Message 2 · trigger A | names 'Delta' (was 'Gamma' before Remove)"};
+    ASSERT_EQ(Changed(), before) << Dump();
+
+    Editor().selectFlightGroup(2);
+    Click("IDbutton(0)");  // Alpha, Gamma, Delta, New Flight, Zeta
+    const QString arrival =
+        "Changed | Flight group 5 Zeta · arrival trigger A | names 'Delta' (was 'Gamma' before Remove)";
+    const QStringList inserted{
+        arrival,
+        "Changed | Flight group 5 Zeta · alternate departure mother ship | names 'New Flight' (was 'Delta' before Insert)",
+        kShifted,
+        "Changed | Message 2 · trigger A | names 'Delta' (was 'Gamma' before Remove)"};
+    EXPECT_EQ(Changed(), inserted) << Dump();
+
+    // A key typed into Zeta's name.
+    Editor().selectFlightGroup(4);
+    TypeName("s");
+    QStringList typed = inserted;
+    typed[0].replace("Zeta ·", "Zetas ·");
+    typed[1].replace("Zeta ·", "Zetas ·");
+    EXPECT_EQ(Changed(), typed) << Dump();
+    Editor().undo();
+    EXPECT_EQ(Changed(), inserted) << Dump();
+
+    // A radio message inserted after message 1.
+    {
+        RadioDialog radio(Editor(), window.get());
+        radio.findChild<QListWidget*>("IDradioList")->setCurrentRow(0);
+        radio.findChild<QPushButton*>("IDbutton(0)")->click();  // Insert
+    }
+    QStringList moved = inserted;
+    moved[3].replace("Message 2", "Message 3");
+    EXPECT_EQ(Changed(), moved) << Dump();
+    EXPECT_EQ(MessageTarget(2), 2);
+    Editor().undo();
+    EXPECT_EQ(Changed(), inserted) << Dump();
+    Editor().redo();
+    EXPECT_EQ(Changed(), moved) << Dump();
+
+    // Zeta's arrival trigger pointed back: it names Gamma again.
+    QToolButton* back = RowButton(arrival, "Point it back");
+    ASSERT_NE(back, nullptr);
+    back->click();
+    EXPECT_EQ(Editor().xvtFlightGroup(4).bytes[XvtFlightGroup::arrivalTriggerA.offset + 2], 1);
+    EXPECT_EQ(RowOf(arrival), -1);
 }
 
 // A double-click opens the dialog that edits the place, on the right
