@@ -336,7 +336,10 @@ void OverflowList::showStored(std::uint8_t stored) {
 void OverflowList::showOverflowNumber(int number) {
     setCurrentIndex(-1);
     QLineEdit* box = overflowBox();
-    box->setText(QString::number(number));
+    // Shown again with the same number (a list filled anew on each key),
+    // the box is left as it is: no repaint.
+    const QString text = QString::number(number);
+    if (box->text() != text) box->setText(text);
     PlaceOverflow();
     box->show();
 }
