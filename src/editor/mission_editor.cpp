@@ -86,6 +86,10 @@ MissionEditor::Edit::~Edit() {
     if (--editor_.openEdits_ == 0) editor_.RecordStep();
 }
 
+namespace {
+void LeaveHistoryKeysToWindows();
+}  // namespace
+
 MissionEditor::MissionEditor(Session& session, Prompts& prompts, QObject* parent)
     : QObject(parent),
       session_(session),
@@ -93,6 +97,7 @@ MissionEditor::MissionEditor(Session& session, Prompts& prompts, QObject* parent
       recorder_(std::make_unique<DocumentRecorder>(session.doc)) {
     announcedDirty_ = session_.state.dirty != 0;
     RefuseLinkDrops();
+    LeaveHistoryKeysToWindows();
 }
 
 MissionEditor::~MissionEditor() {
@@ -594,14 +599,19 @@ protected:
     }
 };
 
-}  // namespace
-
-void AddHistoryShortcuts(QWidget& owner, MissionEditor& editor) {
+// Once for the application: every window's boxes leave the history keys
+// to the window when they have nothing of their own to undo.
+void LeaveHistoryKeysToWindows() {
     static QPointer<BoxHistoryKeys> boxKeys;
     if (!boxKeys && QCoreApplication::instance()) {
         boxKeys = new BoxHistoryKeys(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(boxKeys);
     }
+}
+
+}  // namespace
+
+void AddHistoryShortcuts(QWidget& owner, MissionEditor& editor) {
     auto* undo = new QAction(&owner);
     undo->setObjectName(QStringLiteral("undoShortcut"));
     undo->setShortcuts(QKeySequence::Undo);
