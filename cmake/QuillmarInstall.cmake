@@ -17,6 +17,9 @@
 
 set(QMR_PACKAGE_CONTACT "The Quillmar developers <quillmar@example.org>" CACHE STRING
     "The package's maintainer, with an e-mail address")
+# The documents go where Debian's package of the same name keeps them (the
+# project is named Quillmar, the package and its folder quillmar).
+set(QMR_INSTALL_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/quillmar)
 set(QMR_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 set(QMR_GENERATED_DIR ${CMAKE_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${QMR_GENERATED_DIR})
@@ -52,7 +55,7 @@ add_custom_command(OUTPUT ${QMR_GENERATED_DIR}/changelog.gz
   DEPENDS ${QMR_GENERATED_DIR}/changelog VERBATIM)
 add_custom_target(qmr_changelog ALL DEPENDS ${QMR_GENERATED_DIR}/changelog.gz)
 install(FILES ${QMR_PACKAGING_DIR}/copyright ${QMR_GENERATED_DIR}/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+        DESTINATION ${QMR_INSTALL_DOCDIR})
 
 # What lintian is told the package does on purpose: in the package only.
 install(FILES ${QMR_PACKAGING_DIR}/quillmar.lintian-overrides
@@ -60,7 +63,7 @@ install(FILES ${QMR_PACKAGING_DIR}/quillmar.lintian-overrides
         COMPONENT debian EXCLUDE_FROM_ALL)
 
 # The user guide, where the sources have one: its pages and pictures.
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/guide OPTIONAL
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${QMR_INSTALL_DOCDIR}/guide OPTIONAL
         FILES_MATCHING PATTERN "*.md" PATTERN "*.png" PATTERN "*.svg" PATTERN "*.jpg")
 
 # ---------------------------------------------------------------- editor
