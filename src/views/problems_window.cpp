@@ -322,6 +322,18 @@ ProblemsWindow::ProblemsWindow(MissionEditor& editor, ReferenceWatch& watch, QWi
     connect(&editor_, &MissionEditor::missionReplaced, this, &ProblemsWindow::Schedule);
     connect(&editor_, &MissionEditor::flightGroupsChanged, this, &ProblemsWindow::Schedule);
     connect(&watch_, &ReferenceWatch::rowsChanged, this, &ProblemsWindow::Schedule);
+    // A Remove, Insert or Paste is one command, not a key of a word being
+    // typed: the references it changed are shown as soon as it is over.
+    // (Once the command's own announcements are over; a window that came
+    // up for it has shown them already.)
+    connect(&watch_, &ReferenceWatch::rowsAdded, this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible() && editor_.lastStepSerial() != shownStep_) Refresh();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void ProblemsWindow::Schedule() {
@@ -338,6 +350,7 @@ void ProblemsWindow::showEvent(QShowEvent* event) {
 void ProblemsWindow::Refresh() {
     timer_.stop();
     stale_ = false;
+    shownStep_ = editor_.lastStepSerial();
     // The row the designer is on, found again below; and whether the
     // keyboard was on one of the row buttons that go with the list.
     const RowKey current = KeyOf(*list_, list_->currentItem());

@@ -148,6 +148,7 @@ private:
     QTreeWidget* list_ = nullptr;
     QLabel* summary_ = nullptr;
     bool stale_ = true;
+    std::uint64_t shownStep_ = 0;  // the last step of the history when the list was filled
 
     // What a row is about, to find it again once the list is filled anew:
     // a reference row by its watch, a finding by its path and text.
