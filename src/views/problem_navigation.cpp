@@ -334,6 +334,13 @@ void ShowPlaceIn(QDialog& dialog, const PlaceEditor& editor) {
     if (control == nullptr && !editor.choices.empty())
         control = dialog.findChild<QWidget*>(editor.choices.back().control);
     FocusVisibly(control);
+    // A list scrolls to its chosen row only once it is shown.
+    QTimer::singleShot(0, &dialog, [d = QPointer<QDialog>(&dialog), choices = editor.choices] {
+        if (!d) return;
+        for (const PlaceEditor::Choice& choice : choices)
+            if (auto* list = d->findChild<QListWidget*>(choice.control))
+                if (list->currentItem() != nullptr) list->scrollToItem(list->currentItem());
+    });
     if (editor.stringsText < 0) return;
     // The strings dialog runs over the goal dialog, once that one runs.
     const int trigger = editor.stringsTrigger;

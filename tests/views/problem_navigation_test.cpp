@@ -71,7 +71,13 @@ Seen Look(QDialog* d, const std::vector<Chosen>& chosen) {
     for (const Chosen& c : chosen) {
         QWidget* w = d->findChild<QWidget*>(QString::fromLatin1(c.control));
         int value = -2;
-        if (auto* list = qobject_cast<QListWidget*>(w)) value = list->currentRow();
+        if (auto* list = qobject_cast<QListWidget*>(w)) {
+            // The row is in sight.
+            value = list->currentRow();
+            if (list->currentItem() == nullptr ||
+                !list->viewport()->rect().contains(list->visualItemRect(list->currentItem())))
+                value = -4;
+        }
         if (auto* box = qobject_cast<QComboBox*>(w)) value = box->currentIndex();
         if (auto* button = qobject_cast<QAbstractButton*>(w)) value = button->isChecked() ? -1 : -3;
         seen.chosen.push_back(value);
@@ -270,7 +276,57 @@ const PlaceCase kCases[] = {
      },
      "briefings[0].runningTime", "IDbrfEditorA", {{"IDgeneral(3)", 0}}, "IDunknown(3)"},
 
+    {"XvtArrivalAndOrOfThePairs", Platform::Xvt,
+     [](MissionDocument& doc) { doc.xvt.flightGroups[0].bytes[XF::arrivalSetLogic.offset] = 9; },
+     "flightGroups[0].arrivalSetLogic", "IDarrivalFa", {}, "IDcondition(22)"},
+    {"XvtDepartureAndOr", Platform::Xvt,
+     [](MissionDocument& doc) { doc.xvt.flightGroups[0].bytes[XF::departureLogic.offset] = 9; },
+     "flightGroups[0].departureLogic", "IDdepartFa", {}, "IDlogicAA(2)"},
+    {"XvtFlightGroupGoalTeam", Platform::Xvt,
+     [](MissionDocument& doc) { doc.xvt.flightGroups[0].bytes[XF::goalField(7, XvtGoal::team).offset] = 20; },
+     "flightGroups[0].goals[7].team", "IDxvtGoal", {{"IDgoalSet", 7}}, "IDgoalXvT(5)"},
+    {"XvtShipClass", Platform::Xvt,
+     [](MissionDocument& doc) { doc.xvt.flightGroups[0].bytes[XF::craftType.offset] = 250; },
+     "flightGroups[0].craftType", "", {}, "IDgeneral(2)"},
+    {"XvtMessageLateInALongList", Platform::Xvt,
+     [](MissionDocument& doc) {
+         doc.xvt.header.setInt16(XvtHeader::messageCount, 90);
+         for (int m = 0; m < 90; ++m) {
+             doc.xvt.messages[static_cast<std::size_t>(m)].setInt16(XvtMessage::index, static_cast<std::int16_t>(m));
+             doc.xvt.messages[static_cast<std::size_t>(m)].bytes[XvtMessage::text.offset] = 'M';
+         }
+         doc.xvt.messages[80].bytes[XvtMessage::text.offset] = ' ';
+     },
+     "messages[80].text", "IDradio", {{"IDradioList", 80}}, "IDunknown(0)"},
+    {"XvtMessageIndex", Platform::Xvt,
+     [](MissionDocument& doc) {
+         doc.xvt.header.setInt16(XvtHeader::messageCount, 2);
+         doc.xvt.messages[1].setInt16(XvtMessage::index, 70);
+     },
+     "messages[1].index", "IDradio", {{"IDradioList", 1}}, "IDradioList"},
+    {"XvtBriefingNoTeamMayView", Platform::Xvt,
+     [](MissionDocument& doc) {
+         Briefing& b = doc.briefings[4];
+         b.eventCount = 1;
+         b.events[0] = {0, 9, 0, 0, 0, 0};
+         b.events[1] = {9999, kEndEventCommand, 0, 0, 0, 0};
+     },
+     "briefings[4].teamVisibility", "IDbrfEditorA", {{"IDgeneral(3)", 4}}, "IDteamsCanSee"},
+    {"XvtBriefingEventShowsAnEmptyTag", Platform::Xvt,
+     [](MissionDocument& doc) {
+         Briefing& b = doc.briefings[5];
+         b.teamVisibility[0] = 1;
+         b.eventCount = 3;
+         b.events[0] = {0, 9, 0, 0, 0, 0};
+         b.events[1] = {0, 9, 0, 0, 0, 0};
+         b.events[2] = {0, 18, 2, 0, 0, 0};  // "Tag #1" shows tag 3, which is empty
+         b.events[3] = {9999, kEndEventCommand, 0, 0, 0, 0};
+     },
+     "briefings[5].events[2].object", "IDbrfEditorA", {{"IDgeneral(3)", 5}, {"IDcommands", 2}}, "IDgeneral(1)"},
+
     // ------------------------------------------------------------ TIE Fighter
+    {"TiePrimaryGlobalGoal", Platform::TieFighter, [](MissionDocument&) {}, "globalGoals[0]", "IDtieGGed",
+     {{"IDlbGoalSet", 0}}, "IDcondition(0)"},
     {"TieSecondaryGlobalGoalTriggerB", Platform::TieFighter,
      [](MissionDocument& doc) { doc.tie.globalGoals[1].bytes[TieGlobalGoal::triggerB.offset] = 250; },
      "globalGoals[1].triggerB.condition", "IDtieGGed", {{"IDlbGoalSet", 1}}, "IDcondition(4)"},
