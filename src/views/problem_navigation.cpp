@@ -305,8 +305,9 @@ PlaceEditor EditorOfPlace(const MissionPlace& place, Platform platform) {
 namespace {
 
 // Chooses as the designer would: the row of a list, the line of a
-// drop-down list (as picked), an option button pressed.
-void Choose(QDialog& dialog, const PlaceEditor::Choice& choice) {
+// drop-down list (as picked), an option button pressed. False when the
+// dialog has no such control.
+bool Choose(QDialog& dialog, const PlaceEditor::Choice& choice) {
     QWidget* w = dialog.findChild<QWidget*>(choice.control);
     if (auto* list = qobject_cast<QListWidget*>(w)) {
         if (choice.row >= 0 && choice.row < list->count()) list->setCurrentRow(choice.row);
@@ -318,6 +319,7 @@ void Choose(QDialog& dialog, const PlaceEditor::Choice& choice) {
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         if (button->isEnabled()) button->click();
     }
+    return w != nullptr;
 }
 
 QWidget* FirstOf(const QWidget& window, const QStringList& names) {
@@ -326,18 +328,29 @@ QWidget* FirstOf(const QWidget& window, const QStringList& names) {
     return nullptr;
 }
 
-}  // namespace
-
-void ShowPlaceIn(QDialog& dialog, const PlaceEditor& editor) {
-    for (const PlaceEditor::Choice& choice : editor.choices) Choose(dialog, choice);
+// Chooses the record and focuses the control; false when a control was not
+// there.
+bool Show(QDialog& dialog, const PlaceEditor& editor) {
+    bool found = true;
+    for (const PlaceEditor::Choice& choice : editor.choices) found = Choose(dialog, choice) && found;
     QWidget* control = FirstOf(dialog, editor.focus);
+    if (control == nullptr && !editor.focus.isEmpty()) found = false;
     if (control == nullptr && !editor.choices.empty())
         control = dialog.findChild<QWidget*>(editor.choices.back().control);
     FocusVisibly(control);
-    // A list scrolls to its chosen row only once it is shown.
-    QTimer::singleShot(0, &dialog, [d = QPointer<QDialog>(&dialog), choices = editor.choices] {
+    return found;
+}
+
+}  // namespace
+
+void ShowPlaceIn(QDialog& dialog, const PlaceEditor& editor) {
+    const bool shown = Show(dialog, editor);
+    QTimer::singleShot(0, &dialog, [d = QPointer<QDialog>(&dialog), editor, shown] {
         if (!d) return;
-        for (const PlaceEditor::Choice& choice : choices)
+        // A form that builds a part only when it is shown has it now.
+        if (!shown) Show(*d, editor);
+        // A list scrolls to its chosen row only once it is shown.
+        for (const PlaceEditor::Choice& choice : editor.choices)
             if (auto* list = d->findChild<QListWidget*>(choice.control))
                 if (list->currentItem() != nullptr) list->scrollToItem(list->currentItem());
     });
