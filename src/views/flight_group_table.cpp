@@ -196,6 +196,12 @@ void FlightGroupTableView::keyboardSearch(const QString& search) {
 }
 
 void FlightGroupTableView::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+C copies the selected rows, not the current cell alone.
+    if (event->matches(QKeySequence::Copy)) {
+        emit copyRequested();
+        event->accept();
+        return;
+    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState &&
         event->modifiers() == Qt::NoModifier) {
         if (currentIndex().isValid()) edit(currentIndex(), EditKeyPressed, event);
@@ -313,11 +319,8 @@ FlightGroupTable::FlightGroupTable(MissionEditor& editor, QWidget* parent)
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ShowWhereUsed(); });
     connect(whereUsed_, &QTreeWidget::itemActivated, this, &FlightGroupTable::OnWhereUsedActivated);
 
-    auto* copy = new QAction(QStringLiteral("Copy"), view_);
-    copy->setShortcuts(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(copy, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(SelectedRowsText()); });
-    view_->addAction(copy);
+    connect(view_, &FlightGroupTableView::copyRequested, this,
+            [this] { QApplication::clipboard()->setText(SelectedRowsText()); });
     AddHistoryShortcuts(*this, editor_);
 
     recount_.setSingleShot(true);

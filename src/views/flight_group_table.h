@@ -75,12 +75,16 @@ private:
 };
 
 // The table: Enter edits the cell as F2 does; a typed letter goes to the
-// next flight group whose name starts with it.
+// next flight group whose name starts with it; Ctrl+C asks for the selected
+// rows to be copied.
 class FlightGroupTableView : public QTableView {
     Q_OBJECT
 public:
     using QTableView::QTableView;
     void keyboardSearch(const QString& search) override;
+
+signals:
+    void copyRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

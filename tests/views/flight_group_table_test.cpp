@@ -115,6 +115,8 @@ protected:
     }
 
     QWidget* CellEditor() {
+        // An editor closed before is gone once its deletion is handled.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const char* name : {"IDcellList", "IDcellNumber"})
             if (auto* w = View()->findChild<QWidget*>(name)) return w;
         return nullptr;
