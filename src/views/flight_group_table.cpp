@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QShowEvent>
 #include <QSplitter>
@@ -107,13 +108,17 @@ QVariant FlightGroupTableModel::data(const QModelIndex& index, int role) const {
     const auto c = static_cast<std::size_t>(index.column());
     switch (role) {
         case Qt::DisplayRole:
-        case Qt::ToolTipRole: return Utf8(r->text[c]);
+        case Qt::ToolTipRole: return shown_[static_cast<std::size_t>(index.row())][c];
         case Qt::EditRole: return r->value[c];
         case kSortRole:
             if (ColumnInfo(static_cast<C>(index.column())).numeric) return r->value[c];
-            return Utf8(r->text[c]);
+            return shown_[static_cast<std::size_t>(index.row())][c];
         case Qt::ForegroundRole: return ToColour(RowTextColour(editor_.session().roster, r->iff));
-        case Qt::BackgroundRole: return ToColour(kRowBackground);
+        case Qt::BackgroundRole:
+            // The current flight group on the roster's current-row colour.
+            return ToColour(index.row() == editor_.currentFlightGroup()
+                                ? RowCurrentColour(editor_.session().roster, r->iff)
+                                : kRowBackground);
         default: return {};
     }
 }
@@ -138,13 +143,19 @@ void FlightGroupTableModel::Reload() {
         rows = FlightGroupRows(source, problems_);
         references_ = std::move(source.references);
     }
+    // The words as the view asks for them, made once.
+    std::vector<std::array<QString, kFlightGroupColumns>> shown(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t c = 0; c < shown[i].size(); ++c) shown[i][c] = Utf8(rows[i].text[c]);
     if (rows.size() != rows_.size()) {
         beginResetModel();
         rows_ = std::move(rows);
+        shown_ = std::move(shown);
         endResetModel();
         return;
     }
     rows_ = std::move(rows);
+    shown_ = std::move(shown);
     if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, kFlightGroupColumns - 1));
 }
 
@@ -155,6 +166,7 @@ void FlightGroupTableModel::SetProblemCounts(std::vector<int> counts) {
         const bool counted = i < problems_.size();
         rows_[i].text[c] = counted ? std::to_string(problems_[i]) : std::string();
         rows_[i].value[c] = counted ? problems_[i] : 0;
+        shown_[i][c] = Utf8(rows_[i].text[c]);
     }
     if (!rows_.empty()) emit dataChanged(index(0, static_cast<int>(c)), index(rowCount() - 1, static_cast<int>(c)));
 }
@@ -216,6 +228,28 @@ void FlightGroupTableView::keyPressEvent(QKeyEvent* event) {
 FlightGroupDelegate::FlightGroupDelegate(MissionEditor& editor, std::function<void(const QModelIndex&, int)> store,
                                          QObject* parent)
     : QStyledItemDelegate(parent), editor_(editor), store_(std::move(store)) {}
+
+void FlightGroupDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+    // A cell is one line of text on its row's colours: drawn straight, it
+    // costs a fraction of the style's general item drawing.
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    const QColor background = selected ? option.palette.color(QPalette::Highlight)
+                                       : index.data(Qt::BackgroundRole).value<QColor>();
+    const QColor text = selected ? option.palette.color(QPalette::HighlightedText)
+                                 : index.data(Qt::ForegroundRole).value<QColor>();
+    painter->fillRect(option.rect, background);
+    const QRect room = option.rect.adjusted(4, 0, -4, 0);
+    QString shown = index.data(Qt::DisplayRole).toString();
+    if (option.fontMetrics.horizontalAdvance(shown) > room.width())
+        shown = option.fontMetrics.elidedText(shown, Qt::ElideRight, room.width());
+    painter->setPen(text);
+    painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    if (option.state.testFlag(QStyle::State_HasFocus)) {
+        painter->setPen(QPen(text, 1, Qt::DotLine));
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+    }
+}
 
 QWidget* FlightGroupDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                            const QModelIndex& index) const {
@@ -339,6 +373,8 @@ FlightGroupTable::FlightGroupTable(MissionEditor& editor, QWidget* parent)
     connect(&editor_, &MissionEditor::flightGroupNameChanged, this, follow);
     connect(&editor_, &MissionEditor::flightGroupIffChanged, this, follow);
     connect(&editor_, &MissionEditor::flightGroupCraftChanged, this, follow);
+    connect(&editor_, &MissionEditor::currentFlightGroupChanged, view_->viewport(),
+            qOverload<>(&QWidget::update));
     connect(&editor_, &MissionEditor::missionReplaced, this, [this] {
         model_->SetProblemCounts({});
         ShowColumns();

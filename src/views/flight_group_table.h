@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -56,6 +57,7 @@ public:
 private:
     MissionEditor& editor_;
     std::vector<FlightGroupRow> rows_;
+    std::vector<std::array<QString, kFlightGroupColumns>> shown_;
     std::vector<FlightGroupReference> references_;
     std::vector<int> problems_;
 };
@@ -97,6 +99,7 @@ class FlightGroupDelegate : public QStyledItemDelegate {
 public:
     FlightGroupDelegate(MissionEditor& editor, std::function<void(const QModelIndex&, int)> store,
                         QObject* parent);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;

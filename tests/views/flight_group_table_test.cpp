@@ -358,9 +358,16 @@ TEST_P(FlightGroupTableTest, CopyJumpAndClick) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Record(3), before);
 
-    const QColor text = Table()->model()->index(1, 0).data(Qt::ForegroundRole).value<QColor>();
-    const std::uint32_t rgb = RowTextColour(session->roster, 1);
-    EXPECT_EQ(text, QColor(static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF)));
+    // Beta (IFF 1) in the roster's colours, on its current-row colour while
+    // it is current.
+    const auto colours = IffColourTable(GetParam());
+    const auto colour = [](std::uint32_t rgb) {
+        return QColor(static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF));
+    };
+    Editor().selectFlightGroup(1);
+    EXPECT_EQ(Table()->model()->index(1, 0).data(Qt::ForegroundRole).value<QColor>(), colour(colours[0][1]));
+    EXPECT_EQ(Table()->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), colour(colours[1][1]));
+    EXPECT_NE(Table()->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), colour(colours[1][0]));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, FlightGroupTableTest,
