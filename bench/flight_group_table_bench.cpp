@@ -48,6 +48,9 @@ public:
     }
 };
 
+// Made, shown and painted for the first time (its problems counted). Taking
+// it down again (which writes its size and place to the settings file) is
+// not timed: it happens when the window is closed, not when it opens.
 void BM_FlightGroupTableOpen(benchmark::State& state) {
     OpenShowcase open(state);
     if (!open.ok()) return;
@@ -56,6 +59,9 @@ void BM_FlightGroupTableOpen(benchmark::State& state) {
         table->show();
         open.Settle(table.get());
         benchmark::DoNotOptimize(table->isVisible());
+        state.PauseTiming();
+        table.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_FlightGroupTableOpen)->ArgName("platform")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

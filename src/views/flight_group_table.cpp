@@ -363,16 +363,15 @@ FlightGroupTable::FlightGroupTable(MissionEditor& editor, QWidget* parent)
         if (isVisible()) Recount();
     });
 
-    // The table follows every change of the mission.
+    // The table follows every change of the mission: each edit, folded
+    // key, undo and redo is announced as edited once it is recorded (a
+    // field's own announcement comes before, inside the edit).
     const auto follow = [this] {
         if (!applying_) Refresh();
     };
     connect(&editor_, &MissionEditor::edited, this, follow);
     connect(&editor_, &MissionEditor::documentRestored, this, follow);
     connect(&editor_, &MissionEditor::flightGroupsChanged, this, follow);
-    connect(&editor_, &MissionEditor::flightGroupNameChanged, this, follow);
-    connect(&editor_, &MissionEditor::flightGroupIffChanged, this, follow);
-    connect(&editor_, &MissionEditor::flightGroupCraftChanged, this, follow);
     connect(&editor_, &MissionEditor::currentFlightGroupChanged, view_->viewport(),
             qOverload<>(&QWidget::update));
     connect(&editor_, &MissionEditor::missionReplaced, this, [this] {

@@ -168,7 +168,7 @@ TEST_P(FlightGroupTableTest, AColumnSetForSeveralRowsStoresWhatThePanelStoresAsO
         cases.push_back({C::Levels, 29, 2});
     // Sorted by name backwards: the rows are not in the flight groups' order.
     View()->sortByColumn(static_cast<int>(C::Name), Qt::DescendingOrder);
-    const std::vector<int> groups = {1, 2, 4};
+    const std::vector<int> groups = {1, 2, 4};  // clicked in this order
     for (const Case& c : cases) {
         SCOPED_TRACE(ColumnInfo(c.column).title + std::string(" ") + std::to_string(c.value));
         std::vector<std::vector<std::uint8_t>> before;
@@ -187,6 +187,18 @@ TEST_P(FlightGroupTableTest, AColumnSetForSeveralRowsStoresWhatThePanelStoresAsO
         EXPECT_EQ(shown, Table()->model()->index(groups[0], static_cast<int>(c.column)).data().toString());
         EXPECT_EQ(Table()->model()->index(groups[0], static_cast<int>(c.column)).data(Qt::EditRole).toInt(),
                   c.panelControl == 3 ? std::max(1, c.value) : c.value);
+
+        // The main window's panel shows the current flight group (the last
+        // clicked, among the edited) with its new value.
+        ASSERT_EQ(Editor().currentFlightGroup(), groups.back());
+        const int stored = c.panelControl == 3 ? std::max(1, c.value) : c.value;
+        auto* box = window->findChild<QLineEdit*>(QStringLiteral("IDgeneralB(%1)").arg(c.panelControl));
+        if (box != nullptr && !box->isHidden()) {
+            EXPECT_EQ(box->text(), QString::number(stored));
+        } else {
+            EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("IDgeneral(%1)").arg(c.panelControl))->currentIndex(),
+                      stored);
+        }
 
         Editor().undo();
         for (int i = 0; i < 5; ++i) ASSERT_EQ(Record(i), before[static_cast<std::size_t>(i)]);
