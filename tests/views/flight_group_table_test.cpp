@@ -325,8 +325,8 @@ TEST_P(FlightGroupTableTest, WhereUsedListsTheReferencesToTheGroup) {
 
     // The first row opens flight group 1's arrival dialog on the target.
     const std::string path = where->topLevelItem(0)->data(0, Qt::UserRole).toString().toStdString();
-    const QString control = EditorOfPlace(PlaceOfPath(path), GetParam()).focus;
-    ASSERT_FALSE(control.isEmpty());
+    const QStringList controls = EditorOfPlace(PlaceOfPath(path), GetParam()).focus;
+    ASSERT_FALSE(controls.isEmpty());
     QString focused;
     bool arrival = false;
     prompts.modalScripts.push_back([&](QDialog* dialog) {
@@ -336,7 +336,7 @@ TEST_P(FlightGroupTableTest, WhereUsedListsTheReferencesToTheGroup) {
     emit where->itemActivated(where->topLevelItem(0), 0);
     EXPECT_TRUE(arrival);
     EXPECT_EQ(Editor().currentFlightGroup(), 0);
-    EXPECT_EQ(focused, control);
+    EXPECT_TRUE(controls.contains(focused)) << focused.toStdString();
 }
 
 // Ctrl+C copies the selected rows, titles first; a typed letter goes to the
