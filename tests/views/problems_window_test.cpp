@@ -127,13 +127,14 @@ protected:
     }
 };
 
-const QString kShifted = "Changed | Message 1 · trigger A | names 'Delta' (was 'Gamma' before Remove)";
+const QString kShifted = "Changed | Radio message 1 \"New radio message.\" · Condition A | names flight group 3 \"Delta\"; before Remove it "
+                         "named \"Gamma\", now flight group 2";
 const QString kInvisible =
-    "Warning | Briefing 1 · teams that may view it | briefing 1: no team may view it, though it has 2 events";
+    "Warning | Briefing #1 · teams that may view it | no team is chosen, though the briefing has 2 events";
 
 TEST_F(ProblemsWindowTest, TheViewMenuShowsTheFindingsOfTheMission) {
     ASSERT_TRUE(NewMissionOf(Platform::Xvt));
-    // Its first briefing shows map text 1 as its title and main text.
+    // Its first briefing shows map text 0 as its title and main text.
     Editor().doc().briefings[0].strings[32] = "Title";
     Editor().recordPending();
     EXPECT_EQ(Problems(), nullptr);  // made on first use
@@ -206,18 +207,20 @@ TEST_F(ProblemsWindowTest, ARemoveThatShiftsAMessageTriggerIsShownAndPointedBack
 }
 
 // A reference to the flight group removed cannot be pointed back; the row
-// quotes the names as they were at the Remove.
+// quotes the one removed by its name and number then, and what the
+// reference names by its name now.
 TEST_F(ProblemsWindowTest, AReferenceToTheRemovedFlightGroupIsListedAsSuch) {
     FourFlightGroups();
     Editor().selectFlightGroup(2);
     Click("IDbutton(1)");  // Remove Gamma
-    const int row = RowOf("Changed | Message 1 · trigger A | named 'Gamma', which Remove took out; now names 'Delta'");
+    const QString gone = "Changed | Radio message 1 \"New radio message.\" · Condition A | named flight group 3 \"Gamma\", which Remove took "
+                         "out; now names flight group 3 \"Delta\"";
+    const int row = RowOf(gone);
     ASSERT_EQ(row, 0) << Rows().join("\n").toStdString();
     EXPECT_FALSE(Problems()->findChild<QToolButton*>("IDpointBack(0)")->isEnabled());
-    // Renaming Delta later does not change what the row quotes.
     Editor().xvtFlightGroup(2).setRawText(XvtFlightGroup::name, "Omega");
     Editor().recordPending();
-    EXPECT_EQ(RowOf("Changed | Message 1 · trigger A | named 'Gamma', which Remove took out; now names 'Delta'"), 0);
+    EXPECT_EQ(RowOf(QString(gone).replace("Delta", "Omega")), 0) << Rows().join("\n").toStdString();
 }
 
 // A second shift: the row stays about the flight group first chosen. An
@@ -236,7 +239,8 @@ TEST_F(ProblemsWindowTest, ARowAfterASecondShiftIsAboutTheFlightGroupFirstChosen
     EXPECT_EQ(Changed(), QStringList{}) << Changed().join("\n").toStdString() << Dump();
     Editor().selectFlightGroup(0);
     Click("IDbutton(0)");  // Alpha, New Flight, New Flight, Gamma, Delta
-    const QString again = "Changed | Message 1 · trigger A | names 'New Flight' (was 'Gamma' before Insert)";
+    const QString again = "Changed | Radio message 1 \"New radio message.\" · Condition A | names flight group 3 \"New Flight\"; before Insert "
+                          "it named \"Gamma\", now flight group 4";
     ASSERT_EQ(Changed(), QStringList{again}) << Dump();
     QToolButton* back = RowButton(again, "Point it back");
     ASSERT_NE(back, nullptr);
@@ -266,12 +270,13 @@ TEST_F(ProblemsWindowTest, ARowAfterASecondShiftIsAboutTheFlightGroupFirstChosen
     Editor().undo();
     Editor().selectFlightGroup(3);
     Click("IDbutton(1)");  // Remove Gamma: Alpha, New Flight, New Flight, Delta
-    const QString gone = "Changed | Message 1 · trigger A | named 'Gamma', which Remove took out; now names 'New Flight'";
+    const QString gone = "Changed | Radio message 1 \"New radio message.\" · Condition A | named flight group 3 \"Gamma\", which Remove took "
+                         "out; now names flight group 3 \"New Flight\"";
     ASSERT_EQ(Changed(), QStringList{gone}) << Dump();
     back = RowButton(gone, "Point it back");
     ASSERT_NE(back, nullptr);
     EXPECT_FALSE(back->isEnabled());
-    EXPECT_EQ(back->toolTip(), "'Gamma' is no longer in the mission");
+    EXPECT_EQ(back->toolTip(), "\"Gamma\" is no longer in the mission");
 }
 
 // A row that went with the undo of its shift does not come back through
@@ -311,7 +316,8 @@ TEST_F(ProblemsWindowTest, ARowGoneWithItsShiftStaysGone) {
     // A Remove undone and thrown away with the redo steps leaves no row.
     Editor().selectFlightGroup(0);
     Click("IDbutton(1)");  // Remove Alpha: Gamma is one lower again
-    const QString twice = "Changed | Message 1 · trigger A | names no flight group (was 'Gamma' before Remove)";
+    const QString twice = "Changed | Radio message 1 \"New radio message.\" · Condition A | names no flight group (its box shows 2); before "
+                          "Remove it named \"Gamma\", now flight group 1";
     ASSERT_EQ(Changed(), QStringList{twice}) << Dump();
     Editor().undo();
     TypeName("w");
@@ -343,30 +349,33 @@ TEST_F(ProblemsWindowTest, RowsFollowTheirOwnersAsTheyMove) {
     MessageWaitsOn(1, 2);
     Editor().selectFlightGroup(1);
     Click("IDbutton(1)");  // Remove Beta: Alpha, Gamma, Delta, Zeta
+    const QString message2 = "Changed | Radio message 2 · Condition A | names flight group 3 \"Delta\"; before Remove "
+                             "it named \"Gamma\", now flight group 2";
     const QStringList before{
-        "Changed | Flight group 4 Zeta · arrival trigger A | names 'Delta' (was 'Gamma' before Remove)",
-        "Changed | Flight group 4 Zeta · alternate departure mother ship | names 'Zeta' (was 'Delta' before Remove)",
-        kShifted,
-        "Changed | Message 2 · trigger A | names 'Delta' (was 'Gamma' before Remove)"};
+        "Changed | Flight group 4 \"Zeta\" · arrival condition A | names flight group 3 \"Delta\"; before Remove it "
+        "named \"Gamma\", now flight group 2",
+        "Changed | Flight group 4 \"Zeta\" · alternate departure mother ship | names flight group 4 \"Zeta\"; before "
+        "Remove it named \"Delta\", now flight group 3",
+        kShifted, message2};
     ASSERT_EQ(Changed(), before) << Dump();
 
     Editor().selectFlightGroup(2);
     Click("IDbutton(0)");  // Alpha, Gamma, Delta, New Flight, Zeta
-    const QString arrival =
-        "Changed | Flight group 5 Zeta · arrival trigger A | names 'Delta' (was 'Gamma' before Remove)";
+    const QString arrival = "Changed | Flight group 5 \"Zeta\" · arrival condition A | names flight group 3 \"Delta\"; "
+                            "before Remove it named \"Gamma\", now flight group 2";
     const QStringList inserted{
         arrival,
-        "Changed | Flight group 5 Zeta · alternate departure mother ship | names 'New Flight' (was 'Delta' before Insert)",
-        kShifted,
-        "Changed | Message 2 · trigger A | names 'Delta' (was 'Gamma' before Remove)"};
+        "Changed | Flight group 5 \"Zeta\" · alternate departure mother ship | names flight group 4 \"New Flight\"; "
+        "before Insert it named \"Delta\", now flight group 3",
+        kShifted, message2};
     EXPECT_EQ(Changed(), inserted) << Dump();
 
     // A key typed into Zeta's name.
     Editor().selectFlightGroup(4);
     TypeName("s");
     QStringList typed = inserted;
-    typed[0].replace("Zeta ·", "Zetas ·");
-    typed[1].replace("Zeta ·", "Zetas ·");
+    typed[0].replace("\"Zeta\" ·", "\"Zetas\" ·");
+    typed[1].replace("\"Zeta\" ·", "\"Zetas\" ·");
     EXPECT_EQ(Changed(), typed) << Dump();
     Editor().undo();
     EXPECT_EQ(Changed(), inserted) << Dump();
@@ -378,7 +387,7 @@ TEST_F(ProblemsWindowTest, RowsFollowTheirOwnersAsTheyMove) {
         radio.findChild<QPushButton*>("IDbutton(0)")->click();  // Insert
     }
     QStringList moved = inserted;
-    moved[3].replace("Message 2", "Message 3");
+    moved[3].replace("Radio message 2", "Radio message 3");
     EXPECT_EQ(Changed(), moved) << Dump();
     EXPECT_EQ(MessageTarget(2), 2);
     Editor().undo();
@@ -422,9 +431,8 @@ TEST_F(ProblemsWindowTest, ADoubleClickOpensTheDialogOfThePlace) {
     fg[XvtFlightGroup::arrivalTriggerC.offset + 1] = 1;
     fg[XvtFlightGroup::arrivalTriggerC.offset + 2] = 2;
     Editor().recordPending();
-    const QString self = "Warning | Flight group 3 Delta · arrival trigger C | flight group 3 \"Delta\": arrival "
-                         "trigger C waits until its own flight group \"must be destroyed\", which cannot happen "
-                         "before it arrives";
+    const QString self = "Warning | Flight group 3 \"Delta\" · arrival condition C | waits until its own flight "
+                         "group \"must be destroyed\", which cannot happen before it arrives";
     const int row = RowOf(self);
     ASSERT_GE(row, 0) << Rows().join("\n").toStdString();
     bool arrival = false;
@@ -463,8 +471,8 @@ TEST_F(ProblemsWindowTest, AHostileMissionIsListedWithinBounds) {
               QStringLiteral("%1 errors, %2 warnings").arg(errors).arg(findings.size() - errors));
     // Each place is one of the mission's: flight groups 1..60, messages
     // 1..70, briefings 1..8, teams 1..10.
-    const QRegularExpression place("^(Flight group ([0-9]+)|Message ([0-9]+)|Briefing ([1-8])|Team ([0-9]+)|Flight "
-                                   "groups|Messages|Mission)( |$)");
+    const QRegularExpression place("^(Flight group ([0-9]+)|Radio message ([0-9]+)|Briefing #([1-8])|Team ([0-9]+)|"
+                                   "Flight groups|Radio messages|Mission)( |$)");
     for (int i = 0; i < ProblemsWindow::kListedFindings; ++i) {
         const QString where = rows[i].section(" | ", 1, 1);
         const auto match = place.match(where);
