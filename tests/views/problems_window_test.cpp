@@ -22,6 +22,7 @@
 #include "editor/mission_editor.h"
 #include "flightgroup/arrival_dialog.h"
 #include "mission/radio_dialog.h"
+#include "support/form_openers.h"
 #include "support/main_window_harness.h"
 #include "views/problems_window.h"
 
@@ -144,6 +145,96 @@ TEST_F(ProblemsWindowTest, TheViewMenuShowsTheFindingsOfTheMission) {
     EXPECT_EQ(Problems()->windowTitle(), "Problems");
     EXPECT_EQ(Rows(), (QStringList{kInvisible}));
     EXPECT_EQ(Problems()->findChild<QLabel*>("IDproblemsSummary")->text(), "0 errors, 1 warning");
+    // The whole of the row is its tooltip.
+    const QString whole = "Briefing #1 · teams that may view it: no team is chosen, though the briefing has 2 events";
+    for (int column : {1, 2}) EXPECT_EQ(Problems()->list()->topLevelItem(0)->toolTip(column), whole);
+}
+
+// The words of a place say what the editor shows for it: each case opens
+// the form that shows the thing and reads its line, caption or number
+// there, which the place's words must hold ("Team 3 (Goal Set 3)" holds
+// "Team 3"; captions lose their colon).
+TEST_F(ProblemsWindowTest, PlacesAreWordedAsTheDialogsShowThem) {
+    struct Case {
+        const char* path;
+        bool xvt;
+        testing::Opener open;  // null: the main window
+        const char* control;   // a combo box or list (its line `line`), or a label
+        int line;
+    };
+    using testing::BriefingItem;
+    using testing::Detail;
+    using testing::Mission;
+    const Case cases[] = {
+        {"flightGroups[0].craftType", false, nullptr, "IDflightNumber(0)", -1},
+        {"flightGroups[0].craftType", false, nullptr, "IDmainPanel(6)", -1},
+        {"flightGroups[0].cargo", false, nullptr, "IDmainPanel(2)", -1},
+        {"flightGroups[0].orders[1].target3", false, Detail(9), "IDordersSet", 1},
+        {"messages[0].triggerB.target", false, Mission(4), "IDradioList", 0},
+        {"globalGoals[1].triggerA.target", false, Mission(7), "IDlbGoalSet", 1},
+        {"briefings[0].runningTime", false, BriefingItem(2), "IDmainPanel(3)", -1},
+        {"flightGroups[0].aiSkill", true, nullptr, "IDmainPanel(13)", -1},
+        {"flightGroups[0].randomizeSpecial", true, nullptr, "IDmainPanel(5)", -1},
+        {"flightGroups[0].countermeasures", true, nullptr, "IDmainPanel(41)", -1},
+        {"flightGroups[0].orders[3].order", true, Detail(9), "IDordersSet", 3},
+        {"flightGroups[0].goals[7].flightGroup", true, Detail(10), "IDgoalSet", 7},
+        {"globalGoals[2].goals[1].triggerC.target", true, Mission(7), "IDlbGoalSet", 2},
+        {"globalGoals[2].goals[1].triggerC.target", true, Mission(7), "IDlbGoalType", 1},
+        {"briefings[2].events[0].object", true, BriefingItem(2), "IDgeneral(3)", 2},
+        {"briefings[1].texts[0]", true, BriefingItem(3), "IDcondition", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.control);
+        const Platform game = c.xvt ? Platform::Xvt : Platform::TieFighter;
+        if (!Editor().missionOpen() || Editor().platform() != game) {
+            if (Editor().missionOpen()) {  // a new window on a new session
+                window.reset();
+                session = std::make_unique<Session>();
+                ASSERT_TRUE(StartWindow(false));
+            }
+            ASSERT_TRUE(NewMissionOf(game));
+        }
+        std::unique_ptr<QDialog> dialog = c.open ? c.open(Editor()) : nullptr;
+        QWidget* form = dialog ? static_cast<QWidget*>(dialog.get()) : window.get();
+        QWidget* control = form->findChild<QWidget*>(c.control);
+        ASSERT_NE(control, nullptr);
+        QString shown;
+        if (auto* box = qobject_cast<QComboBox*>(control)) shown = box->itemText(c.line);
+        if (auto* list = qobject_cast<QListWidget*>(control)) shown = list->item(c.line)->text();
+        if (auto* label = qobject_cast<QLabel*>(control)) shown = label->text();
+        shown = shown.section(QStringLiteral(" ("), 0, 0);
+        if (shown.endsWith(':')) shown.chop(1);
+        ASSERT_FALSE(shown.isEmpty());
+        const QString words = QString::fromStdString(
+            PlaceWords(PlaceOfPath(c.path), Editor().doc(), Editor().platform()));
+        EXPECT_TRUE(words.contains(shown)) << words.toStdString() << " / " << shown.toStdString();
+    }
+}
+
+// A stored number is quoted as the dialog's box shows it: a flight group
+// byte that names none by the number in the target's overflow box, a map
+// text by the line "Object:" selects.
+TEST_F(ProblemsWindowTest, StoredNumbersAreQuotedAsTheBoxesShowThem) {
+    ASSERT_TRUE(NewMissionOf(Platform::Xvt));
+    MessageWaitsOn(0, 47);
+    Editor().doc().briefings[0].strings[0] = "Tag";  // the briefing is written; map text 0 is empty
+    Editor().doc().briefings[0].teamVisibility[0] = 1;
+    Editor().recordPending();
+    Trigger("mnuProblems");
+    const QStringList rows = Rows();
+    {
+        const std::unique_ptr<QDialog> radio = MakeMissionEditor(Editor(), 4, nullptr);
+        auto* box = radio->findChild<QLineEdit*>("IDoverflow(2)");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), "47");
+        EXPECT_EQ(rows.filter("Condition A | names no flight group: its box shows " + box->text() + ",").size(), 1)
+            << rows.join("\n").toStdString();
+    }
+    const std::unique_ptr<QDialog> events = MakeBriefingEditor(Editor(), 2, nullptr);
+    auto* object = events->findChild<QComboBox*>("IDgeneral(1)");
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(rows.filter(QStringLiteral("shows map text %1, which is empty").arg(object->currentIndex())).size(), 1)
+        << rows.join("\n").toStdString();
 }
 
 // An edit changes the list once the typing pauses; undo and redo take it
