@@ -651,6 +651,12 @@ TEST(MissionCheckTest, JustInsideTheLimitsNothingIsFound) {
              auto text = d.xvt.goalStrings[0].span(XvtGoalStrings::texts).subspan(0, 64);
              std::fill(text.begin(), text.end() - 1, std::uint8_t{'x'});
          }},
+        {"global goal strings no dialog shows (texts 36 and 83) with no NUL", Platform::Xvt,
+         [](MissionDocument& d) {
+             auto texts = d.xvt.globalGoalStrings[9].span(XvtGlobalGoalStrings::texts);
+             std::fill(texts.begin() + 36 * 64, texts.begin() + 37 * 64, std::uint8_t{'x'});
+             std::fill(texts.end() - 64, texts.end(), std::uint8_t{'x'});
+         }},
         {"an arrival on its own flight group's existence, an order of code 0 on itself", Platform::Xvt,
          [](MissionDocument& d) {
              SetTrigger(d.xvt.flightGroups[0].bytes, X::arrivalTriggerA, 0, 1, 0);
@@ -842,6 +848,7 @@ TEST(MissionCheckTest, RandomMissionsAreCheckedSafely) {
                     EXPECT_LT(place.number, limit[static_cast<int>(place.owner)]) << f.path;
                 }
                 EXPECT_FALSE(f.text.empty()) << f.path;
+                EXPECT_FALSE(f.place.empty()) << f.path;
             }
         }
     }
