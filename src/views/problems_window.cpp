@@ -29,6 +29,15 @@ constexpr int kReferenceRole = Qt::UserRole + 1;  // a reference row's index; -1
 
 QString Utf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
+// A row's words: where, what, and the whole of both as its tooltip (a
+// column too narrow for them cuts them short).
+void SetRowText(QTreeWidgetItem& item, const std::string& place, const std::string& text) {
+    item.setText(1, Utf8(place));
+    item.setText(2, Utf8(text));
+    const QString whole = Utf8(place.empty() ? text : place + ": " + text);
+    for (int c = 0; c < 3; ++c) item.setToolTip(c, whole);
+}
+
 QString Counted(int n, const char* one, const char* many) {
     return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
 }
@@ -187,30 +196,25 @@ bool ReferenceWatch::Stands(const Watched& w, const Layout& layout, FlightGroupR
     return SlotOf(layout.flightGroups, w.chosen, editor_.flightGroupCount()) != w.value;
 }
 
-std::string ReferenceWatch::Text(const Watched& w, const Layout& layout, int target) const {
+std::string ReferenceWatch::Text(const Watched& w, const Layout& /*layout*/, int target) const {
     FlightGroupShift::Kind op = w.shifts.front().second;
     for (auto it = w.shifts.rbegin(); it != w.shifts.rend(); ++it)
         if (editor_.stepDone(it->first)) {
             op = it->second;
             break;
         }
-    const std::string chosen = QuotedFlightGroup(w.chosenName, w.chosenSlot);
-    const std::string now = w.value < editor_.flightGroupCount() && w.value < static_cast<int>(layout.names.size())
-                                ? QuotedFlightGroup(layout.names[static_cast<std::size_t>(w.value)], w.value)
-                                : std::string("no flight group");
-    if (target >= 0) {
-        const FlightGroupShift named{op, 0, {}};
-        return "names " + now + " (was " + chosen + " before " + std::string(named.Name()) + ")";
+    // The names as they stand now (a flight group may have been renamed).
+    const std::vector<std::string> names = FlightGroupNames(editor_.doc(), editor_.platform());
+    if (target < 0) {
+        // The shift that took the chosen flight group out.
+        for (const Shift& s : shifts_) {
+            if (!s.flightGroups || std::find(s.gone.begin(), s.gone.end(), w.chosen) == s.gone.end()) continue;
+            if (!editor_.stepDone(s.serial)) continue;
+            op = s.kind;
+            break;
+        }
     }
-    // The shift that took the chosen flight group out.
-    for (const Shift& s : shifts_) {
-        if (!s.flightGroups || std::find(s.gone.begin(), s.gone.end(), w.chosen) == s.gone.end()) continue;
-        if (!editor_.stepDone(s.serial)) continue;
-        op = s.kind;
-        break;
-    }
-    if (op == FlightGroupShift::Kind::Paste) return "named " + chosen + ", which Paste replaced; now names " + now;
-    return "named " + chosen + ", which Remove took out; now names " + now;
+    return ChangedReferenceText({op, w.value, names, w.chosenName, w.chosenSlot, target});
 }
 
 std::vector<ReferenceWatch::Row> ReferenceWatch::standingRows() const {
@@ -377,8 +381,7 @@ void ProblemsWindow::Refresh() {
     for (const ReferenceWatch::Row& row : references) {
         auto* item = new QTreeWidgetItem;
         item->setText(0, QStringLiteral("Changed"));
-        item->setText(1, Utf8(PlaceWords(row.ref.Place(), doc, platform)));
-        item->setText(2, Utf8(row.text));
+        SetRowText(*item, PlaceWords(row.ref.Place(), doc, platform), row.text);
         item->setData(0, kPathRole, Utf8(row.ref.Path()));
         item->setData(0, kReferenceRole, row.id);
         items.push_back(item);
@@ -393,9 +396,7 @@ void ProblemsWindow::Refresh() {
         auto* item = new QTreeWidgetItem;
         const bool error = f.severity == Severity::Error;
         item->setText(0, error ? QStringLiteral("Error") : QStringLiteral("Warning"));
-        item->setText(1, Utf8(PlaceWords(PlaceOfPath(f.path), doc, platform)));
-        item->setText(2, Utf8(f.text));
-        item->setToolTip(2, Utf8(f.path));
+        SetRowText(*item, f.place, f.text);
         item->setData(0, kPathRole, Utf8(f.path));
         item->setData(0, kReferenceRole, -1);
         items.push_back(item);

@@ -51,7 +51,7 @@ public:
     struct Row {
         int id = 0;                // for pointBack and keep
         FlightGroupReference ref;  // its site now (the owner where it stands now)
-        std::string text;          // "names 'Delta' (was 'Gamma' before Remove)"; UTF-8
+        std::string text;          // ChangedReferenceText: `names flight group 3 "Delta"; before ...`; UTF-8
         bool canPointBack = false;
         std::string whyNot;        // why it cannot be pointed back; UTF-8
     };

@@ -261,26 +261,39 @@ std::string CleanTieMission() {
     return std::string(bytes.begin(), bytes.end());
 }
 
+// A new TIE Fighter mission with two warnings: its briefing has a text
+// written but shows map text 0, which is empty, as title and main text, and
+// its flight group has a primary goal the global primary goal does not wait for.
+std::string FaultyTieMission() {
+    auto doc = std::make_unique<qmr::MissionDocument>();
+    qmr::SessionState state;
+    qmr::MakeNewMission(*doc, state, qmr::Platform::TieFighter, "untitled.tie");
+    doc->briefings[0].strings[33] = "Text";
+    doc->tie.flightGroups[0].setByte(qmr::TieFlightGroup::primaryGoalCondition, 2);
+    const auto bytes = qmr::BuildMissionFile(*doc, state).bytes;
+    return std::string(bytes.begin(), bytes.end());
+}
+
 TEST_F(QmrTool, CheckExitCodes) {
     WriteFile(dir_ / "clean.tie", CleanTieMission());
     auto r = Qmr("check " + (dir_ / "clean.tie").string(), dir_);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "1 file checked: 0 errors, 0 warnings\n");
 
-    // A new XvT mission has nothing to find; a new TIE Fighter mission
-    // shows an empty title and main text, and its primary goal is met at once.
-    Qmr("new xvt " + (dir_ / "n.tie").string(), dir_);
-    r = Qmr("check " + (dir_ / "n.tie").string(), dir_);
+    // A new mission has nothing to find, on either game.
+    Qmr("new xvt " + (dir_ / "n.tie").string() + " && " + Bin() + " new tie " + (dir_ / "t.tie").string(), dir_);
+    r = Qmr("check " + (dir_ / "n.tie").string() + " " + (dir_ / "t.tie").string(), dir_);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "1 file checked: 0 errors, 0 warnings\n");
-    Qmr("new tie " + (dir_ / "x.tie").string(), dir_);
+    EXPECT_EQ(r.out, "2 files checked: 0 errors, 0 warnings\n");
+    WriteFile(dir_ / "x.tie", FaultyTieMission());
     r = Qmr("check " + (dir_ / "clean.tie").string() + " " + (dir_ / "x.tie").string(), dir_);
     EXPECT_EQ(r.status, 1);
     const std::string x = (dir_ / "x.tie").string();
-    EXPECT_EQ(r.out, x + ": warning: globalGoals[0]: primary goal: every trigger has condition 0 (\"must exist\"), "
-                         "so the game counts the goal as met at once\n" +
-                         x + ": warning: briefings[0].events[0].object: briefing 1: events 1 (Display Title Text) "
-                             "and 2 (Display Main Text) show map text 1, which is empty\n"
+    EXPECT_EQ(r.out, x + ": warning: globalGoals[0]: Primary Goals: both conditions are 0 (\"must exist\"), so the "
+                         "game counts the primary goals met at once, though flight group 1 \"New Flight\" has a "
+                         "primary goal\n" +
+                         x + ": warning: briefings[0].events[0].object: Briefing #1 · event 1: Display Title Text "
+                             "shows map text 0, which is empty; so does event 2 (Display Main Text)\n"
                              "2 files checked: 0 errors, 2 warnings\n");
     EXPECT_EQ(r.err, "");
 
@@ -304,8 +317,9 @@ TEST_F(QmrTool, CheckExitCodes) {
     r = Qmr("check " + (dir_ / "broken.tie").string(), dir_);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, (dir_ / "broken.tie").string() +
-                         ": error: flightGroups[0].arrivalTriggerA.target: flight group 1 \"New Flight\": arrival "
-                         "trigger A names flight group 8, but the mission has 1 flight group\n"
+                         ": error: flightGroups[0].arrivalTriggerA.target: Flight group 1 \"New Flight\" · arrival "
+                         "condition A: names no flight group: its box shows 7, and the mission's one flight group "
+                         "is 0 there\n"
                          "1 file checked: 1 error, 0 warnings\n");
 
     EXPECT_NE(Qmr("check", dir_).status, 0);  // at least one file
@@ -316,7 +330,7 @@ TEST_F(QmrTool, CheckExitCodes) {
 // code as in text.
 TEST_F(QmrTool, CheckWritesJson) {
     const std::string x = (dir_ / "x.tie").string(), bad = (dir_ / "bad.tie").string();
-    Qmr("new tie " + x, dir_);
+    WriteFile(x, FaultyTieMission());
     std::string broken = CleanTieMission();
     broken[458 + 74] = 2;
     broken[458 + 75] = 1;
@@ -331,17 +345,20 @@ TEST_F(QmrTool, CheckWritesJson) {
     const auto expected = nlohmann::json::parse(R"({
       "findings": [
         {"file": )" + nlohmann::json(t).dump() + R"(, "severity": "error", "path": "flightGroups[0].arrivalTriggerA.target",
-         "text": "flight group 1 \"New Flight\": arrival trigger A names flight group 8, but the mission has 1 flight group",
+         "place": "Flight group 1 \"New Flight\" · arrival condition A",
+         "text": "names no flight group: its box shows 7, and the mission's one flight group is 0 there",
          "flightGroup": 1},
         {"file": )" + nlohmann::json(x).dump() + R"(, "severity": "warning", "path": "globalGoals[0]",
-         "text": "primary goal: every trigger has condition 0 (\"must exist\"), so the game counts the goal as met at once"},
-        {"file": )" + nlohmann::json(x).dump() + R"(, "severity": "warning", "path": "briefings[0].events[0].object",
-         "text": "briefing 1: events 1 (Display Title Text) and 2 (Display Main Text) show map text 1, which is empty",
+         "place": "Primary Goals",
+         "text": "both conditions are 0 (\"must exist\"), so the game counts the primary goals met at once, though flight group 1 \"New Flight\" has a primary goal"},
+        {"file": )" + nlohmann::json(x).dump() + R"j(, "severity": "warning", "path": "briefings[0].events[0].object",
+         "place": "Briefing #1 · event 1",
+         "text": "Display Title Text shows map text 0, which is empty; so does event 2 (Display Main Text)",
          "briefing": 1}
       ],
       "refused": [],
       "summary": {"files": 2, "errors": 1, "warnings": 2, "refused": 0}
-    })");
+    })j");
     EXPECT_EQ(doc, expected) << r.out;
 
     WriteFile(bad, std::string("\x00\x01\x02", 3));

@@ -321,11 +321,14 @@ const PlaceCase kCases[] = {
          b.events[1] = {0, 9, 0, 0, 0, 0};
          b.events[2] = {0, 18, 2, 0, 0, 0};  // "Tag #1" shows tag 3, which is empty
          b.events[3] = {9999, kEndEventCommand, 0, 0, 0, 0};
+         b.strings[0] = "Base";  // a briefing with a string written
      },
      "briefings[5].events[2].object", "IDbrfEditorA", {{"IDgeneral(3)", 5}, {"IDcommands", 2}}, "IDgeneral(1)"},
 
     // ------------------------------------------------------------ TIE Fighter
-    {"TiePrimaryGlobalGoal", Platform::TieFighter, [](MissionDocument&) {}, "globalGoals[0]", "IDtieGGed",
+    {"TiePrimaryGlobalGoal", Platform::TieFighter,
+     [](MissionDocument& doc) { doc.tie.flightGroups[0].setByte(TieFlightGroup::primaryGoalCondition, 2); },
+     "globalGoals[0]", "IDtieGGed",
      {{"IDlbGoalSet", 0}}, "IDcondition(0)"},
     {"TieSecondaryGlobalGoalTriggerB", Platform::TieFighter,
      [](MissionDocument& doc) { doc.tie.globalGoals[1].bytes[TieGlobalGoal::triggerB.offset] = 250; },

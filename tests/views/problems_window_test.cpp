@@ -22,6 +22,7 @@
 #include "editor/mission_editor.h"
 #include "flightgroup/arrival_dialog.h"
 #include "mission/radio_dialog.h"
+#include "support/form_openers.h"
 #include "support/main_window_harness.h"
 #include "views/problems_window.h"
 
@@ -127,13 +128,14 @@ protected:
     }
 };
 
-const QString kShifted = "Changed | Message 1 · trigger A | names 'Delta' (was 'Gamma' before Remove)";
+const QString kShifted = "Changed | Radio message 1 \"New radio message.\" · Condition A | names flight group 3 \"Delta\"; before Remove it "
+                         "named \"Gamma\", now flight group 2";
 const QString kInvisible =
-    "Warning | Briefing 1 · teams that may view it | briefing 1: no team may view it, though it has 2 events";
+    "Warning | Briefing #1 · teams that may view it | no team is chosen, though the briefing has 2 events";
 
 TEST_F(ProblemsWindowTest, TheViewMenuShowsTheFindingsOfTheMission) {
     ASSERT_TRUE(NewMissionOf(Platform::Xvt));
-    // Its first briefing shows map text 1 as its title and main text.
+    // Its first briefing shows map text 0 as its title and main text.
     Editor().doc().briefings[0].strings[32] = "Title";
     Editor().recordPending();
     EXPECT_EQ(Problems(), nullptr);  // made on first use
@@ -143,6 +145,96 @@ TEST_F(ProblemsWindowTest, TheViewMenuShowsTheFindingsOfTheMission) {
     EXPECT_EQ(Problems()->windowTitle(), "Problems");
     EXPECT_EQ(Rows(), (QStringList{kInvisible}));
     EXPECT_EQ(Problems()->findChild<QLabel*>("IDproblemsSummary")->text(), "0 errors, 1 warning");
+    // The whole of the row is its tooltip.
+    const QString whole = "Briefing #1 · teams that may view it: no team is chosen, though the briefing has 2 events";
+    for (int column : {1, 2}) EXPECT_EQ(Problems()->list()->topLevelItem(0)->toolTip(column), whole);
+}
+
+// The words of a place say what the editor shows for it: each case opens
+// the form that shows the thing and reads its line, caption or number
+// there, which the place's words must hold ("Team 3 (Goal Set 3)" holds
+// "Team 3"; captions lose their colon).
+TEST_F(ProblemsWindowTest, PlacesAreWordedAsTheDialogsShowThem) {
+    struct Case {
+        const char* path;
+        bool xvt;
+        testing::Opener open;  // null: the main window
+        const char* control;   // a combo box or list (its line `line`), or a label
+        int line;
+    };
+    using testing::BriefingItem;
+    using testing::Detail;
+    using testing::Mission;
+    const Case cases[] = {
+        {"flightGroups[0].craftType", false, nullptr, "IDflightNumber(0)", -1},
+        {"flightGroups[0].craftType", false, nullptr, "IDmainPanel(6)", -1},
+        {"flightGroups[0].cargo", false, nullptr, "IDmainPanel(2)", -1},
+        {"flightGroups[0].orders[1].target3", false, Detail(9), "IDordersSet", 1},
+        {"messages[0].triggerB.target", false, Mission(4), "IDradioList", 0},
+        {"globalGoals[1].triggerA.target", false, Mission(7), "IDlbGoalSet", 1},
+        {"briefings[0].runningTime", false, BriefingItem(2), "IDmainPanel(3)", -1},
+        {"flightGroups[0].aiSkill", true, nullptr, "IDmainPanel(13)", -1},
+        {"flightGroups[0].randomizeSpecial", true, nullptr, "IDmainPanel(5)", -1},
+        {"flightGroups[0].countermeasures", true, nullptr, "IDmainPanel(41)", -1},
+        {"flightGroups[0].orders[3].order", true, Detail(9), "IDordersSet", 3},
+        {"flightGroups[0].goals[7].flightGroup", true, Detail(10), "IDgoalSet", 7},
+        {"globalGoals[2].goals[1].triggerC.target", true, Mission(7), "IDlbGoalSet", 2},
+        {"globalGoals[2].goals[1].triggerC.target", true, Mission(7), "IDlbGoalType", 1},
+        {"briefings[2].events[0].object", true, BriefingItem(2), "IDgeneral(3)", 2},
+        {"briefings[1].texts[0]", true, BriefingItem(3), "IDcondition", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.control);
+        const Platform game = c.xvt ? Platform::Xvt : Platform::TieFighter;
+        if (!Editor().missionOpen() || Editor().platform() != game) {
+            if (Editor().missionOpen()) {  // a new window on a new session
+                window.reset();
+                session = std::make_unique<Session>();
+                ASSERT_TRUE(StartWindow(false));
+            }
+            ASSERT_TRUE(NewMissionOf(game));
+        }
+        std::unique_ptr<QDialog> dialog = c.open ? c.open(Editor()) : nullptr;
+        QWidget* form = dialog ? static_cast<QWidget*>(dialog.get()) : window.get();
+        QWidget* control = form->findChild<QWidget*>(c.control);
+        ASSERT_NE(control, nullptr);
+        QString shown;
+        if (auto* box = qobject_cast<QComboBox*>(control)) shown = box->itemText(c.line);
+        if (auto* list = qobject_cast<QListWidget*>(control)) shown = list->item(c.line)->text();
+        if (auto* label = qobject_cast<QLabel*>(control)) shown = label->text();
+        shown = shown.section(QStringLiteral(" ("), 0, 0);
+        if (shown.endsWith(':')) shown.chop(1);
+        ASSERT_FALSE(shown.isEmpty());
+        const QString words = QString::fromStdString(
+            PlaceWords(PlaceOfPath(c.path), Editor().doc(), Editor().platform()));
+        EXPECT_TRUE(words.contains(shown)) << words.toStdString() << " / " << shown.toStdString();
+    }
+}
+
+// A stored number is quoted as the dialog's box shows it: a flight group
+// byte that names none by the number in the target's overflow box, a map
+// text by the line "Object:" selects.
+TEST_F(ProblemsWindowTest, StoredNumbersAreQuotedAsTheBoxesShowThem) {
+    ASSERT_TRUE(NewMissionOf(Platform::Xvt));
+    MessageWaitsOn(0, 47);
+    Editor().doc().briefings[0].strings[0] = "Tag";  // the briefing is written; map text 0 is empty
+    Editor().doc().briefings[0].teamVisibility[0] = 1;
+    Editor().recordPending();
+    Trigger("mnuProblems");
+    const QStringList rows = Rows();
+    {
+        const std::unique_ptr<QDialog> radio = MakeMissionEditor(Editor(), 4, nullptr);
+        auto* box = radio->findChild<QLineEdit*>("IDoverflow(2)");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), "47");
+        EXPECT_EQ(rows.filter("Condition A | names no flight group: its box shows " + box->text() + ",").size(), 1)
+            << rows.join("\n").toStdString();
+    }
+    const std::unique_ptr<QDialog> events = MakeBriefingEditor(Editor(), 2, nullptr);
+    auto* object = events->findChild<QComboBox*>("IDgeneral(1)");
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(rows.filter(QStringLiteral("shows map text %1, which is empty").arg(object->currentIndex())).size(), 1)
+        << rows.join("\n").toStdString();
 }
 
 // An edit changes the list once the typing pauses; undo and redo take it
@@ -206,18 +298,20 @@ TEST_F(ProblemsWindowTest, ARemoveThatShiftsAMessageTriggerIsShownAndPointedBack
 }
 
 // A reference to the flight group removed cannot be pointed back; the row
-// quotes the names as they were at the Remove.
+// quotes the one removed by its name and number then, and what the
+// reference names by its name now.
 TEST_F(ProblemsWindowTest, AReferenceToTheRemovedFlightGroupIsListedAsSuch) {
     FourFlightGroups();
     Editor().selectFlightGroup(2);
     Click("IDbutton(1)");  // Remove Gamma
-    const int row = RowOf("Changed | Message 1 · trigger A | named 'Gamma', which Remove took out; now names 'Delta'");
+    const QString gone = "Changed | Radio message 1 \"New radio message.\" · Condition A | named flight group 3 \"Gamma\", which Remove took "
+                         "out; now names flight group 3 \"Delta\"";
+    const int row = RowOf(gone);
     ASSERT_EQ(row, 0) << Rows().join("\n").toStdString();
     EXPECT_FALSE(Problems()->findChild<QToolButton*>("IDpointBack(0)")->isEnabled());
-    // Renaming Delta later does not change what the row quotes.
     Editor().xvtFlightGroup(2).setRawText(XvtFlightGroup::name, "Omega");
     Editor().recordPending();
-    EXPECT_EQ(RowOf("Changed | Message 1 · trigger A | named 'Gamma', which Remove took out; now names 'Delta'"), 0);
+    EXPECT_EQ(RowOf(QString(gone).replace("Delta", "Omega")), 0) << Rows().join("\n").toStdString();
 }
 
 // A second shift: the row stays about the flight group first chosen. An
@@ -236,7 +330,8 @@ TEST_F(ProblemsWindowTest, ARowAfterASecondShiftIsAboutTheFlightGroupFirstChosen
     EXPECT_EQ(Changed(), QStringList{}) << Changed().join("\n").toStdString() << Dump();
     Editor().selectFlightGroup(0);
     Click("IDbutton(0)");  // Alpha, New Flight, New Flight, Gamma, Delta
-    const QString again = "Changed | Message 1 · trigger A | names 'New Flight' (was 'Gamma' before Insert)";
+    const QString again = "Changed | Radio message 1 \"New radio message.\" · Condition A | names flight group 3 \"New Flight\"; before Insert "
+                          "it named \"Gamma\", now flight group 4";
     ASSERT_EQ(Changed(), QStringList{again}) << Dump();
     QToolButton* back = RowButton(again, "Point it back");
     ASSERT_NE(back, nullptr);
@@ -266,12 +361,13 @@ TEST_F(ProblemsWindowTest, ARowAfterASecondShiftIsAboutTheFlightGroupFirstChosen
     Editor().undo();
     Editor().selectFlightGroup(3);
     Click("IDbutton(1)");  // Remove Gamma: Alpha, New Flight, New Flight, Delta
-    const QString gone = "Changed | Message 1 · trigger A | named 'Gamma', which Remove took out; now names 'New Flight'";
+    const QString gone = "Changed | Radio message 1 \"New radio message.\" · Condition A | named flight group 3 \"Gamma\", which Remove took "
+                         "out; now names flight group 3 \"New Flight\"";
     ASSERT_EQ(Changed(), QStringList{gone}) << Dump();
     back = RowButton(gone, "Point it back");
     ASSERT_NE(back, nullptr);
     EXPECT_FALSE(back->isEnabled());
-    EXPECT_EQ(back->toolTip(), "'Gamma' is no longer in the mission");
+    EXPECT_EQ(back->toolTip(), "\"Gamma\" is no longer in the mission");
 }
 
 // A row that went with the undo of its shift does not come back through
@@ -311,7 +407,8 @@ TEST_F(ProblemsWindowTest, ARowGoneWithItsShiftStaysGone) {
     // A Remove undone and thrown away with the redo steps leaves no row.
     Editor().selectFlightGroup(0);
     Click("IDbutton(1)");  // Remove Alpha: Gamma is one lower again
-    const QString twice = "Changed | Message 1 · trigger A | names no flight group (was 'Gamma' before Remove)";
+    const QString twice = "Changed | Radio message 1 \"New radio message.\" · Condition A | names no flight group (its box shows 2); before "
+                          "Remove it named \"Gamma\", now flight group 1";
     ASSERT_EQ(Changed(), QStringList{twice}) << Dump();
     Editor().undo();
     TypeName("w");
@@ -343,30 +440,33 @@ TEST_F(ProblemsWindowTest, RowsFollowTheirOwnersAsTheyMove) {
     MessageWaitsOn(1, 2);
     Editor().selectFlightGroup(1);
     Click("IDbutton(1)");  // Remove Beta: Alpha, Gamma, Delta, Zeta
+    const QString message2 = "Changed | Radio message 2 · Condition A | names flight group 3 \"Delta\"; before Remove "
+                             "it named \"Gamma\", now flight group 2";
     const QStringList before{
-        "Changed | Flight group 4 Zeta · arrival trigger A | names 'Delta' (was 'Gamma' before Remove)",
-        "Changed | Flight group 4 Zeta · alternate departure mother ship | names 'Zeta' (was 'Delta' before Remove)",
-        kShifted,
-        "Changed | Message 2 · trigger A | names 'Delta' (was 'Gamma' before Remove)"};
+        "Changed | Flight group 4 \"Zeta\" · arrival condition A | names flight group 3 \"Delta\"; before Remove it "
+        "named \"Gamma\", now flight group 2",
+        "Changed | Flight group 4 \"Zeta\" · alternate departure mother ship | names flight group 4 \"Zeta\"; before "
+        "Remove it named \"Delta\", now flight group 3",
+        kShifted, message2};
     ASSERT_EQ(Changed(), before) << Dump();
 
     Editor().selectFlightGroup(2);
     Click("IDbutton(0)");  // Alpha, Gamma, Delta, New Flight, Zeta
-    const QString arrival =
-        "Changed | Flight group 5 Zeta · arrival trigger A | names 'Delta' (was 'Gamma' before Remove)";
+    const QString arrival = "Changed | Flight group 5 \"Zeta\" · arrival condition A | names flight group 3 \"Delta\"; "
+                            "before Remove it named \"Gamma\", now flight group 2";
     const QStringList inserted{
         arrival,
-        "Changed | Flight group 5 Zeta · alternate departure mother ship | names 'New Flight' (was 'Delta' before Insert)",
-        kShifted,
-        "Changed | Message 2 · trigger A | names 'Delta' (was 'Gamma' before Remove)"};
+        "Changed | Flight group 5 \"Zeta\" · alternate departure mother ship | names flight group 4 \"New Flight\"; "
+        "before Insert it named \"Delta\", now flight group 3",
+        kShifted, message2};
     EXPECT_EQ(Changed(), inserted) << Dump();
 
     // A key typed into Zeta's name.
     Editor().selectFlightGroup(4);
     TypeName("s");
     QStringList typed = inserted;
-    typed[0].replace("Zeta ·", "Zetas ·");
-    typed[1].replace("Zeta ·", "Zetas ·");
+    typed[0].replace("\"Zeta\" ·", "\"Zetas\" ·");
+    typed[1].replace("\"Zeta\" ·", "\"Zetas\" ·");
     EXPECT_EQ(Changed(), typed) << Dump();
     Editor().undo();
     EXPECT_EQ(Changed(), inserted) << Dump();
@@ -378,7 +478,7 @@ TEST_F(ProblemsWindowTest, RowsFollowTheirOwnersAsTheyMove) {
         radio.findChild<QPushButton*>("IDbutton(0)")->click();  // Insert
     }
     QStringList moved = inserted;
-    moved[3].replace("Message 2", "Message 3");
+    moved[3].replace("Radio message 2", "Radio message 3");
     EXPECT_EQ(Changed(), moved) << Dump();
     EXPECT_EQ(MessageTarget(2), 2);
     Editor().undo();
@@ -422,9 +522,8 @@ TEST_F(ProblemsWindowTest, ADoubleClickOpensTheDialogOfThePlace) {
     fg[XvtFlightGroup::arrivalTriggerC.offset + 1] = 1;
     fg[XvtFlightGroup::arrivalTriggerC.offset + 2] = 2;
     Editor().recordPending();
-    const QString self = "Warning | Flight group 3 Delta · arrival trigger C | flight group 3 \"Delta\": arrival "
-                         "trigger C waits until its own flight group \"must be destroyed\", which cannot happen "
-                         "before it arrives";
+    const QString self = "Warning | Flight group 3 \"Delta\" · arrival condition C | waits until its own flight "
+                         "group \"must be destroyed\", which cannot happen before it arrives";
     const int row = RowOf(self);
     ASSERT_GE(row, 0) << Rows().join("\n").toStdString();
     bool arrival = false;
@@ -541,8 +640,8 @@ TEST_F(ProblemsWindowTest, AHostileMissionIsListedWithinBounds) {
               QStringLiteral("%1 errors, %2 warnings").arg(errors).arg(findings.size() - errors));
     // Each place is one of the mission's: flight groups 1..60, messages
     // 1..70, briefings 1..8, teams 1..10.
-    const QRegularExpression place("^(Flight group ([0-9]+)|Message ([0-9]+)|Briefing ([1-8])|Team ([0-9]+)|Flight "
-                                   "groups|Messages|Mission)( |$)");
+    const QRegularExpression place("^(Flight group ([0-9]+)|Radio message ([0-9]+)|Briefing #([1-8])|Team ([0-9]+)|"
+                                   "Flight groups|Radio messages|Mission)( |$)");
     for (int i = 0; i < ProblemsWindow::kListedFindings; ++i) {
         const QString where = rows[i].section(" | ", 1, 1);
         const auto match = place.match(where);

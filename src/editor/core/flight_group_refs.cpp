@@ -317,18 +317,31 @@ std::string_view FlightGroupShift::Name() const {
 }
 
 std::string QuotedFlightGroup(const std::string& cp1252Name, int index) {
-    if (cp1252Name.empty()) return "'flight group " + std::to_string(index + 1) + "'";
-    return "'" + Cp1252ToUtf8(cp1252Name) + "'";
+    if (cp1252Name.empty()) return "flight group " + std::to_string(index + 1);
+    return "\"" + Cp1252ToUtf8(cp1252Name) + "\"";
+}
+
+std::string NumberedFlightGroup(const std::string& cp1252Name, int index) {
+    std::string s = "flight group " + std::to_string(index + 1);
+    if (!cp1252Name.empty()) s += " \"" + Cp1252ToUtf8(cp1252Name) + "\"";
+    return s;
+}
+
+std::string ChangedReferenceText(const ReferenceChange& c) {
+    const std::string now = c.value < static_cast<int>(c.namesNow.size())
+                                ? NumberedFlightGroup(c.namesNow[static_cast<std::size_t>(c.value)], c.value)
+                                : "no flight group (its box shows " + std::to_string(c.value) + ")";
+    const std::string op(FlightGroupShift{c.shift, 0, {}}.Name());
+    if (c.chosenNow >= 0)
+        return "names " + now + "; before " + op + " it named " + QuotedFlightGroup(c.chosenName, c.chosenSlot) +
+               ", now flight group " + std::to_string(c.chosenNow + 1);
+    const std::string chosen = NumberedFlightGroup(c.chosenName, c.chosenSlot);
+    if (c.shift == FlightGroupShift::Kind::Paste) return "named " + chosen + ", which Paste replaced; now names " + now;
+    return "named " + chosen + ", which " + op + " took out; now names " + now;
 }
 
 std::string ChangedReference::Text() const {
-    const FlightGroupShift named{shift, 0, {}};
-    const std::string op(named.Name());
-    const std::string now = namesNothing ? "no flight group" : QuotedFlightGroup(nameNow, ref.value);
-    const std::string before = QuotedFlightGroup(nameBefore, ref.value);
-    if (pointBack >= 0) return "names " + now + " (was " + before + " before " + op + ")";
-    if (shift == FlightGroupShift::Kind::Paste) return "named " + before + ", which Paste replaced; now names " + now;
-    return "named " + before + ", which " + op + " took out; now names " + now;
+    return ChangedReferenceText({shift, ref.value, namesNow, nameBefore, ref.value, pointBack});
 }
 
 std::vector<ChangedReference> ChangedReferences(const MissionDocument& doc, Platform platform,
@@ -347,6 +360,7 @@ std::vector<ChangedReference> ChangedReferences(const MissionDocument& doc, Plat
         c.shift = shift.kind;
         c.pointBack = after;
         c.nameBefore = shift.namesBefore[static_cast<std::size_t>(ref.value)];
+        c.namesNow = names;
         c.namesNothing = ref.value >= static_cast<int>(names.size());
         if (!c.namesNothing) c.nameNow = names[static_cast<std::size_t>(ref.value)];
         if (ref.owner == PlaceOwner::FlightGroup && ref.number < static_cast<int>(names.size()))

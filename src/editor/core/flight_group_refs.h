@@ -91,11 +91,12 @@ struct ChangedReference {
     std::string ownerName;     // the owning flight group's name after the shift (flight group owners)
     std::string nameBefore;    // the flight group it named before
     std::string nameNow;       // the flight group it names now (empty: none, see namesNothing)
+    std::vector<std::string> namesNow;  // the flight groups' names after the shift
     bool namesNothing = false;  // its value is beyond the flight groups now
     int pointBack = -1;        // the value that names the old flight group again; -1: it is gone
     FlightGroupShift::Kind shift = FlightGroupShift::Kind::Insert;
 
-    // "names 'Beta' (was 'Alpha' before Remove)" and the like; UTF-8.
+    // ChangedReferenceText of the change; UTF-8.
     std::string Text() const;
 };
 
@@ -105,8 +106,26 @@ struct ChangedReference {
 std::vector<ChangedReference> ChangedReferences(const MissionDocument& doc, Platform platform,
                                                 const FlightGroupShift& shift);
 
-// A flight group's name as a row quotes it: 'Alpha', or 'flight group 3'
-// for one without a name; UTF-8.
+// A flight group's name as a row quotes it: "Alpha", or flight group 3 for
+// one without a name; UTF-8.
 std::string QuotedFlightGroup(const std::string& cp1252Name, int index);
+// A flight group by its roster number and name: flight group 3 "Alpha"; UTF-8.
+std::string NumberedFlightGroup(const std::string& cp1252Name, int index);
+
+// What a changed-reference row says about a reference that a shift made
+// name another flight group than the one the designer chose.
+struct ReferenceChange {
+    FlightGroupShift::Kind shift;         // the last shift that moved it (or took the chosen one out)
+    int value;                            // the byte it holds now
+    const std::vector<std::string>& namesNow;  // the flight groups' names now
+    const std::string& chosenName;        // the flight group chosen, by its name
+    int chosenSlot;                       // and its place when it was chosen
+    int chosenNow;                        // its place now; -1: gone
+};
+// `names flight group 3 "Delta"; before Remove it named "Gamma", now flight
+// group 2`, or, the chosen one gone, `named flight group 2 "Beta", which
+// Remove took out; now names flight group 2 "Gamma"`; a byte beyond the
+// flight groups names `no flight group (its box shows 3)`. UTF-8.
+std::string ChangedReferenceText(const ReferenceChange& change);
 
 }  // namespace qmr

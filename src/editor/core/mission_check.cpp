@@ -26,13 +26,10 @@ constexpr int kPostGoalCount = 5;                          // "Void Goal" .. "Bo
 constexpr std::size_t kPostCodeBytes = 2;                  // a post-mission page's condition and goal
 constexpr std::size_t kEndMarkBytes = 3 + 3;               // two blanks and 0xFF, and three counted beyond
 
-constexpr std::string_view kTriggerNames[] = {"trigger A", "trigger B", "trigger C", "trigger D"};
-constexpr std::string_view kArrivalTriggerNames[] = {"arrival trigger A", "arrival trigger B",
-                                                     "arrival trigger C", "arrival trigger D"};
-constexpr std::string_view kOrderNames[] = {"order 1", "order 2", "order 3", "order 4"};
-constexpr std::string_view kGoalNames[] = {"goal 1", "goal 2", "goal 3", "goal 4",
-                                           "goal 5", "goal 6", "goal 7", "goal 8"};
-constexpr std::string_view kTieGlobalGoalNames[] = {"primary goal", "secondary goal", "bonus goal"};
+constexpr int kNoCondition = 10;  // "None"
+// The global goal strings the dialogs edit: three for each trigger of each
+// goal. The game shows no other, and no dialog reaches them.
+constexpr int kEditedGlobalGoalStrings = 3 * 4 * 3;
 
 int PlatformSlot(Platform platform) { return platform == Platform::Xvt ? 1 : 0; }
 
@@ -130,60 +127,24 @@ struct MissionChecker::Run {
     const NameTable& Logic() const { return xvt ? t.xvtLogic : t.tieLogic; }
     const NameTable& OrderCodes() const { return xvt ? t.xvtOrders : t.tieOrders; }
 
-    std::string Label(const Where& place) const {
-        const Where* w = &place;
-        while (w->owner == Owner::Mission && w->parent != nullptr) w = w->parent;
-        const std::string n = std::to_string(w->number + 1);
-        switch (w->owner) {
-        case Owner::FlightGroup:
-            return "flight group " + n +
-                   QuotedName(xvt ? doc.xvt.flightGroups[w->number].text(X::name)
-                                  : doc.tie.flightGroups[w->number].text(T::name));
-        case Owner::Message:
-            // (The records' field `text` hides their text reader.)
-            return "message " + n +
-                   QuotedName(xvt ? XvtMessage::TextOf(doc.xvt.messages[w->number].span(XvtMessage::text))
-                                  : TieMessage::TextOf(doc.tie.messages[w->number].span(TieMessage::text)));
-        case Owner::TieGlobalGoal:
-            return std::string(kTieGlobalGoalNames[w->number]);
-        case Owner::TeamGlobalGoal:
-            return "team " + n + QuotedName(doc.xvt.teams[w->number].text(XvtTeam::name)) + ", global goal " +
-                   std::to_string(w->sub + 1);
-        case Owner::Team:
-            return "team " + n + QuotedName(doc.xvt.teams[w->number].text(XvtTeam::name));
-        case Owner::Briefing:
-            return "briefing " + n;
-        case Owner::PreQuestion:
-        case Owner::PostQuestion:
-            return std::string(w->owner == Owner::PreQuestion ? "pre-mission" : "post-mission") + " question " +
-                   std::to_string(w->number % 5 + 1) + " of the " +
-                   (w->number < 5 ? "flight officer" : "secret order officer");
-        case Owner::Mission:
-            break;
-        }
-        return {};
-    }
-
     // A finding at `field` of the place `w` (no field: the place itself).
     void Add(Severity s, const Where& w, std::string_view field, const std::string& text) {
-        Finding f{s, {}, Label(w)};
+        Finding f{s, {}, {}, text};
         AppendPath(f.path, w);
         if (!field.empty()) f.path.append(".").append(field);
-        if (!f.text.empty()) f.text += ": ";
-        f.text += text;
+        f.place = PlaceWords(PlaceOfPath(f.path), doc, platform);
         findings.push_back(std::move(f));
     }
 
-    std::string MissingFlightGroup(int index) const {
-        return "names flight group " + std::to_string(index + 1) + ", but the mission has " +
-               Counted(fgCount, "flight group", "flight groups");
-    }
+    // "names no flight group: its box shows 47, and ..."
+    std::string MissingFlightGroup(int index) const { return "names " + NamedFlightGroupWords(index, doc, platform); }
 
     // A coded byte whose list has `entries` lines.
     void Coded(const Where& w, std::string_view field, Words what, int value, std::size_t entries) {
         if (value >= 0 && static_cast<std::size_t>(value) < entries) return;
+        const std::string named = what.Join();
         Add(Severity::Warning, w, field,
-            what.Join() + " " + std::to_string(value) + " has no name (" +
+            (named.empty() ? std::string("value") : named) + " " + std::to_string(value) + " has no name (" +
                 (entries == 0 ? std::string("its list is empty")
                               : "its list ends at " + std::to_string(entries - 1)) +
                 ")");
@@ -191,7 +152,8 @@ struct MissionChecker::Run {
 
     void FlightGroupReference(const Where& w, std::string_view field, Words what, int index) {
         if (index >= 0 && index < fgCount) return;
-        Add(Severity::Error, w, field, what.Join() + " " + MissingFlightGroup(index));
+        const std::string named = what.Join();
+        Add(Severity::Error, w, field, (named.empty() ? named : named + " ") + MissingFlightGroup(index));
     }
 
     const ChoiceList& TargetList(int kind, bool teamKindsUnknown) {
@@ -217,20 +179,21 @@ struct MissionChecker::Run {
                 int target, bool teamKindsUnknown) {
         const auto kinds = TargetKinds().size();
         if (static_cast<std::size_t>(kind) >= kinds) {
-            Coded(w, kindField, {what.a, what.b, "target kind"}, kind, kinds);
+            Coded(w, kindField, {"target kind"}, kind, kinds);
             return;
         }
         if (TargetFound(kind, target, teamKindsUnknown)) return;
         const ChoiceList& list = TargetList(kind, teamKindsUnknown);
-        const std::string head = what.Join() + " ";
+        const std::string named = what.Join();
+        const std::string head = named.empty() ? named : named + " ";
         if (kind == kTargetKindFlightGroup) {
             Add(Severity::Error, w, targetField, head + MissingFlightGroup(target));
         } else if (kind == kTargetKindGlobalGroup) {
             Add(Severity::Warning, w, targetField,
-                head + "names global group " + std::to_string(target) + ", which no flight group is in");
+                head + "names Global Group " + std::to_string(target) + ", which no flight group is in");
         } else if (kind == kTargetKindGlobalUnit && xvt) {
             Add(Severity::Warning, w, targetField,
-                head + "names global unit " + std::to_string(target) + ", which no flight group is in");
+                head + "names Global Unit " + std::to_string(target) + ", which no flight group is in");
         } else {
             Add(Severity::Warning, w, targetField,
                 head + "target " + std::to_string(target) + " is beyond the " +
@@ -240,7 +203,7 @@ struct MissionChecker::Run {
     }
 
     // A 4-byte trigger at `field` of a record's bytes.
-    void Trigger(const Where& w, std::span<const std::uint8_t> record, const Field& field, std::string_view what,
+    void Trigger(const Where& w, std::span<const std::uint8_t> record, const Field& field,
                  bool teamKindsUnknown = false) {
         const std::uint8_t* b = record.data() + field.offset;
         // Most triggers are sound: their bytes are looked at before any
@@ -250,11 +213,11 @@ struct MissionChecker::Run {
             TargetFound(b[TriggerLayout::targetKind.offset], b[TriggerLayout::target.offset], teamKindsUnknown))
             return;
         const Where at = w.Child(field.name);
-        Coded(at, TriggerLayout::condition.name, {what, "condition"}, b[TriggerLayout::condition.offset],
+        Coded(at, TriggerLayout::condition.name, {"condition"}, b[TriggerLayout::condition.offset],
               Conditions().size());
-        Target(at, TriggerLayout::targetKind.name, TriggerLayout::target.name, {what},
+        Target(at, TriggerLayout::targetKind.name, TriggerLayout::target.name, {{}},
                b[TriggerLayout::targetKind.offset], b[TriggerLayout::target.offset], teamKindsUnknown);
-        Coded(at, TriggerLayout::amount.name, {what, "amount"}, b[TriggerLayout::amount.offset], Amounts().size());
+        Coded(at, TriggerLayout::amount.name, {"amount"}, b[TriggerLayout::amount.offset], Amounts().size());
     }
 
     // ------------------------------------------------------ flight groups
@@ -301,8 +264,7 @@ struct MissionChecker::Run {
             const int offset = panel->blockOffset + i;
             const int value = fg.bytes[static_cast<std::size_t>(offset)];
             if (static_cast<std::size_t>(value) < entries) continue;
-            const std::string field = FieldNameAt(Record::fields, offset);
-            Coded(w, field, {field}, value, entries);
+            Coded(w, FieldNameAt(Record::fields, offset), {{}}, value, entries);
         }
     }
 
@@ -323,10 +285,10 @@ struct MissionChecker::Run {
         for (std::size_t k = 0; k < std::size(pairs); ++k) {
             const Pair& p = pairs[k];
             if (fg.byte(p.method) == 0) continue;
-            FlightGroupReference(w, p.ship.name, {p.what}, fg.byte(p.ship));
+            FlightGroupReference(w, p.ship.name, {{}}, fg.byte(p.ship));
             if (fg.byte(p.ship) == w.number)
                 Add(Severity::Warning, w, p.ship.name,
-                    std::string(p.what) + " is its own flight group; a flight group cannot " +
+                    std::string("names its own flight group; it cannot ") +
                         (k % 2 == 0 ? "arrive from itself" : "depart into itself"));
         }
     }
@@ -339,21 +301,25 @@ struct MissionChecker::Run {
             const Field& target;
             std::string_view what;
         };
-        const TargetBytes targets[] = {{O::target1Kind, O::target1, "target 1"},
-                                       {O::target2Kind, O::target2, "target 2"},
-                                       {O::target3Kind, O::target3, "target 3"},
-                                       {O::target4Kind, O::target4, "target 4"}};
+        const TargetBytes targets[] = {{O::target1Kind, O::target1, "Target 1"},
+                                       {O::target2Kind, O::target2, "Target 2"},
+                                       {O::target3Kind, O::target3, "Target 3"},
+                                       {O::target4Kind, O::target4, "Target 4"}};
         for (int k = 0; k < orderCount; ++k) {
             const std::uint8_t* o = record.data() + first + size * k;
             const Where at = w.Child("orders", k);
-            const std::string_view what = kOrderNames[k];
-            Coded(at, O::order.name, {what, "code"}, o[O::order.offset], OrderCodes().size());
-            Coded(at, O::throttle.name, {what, "throttle"}, o[O::throttle.offset], 11);
-            Coded(at, O::targets12Flag.name, {what, "flag of targets 1 and 2"}, o[O::targets12Flag.offset], 2);
-            Coded(at, O::targets34Flag.name, {what, "flag of targets 3 and 4"}, o[O::targets34Flag.offset], 2);
-            for (const TargetBytes& tb : targets)
-                Target(at, tb.kind.name, tb.target.name, {what, tb.what}, o[tb.kind.offset], o[tb.target.offset],
-                       false);
+            Coded(at, O::order.name, {"order"}, o[O::order.offset], OrderCodes().size());
+            Coded(at, O::throttle.name, {"throttle"}, o[O::throttle.offset], 11);
+            Coded(at, O::targets12Flag.name, {"flag of targets 1 and 2"}, o[O::targets12Flag.offset], 2);
+            Coded(at, O::targets34Flag.name, {"flag of targets 3 and 4"}, o[O::targets34Flag.offset], 2);
+            for (const TargetBytes& tb : targets) {
+                // The kind's finding names the target; the target's own
+                // place says it.
+                if (static_cast<std::size_t>(o[tb.kind.offset]) >= TargetKinds().size())
+                    Coded(at, tb.kind.name, {tb.what, "kind"}, o[tb.kind.offset], TargetKinds().size());
+                else
+                    Target(at, tb.kind.name, tb.target.name, {{}}, o[tb.kind.offset], o[tb.target.offset], false);
+            }
         }
     }
 
@@ -382,7 +348,7 @@ struct MissionChecker::Run {
                     : std::string("the game reads on into the bytes after it (Special Ship and on) and shows them as "
                                   "characters");
             Add(Severity::Warning, w, texts[k].field.name,
-                std::string(texts[k].caption) + QuotedName(TieFlightGroup::TextOf(bytes)) + " fills all " +
+                QuotedName(TieFlightGroup::TextOf(bytes)).substr(1) + " fills all " +
                     std::to_string(bytes.size()) + " bytes with no end mark (NUL); " + into);
         }
     }
@@ -390,50 +356,47 @@ struct MissionChecker::Run {
     void TieFlightGroupChecks(const Where& w, const TieFlightGroup& fg) {
         GeneralPanel(w, fg);
         TieTexts(w, fg);
-        Trigger(w, fg.bytes, T::arrivalTriggerA, kArrivalTriggerNames[0]);
-        Trigger(w, fg.bytes, T::arrivalTriggerB, kArrivalTriggerNames[1]);
-        Coded(w, T::arrivalLogic.name, {"arrival And/Or"}, fg.byte(T::arrivalLogic), Logic().size());
-        Trigger(w, fg.bytes, T::departureTrigger, "departure trigger");
+        Trigger(w, fg.bytes, T::arrivalTriggerA);
+        Trigger(w, fg.bytes, T::arrivalTriggerB);
+        Coded(w, T::arrivalLogic.name, {{}}, fg.byte(T::arrivalLogic), Logic().size());
+        Trigger(w, fg.bytes, T::departureTrigger);
         TravelMethods(w, fg);
         Orders(w, fg.bytes, T::kOrderCount, T::orders.offset, static_cast<int>(TieOrder::kSize));
         const Field* goals[][2] = {{&T::primaryGoalCondition, &T::primaryGoalAmount},
                                    {&T::secondaryGoalCondition, &T::secondaryGoalAmount},
                                    {&T::secretGoalCondition, &T::secretGoalAmount},
                                    {&T::bonusGoalCondition, &T::bonusGoalAmount}};
-        const std::string_view goalNames[] = {"primary goal", "secondary goal", "secret goal", "bonus goal"};
         for (int g = 0; g < 4; ++g) {
-            Coded(w, goals[g][0]->name, {goalNames[g], "condition"}, fg.byte(*goals[g][0]), Conditions().size());
-            Coded(w, goals[g][1]->name, {goalNames[g], "amount"}, fg.byte(*goals[g][1]), Amounts().size());
+            Coded(w, goals[g][0]->name, {"condition"}, fg.byte(*goals[g][0]), Conditions().size());
+            Coded(w, goals[g][1]->name, {"amount"}, fg.byte(*goals[g][1]), Amounts().size());
         }
     }
 
     void XvtFlightGroupChecks(const Where& w, const XvtFlightGroup& fg) {
         GeneralPanel(w, fg);
-        Coded(w, X::countermeasures.name, {X::countermeasures.name}, fg.byte(X::countermeasures),
+        Coded(w, X::countermeasures.name, {{}}, fg.byte(X::countermeasures),
               CountermeasureEntries(t).size());
         const Field* arrival[] = {&X::arrivalTriggerA, &X::arrivalTriggerB, &X::arrivalTriggerC, &X::arrivalTriggerD};
-        for (int k = 0; k < 4; ++k) Trigger(w, fg.bytes, *arrival[k], kArrivalTriggerNames[k]);
-        Coded(w, X::arrivalLogicAB.name, {"arrival And/Or of A and B"}, fg.byte(X::arrivalLogicAB), Logic().size());
-        Coded(w, X::arrivalLogicCD.name, {"arrival And/Or of C and D"}, fg.byte(X::arrivalLogicCD), Logic().size());
-        Coded(w, X::arrivalSetLogic.name, {"arrival And/Or of the pairs"}, fg.byte(X::arrivalSetLogic),
-              Logic().size());
-        Trigger(w, fg.bytes, X::departureTriggerA, "departure trigger A");
-        Trigger(w, fg.bytes, X::departureTriggerB, "departure trigger B");
-        Coded(w, X::departureLogic.name, {"departure And/Or"}, fg.byte(X::departureLogic), Logic().size());
+        for (int k = 0; k < 4; ++k) Trigger(w, fg.bytes, *arrival[k]);
+        Coded(w, X::arrivalLogicAB.name, {{}}, fg.byte(X::arrivalLogicAB), Logic().size());
+        Coded(w, X::arrivalLogicCD.name, {{}}, fg.byte(X::arrivalLogicCD), Logic().size());
+        Coded(w, X::arrivalSetLogic.name, {{}}, fg.byte(X::arrivalSetLogic), Logic().size());
+        Trigger(w, fg.bytes, X::departureTriggerA);
+        Trigger(w, fg.bytes, X::departureTriggerB);
+        Coded(w, X::departureLogic.name, {{}}, fg.byte(X::departureLogic), Logic().size());
         TravelMethods(w, fg);
         Orders(w, fg.bytes, X::kOrderCount, X::orders.offset, static_cast<int>(XvtOrder::kSize));
         for (int g = 0; g < X::kGoalCount; ++g) {
             const Where at = w.Child("goals", g);
-            const std::string_view what = kGoalNames[g];
-            Coded(at, XvtGoal::argument.name, {what, "argument"}, fg.byte(X::goalField(g, XvtGoal::argument)),
+            Coded(at, XvtGoal::argument.name, {"argument"}, fg.byte(X::goalField(g, XvtGoal::argument)),
                   t.xvtGoalTypes.size());
-            Coded(at, XvtGoal::condition.name, {what, "condition"}, fg.byte(X::goalField(g, XvtGoal::condition)),
+            Coded(at, XvtGoal::condition.name, {"condition"}, fg.byte(X::goalField(g, XvtGoal::condition)),
                   Conditions().size());
-            Coded(at, XvtGoal::amount.name, {what, "amount"}, fg.byte(X::goalField(g, XvtGoal::amount)),
+            Coded(at, XvtGoal::amount.name, {"amount"}, fg.byte(X::goalField(g, XvtGoal::amount)),
                   Amounts().size());
-            Coded(at, XvtGoal::team.name, {what, "team"}, fg.byte(X::goalField(g, XvtGoal::team)),
+            Coded(at, XvtGoal::team.name, {"team"}, fg.byte(X::goalField(g, XvtGoal::team)),
                   t.xvtTeams.size());
-            FlightGroupReference(at, XvtGoal::flightGroup.name, {what},
+            FlightGroupReference(at, XvtGoal::flightGroup.name, {{}},
                                  fg.byte(X::goalField(g, XvtGoal::flightGroup)));
         }
     }
@@ -456,25 +419,21 @@ struct MissionChecker::Run {
                                          : TieMessage::TextOf(doc.tie.messages[m].span(TieMessage::text));
             if (text.find_first_not_of(' ') == std::string::npos)
                 Add(Severity::Warning, w, XvtMessage::text.name,
-                    "its text is empty; the game sends it as a radio message that says nothing");
+                    "is empty; the game sends a radio message that says nothing");
             if (xvt) {
                 const XvtMessage& msg = doc.xvt.messages[m];
                 MessageIndex(w, m, msg.int16(XvtMessage::index));
                 const Field* triggers[] = {&XvtMessage::triggerA, &XvtMessage::triggerB, &XvtMessage::triggerC,
                                            &XvtMessage::triggerD};
-                for (int k = 0; k < 4; ++k) Trigger(w, msg.bytes, *triggers[k], kTriggerNames[k]);
-                Coded(w, XvtMessage::logicAB.name, {"And/Or of A and B"}, msg.byte(XvtMessage::logicAB),
-                      Logic().size());
-                Coded(w, XvtMessage::logicCD.name, {"And/Or of C and D"}, msg.byte(XvtMessage::logicCD),
-                      Logic().size());
-                Coded(w, XvtMessage::setLogic.name, {"And/Or of the pairs"}, msg.byte(XvtMessage::setLogic),
-                      Logic().size());
+                for (int k = 0; k < 4; ++k) Trigger(w, msg.bytes, *triggers[k]);
+                Coded(w, XvtMessage::logicAB.name, {{}}, msg.byte(XvtMessage::logicAB), Logic().size());
+                Coded(w, XvtMessage::logicCD.name, {{}}, msg.byte(XvtMessage::logicCD), Logic().size());
+                Coded(w, XvtMessage::setLogic.name, {{}}, msg.byte(XvtMessage::setLogic), Logic().size());
             } else {
                 const TieMessage& msg = doc.tie.messages[m];
-                Trigger(w, msg.bytes, TieMessage::triggerA, kTriggerNames[0]);
-                Trigger(w, msg.bytes, TieMessage::triggerB, kTriggerNames[1]);
-                Coded(w, TieMessage::triggerLogic.name, {"And/Or"}, msg.byte(TieMessage::triggerLogic),
-                      Logic().size());
+                Trigger(w, msg.bytes, TieMessage::triggerA);
+                Trigger(w, msg.bytes, TieMessage::triggerB);
+                Coded(w, TieMessage::triggerLogic.name, {{}}, msg.byte(TieMessage::triggerLogic), Logic().size());
             }
         }
     }
@@ -484,7 +443,7 @@ struct MissionChecker::Run {
     // Delete; a mission built from a dump or made elsewhere may not be.
     void MessageIndex(const Where& w, int m, int index) {
         if (index == m) return;
-        const std::string head = "its stored index is " + std::to_string(index);
+        const std::string head = "is " + std::to_string(index);
         const std::string files = "the game files each message by this index";
         const std::string mend = ". Inserting or deleting a radio message renumbers them all";
         if (index < 0 || index >= kXvtGameMessages) {
@@ -493,8 +452,8 @@ struct MissionChecker::Run {
                     std::to_string(kXvtGameMessages - 1) + "); " + files + mend);
         } else {
             Add(Severity::Error, w, XvtMessage::index.name,
-                head + ", but it is message " + std::to_string(m + 1) + " (index " + std::to_string(m) + "); " + files +
-                    ", so it takes the slot of message " + std::to_string(index + 1) + mend);
+                head + ", but its place in the list is index " + std::to_string(m) + "; " + files +
+                    ", so it takes the slot of radio message " + std::to_string(index + 1) + mend);
         }
     }
 
@@ -507,18 +466,29 @@ struct MissionChecker::Run {
                 const Where w{nullptr, "globalGoals", r, Owner::TieGlobalGoal, r};
                 // The TIE Fighter global goals editor lists 256 numbers for
                 // the kinds "Team" and "Global Unit".
-                Trigger(w, goal.bytes, TieGlobalGoal::triggerA, kTriggerNames[0], true);
-                Trigger(w, goal.bytes, TieGlobalGoal::triggerB, kTriggerNames[1], true);
-                Coded(w, TieGlobalGoal::triggerLogic.name, {"And/Or"}, goal.byte(TieGlobalGoal::triggerLogic),
+                Trigger(w, goal.bytes, TieGlobalGoal::triggerA, true);
+                Trigger(w, goal.bytes, TieGlobalGoal::triggerB, true);
+                Coded(w, TieGlobalGoal::triggerLogic.name, {{}}, goal.byte(TieGlobalGoal::triggerLogic),
                       Logic().size());
             }
             const TieGlobalGoal& primary = doc.tie.globalGoals[0];
             const int a = primary.bytes[TieGlobalGoal::triggerA.offset + TriggerLayout::condition.offset];
             const int b = primary.bytes[TieGlobalGoal::triggerB.offset + TriggerLayout::condition.offset];
-            if (a == 0 && b == 0)
-                Add(Severity::Warning, Where{nullptr, "globalGoals", 0, Owner::TieGlobalGoal, 0}, {},
-                    "every trigger has condition 0 (\"" + Conditions().front() +
-                        "\"), so the game counts the goal as met at once");
+            // Condition 0 in both triggers asks nothing more of the mission:
+            // the state of a new mission, which sets no goal yet. It matters
+            // once a flight group has a primary goal the mission should wait for.
+            if (a == 0 && b == 0) {
+                int goal = -1;
+                for (int i = 0; i < fgCount && goal < 0; ++i) {
+                    const int c = doc.tie.flightGroups[i].byte(T::primaryGoalCondition);
+                    if (c != 0 && c != kNoCondition) goal = i;
+                }
+                if (goal >= 0)
+                    Add(Severity::Warning, Where{nullptr, "globalGoals", 0, Owner::TieGlobalGoal, 0}, {},
+                        "both conditions are 0 (\"" + Conditions().front() +
+                            "\"), so the game counts the primary goals met at once, though " +
+                            FlightGroupWords(goal, doc, platform) + " has a primary goal");
+            }
             return;
         }
         using E = XvtGlobalGoalEntry;
@@ -530,10 +500,10 @@ struct MissionChecker::Run {
                 const std::span<const std::uint8_t> goal(
                     record.bytes.data() + XvtGlobalGoal::goalField(g, E::triggerA).offset, E::kSize);
                 const Field* triggers[] = {&E::triggerA, &E::triggerB, &E::triggerC, &E::triggerD};
-                for (int k = 0; k < 4; ++k) Trigger(w, goal, *triggers[k], kTriggerNames[k]);
-                Coded(w, E::logicAB.name, {"And/Or of A and B"}, goal[E::logicAB.offset], Logic().size());
-                Coded(w, E::logicCD.name, {"And/Or of C and D"}, goal[E::logicCD.offset], Logic().size());
-                Coded(w, E::setLogic.name, {"And/Or of the pairs"}, goal[E::setLogic.offset], Logic().size());
+                for (int k = 0; k < 4; ++k) Trigger(w, goal, *triggers[k]);
+                Coded(w, E::logicAB.name, {{}}, goal[E::logicAB.offset], Logic().size());
+                Coded(w, E::logicCD.name, {{}}, goal[E::logicCD.offset], Logic().size());
+                Coded(w, E::setLogic.name, {{}}, goal[E::setLogic.offset], Logic().size());
             }
         }
     }
@@ -563,29 +533,29 @@ struct MissionChecker::Run {
             streamBytes += 2 * (2 + BriefingParameterCount(row[Briefing::Command]));
             if (row[Briefing::Time] > br.runningTime() && late++ == 0) firstLate = e;
             const Where at = w.Child("events", e);
-            const auto what = [&] { return "event " + std::to_string(e + 1); };
             if (command < 0 || static_cast<std::size_t>(command) >= commands.size()) {
-                Coded(at, "command", {what(), "command"}, command, commands.size());
+                Coded(at, "command", {"command"}, command, commands.size());
                 showsSomething = true;
                 continue;
             }
             const int object = row[Briefing::Object];
             bool shows = true;
-            const auto named = [&] { return what() + " (" + commands[static_cast<std::size_t>(command)] + ")"; };
+            const auto named = [&] { return Cp1252ToUtf8(commands[static_cast<std::size_t>(command)]); };
             if (command == 4 || command == 5 || (command >= 18 && command <= 25)) {
                 const bool tag = command >= 18;
                 const std::string_view kind = tag ? "map tag" : "map text";
                 if (object < 0 || object >= kStringsPerKind) {
                     Add(Severity::Warning, at, "object",
-                        named() + " shows " + std::string(kind) + " " + std::to_string(object + 1) + ", beyond the " +
-                            std::to_string(kStringsPerKind) + " " + std::string(kind) + "s");
+                        named() + " shows " + std::string(kind) + " " + std::to_string(object) + ", beyond the " +
+                            std::to_string(kStringsPerKind) + " " + std::string(kind) + "s (0 to " +
+                            std::to_string(kStringsPerKind - 1) + ")");
                 } else if (br.strings[static_cast<std::size_t>(object + (tag ? 0 : kStringsPerKind))].empty()) {
                     showsEmpty[static_cast<std::size_t>(object + (tag ? 0 : kStringsPerKind))].push_back(e);
                     shows = false;
                 }
                 const int colour = row[Briefing::Colour];
                 if (tag && (colour < 0 || static_cast<std::size_t>(colour) >= colours.size()))
-                    Coded(at, "colour", {named(), "colour"}, colour, colours.size());
+                    Coded(at, "colour", {"Tag Color"}, colour, colours.size());
             } else if (command >= 9 && command <= 16 && (object < 0 || object >= fgCount)) {
                 FlightGroupReference(at, "object", {named()}, object);
             }
@@ -597,39 +567,46 @@ struct MissionChecker::Run {
             xvt && std::all_of(br.teamVisibility.begin(), br.teamVisibility.end(), [](std::uint8_t v) { return v == 0; });
         if (unseen && showsSomething)
             Add(Severity::Warning, w, "teamVisibility",
-                "no team may view it, though it has " + Counted(events, "event", "events"));
-        // Each empty map string once, with every event that shows it.
-        for (int s = 0; s < kBriefingStringCount && !unseen; ++s) {
+                "no team is chosen, though the briefing has " + Counted(events, "event", "events"));
+        // Each empty map string once, with every event that shows it. A
+        // briefing whose strings are all empty is not written yet (a new
+        // mission's): its events show nothing, as the designer sees.
+        const bool written = std::any_of(br.strings.begin(), br.strings.end(),
+                                         [](const std::string& text) { return !text.empty(); });
+        for (int s = 0; s < kBriefingStringCount && !unseen && written; ++s) {
             const std::vector<int>& shown = showsEmpty[static_cast<std::size_t>(s)];
             if (shown.empty()) continue;
-            std::string list;
-            for (std::size_t k = 0; k < shown.size(); ++k) {
+            const auto command = [&](int e) {
+                return Cp1252ToUtf8(
+                    commands[static_cast<std::size_t>(br.events[static_cast<std::size_t>(e)][Briefing::Command])]);
+            };
+            std::string others;
+            for (std::size_t k = 1; k < shown.size(); ++k) {
                 const int e = shown[k];
-                if (k > 0) list += k + 1 == shown.size() ? " and " : ", ";
-                list += std::to_string(e + 1) + " (" +
-                        commands[static_cast<std::size_t>(br.events[static_cast<std::size_t>(e)][Briefing::Command])] +
-                        ")";
+                if (k > 1) others += k + 1 == shown.size() ? " and " : ", ";
+                others += std::to_string(e + 1) + " (" + command(e) + ")";
             }
             const bool tag = s < kStringsPerKind;
-            Add(Severity::Warning, w.Child("events", shown.front()), "object",
-                (shown.size() == 1 ? "event " + list + " shows " : "events " + list + " show ") +
-                    (tag ? "map tag " : "map text ") + std::to_string((tag ? s : s - kStringsPerKind) + 1) +
-                    ", which is empty");
+            std::string text = command(shown.front()) + " shows " + (tag ? "map tag " : "map text ") +
+                               std::to_string(tag ? s : s - kStringsPerKind) + ", which is empty";
+            if (shown.size() == 2) text += "; so does event " + others;
+            if (shown.size() > 2) text += "; so do events " + others;
+            Add(Severity::Warning, w.Child("events", shown.front()), "object", text);
         }
         if (streamBytes > kBriefingEventAreaSize) {
             Add(Severity::Error, w, "events",
-                "its events take " + std::to_string(streamBytes) + " bytes, more than the " +
-                    std::to_string(kBriefingEventAreaSize) + " of its event area");
+                "take " + std::to_string(streamBytes) + " bytes, more than the " +
+                    std::to_string(kBriefingEventAreaSize) + " of the briefing's event area");
         } else if (streamBytes > kEventAreaNearlyFull) {
             Add(Severity::Warning, w, "events",
-                "its events take " + std::to_string(streamBytes) + " of the " +
-                    std::to_string(kBriefingEventAreaSize) + " bytes of its event area");
+                "take " + std::to_string(streamBytes) + " of the " + std::to_string(kBriefingEventAreaSize) +
+                    " bytes of the briefing's event area");
         }
         if (late > 0) {
             Add(Severity::Warning, w, "runningTime",
-                Counted(late, "event comes", "events come") + " after its running time of " +
-                    std::to_string(br.runningTime()) + " (event " + std::to_string(firstLate + 1) + " at time " +
-                    std::to_string(br.events[static_cast<std::size_t>(firstLate)][Briefing::Time]) + ")");
+                "is " + std::to_string(br.runningTime()) + ", but " + Counted(late, "event comes", "events come") +
+                    " after it (event " + std::to_string(firstLate + 1) + " at " +
+                    std::to_string(br.events[static_cast<std::size_t>(firstLate)][Briefing::Time]) + " clock ticks)");
         }
         // The game's limits on the lengths of the map strings (characters and
         // bytes are one: the strings are Windows-1252).
@@ -642,8 +619,7 @@ struct MissionChecker::Run {
             const int n = tag ? s : s - kStringsPerKind;
             const std::string_view unit = xvt ? " bytes" : " characters";
             Add(Severity::Error, w.Child(tag ? "tags" : "texts", n), {},
-                std::string(tag ? "map tag " : "map text ") + std::to_string(n + 1) + " has " +
-                    std::to_string(length) + std::string(unit) + "; the game takes at most " +
+                "has " + std::to_string(length) + std::string(unit) + "; the game takes at most " +
                     std::to_string(limit - 1));
         }
     }
@@ -652,14 +628,14 @@ struct MissionChecker::Run {
 
     // A 64-byte text with no NUL runs on into the next one in the game.
     template <typename Record>
-    void GoalStringTexts(const Where& w, const Record& record, int count, std::string_view what) {
+    void GoalStringTexts(const Where& w, const Record& record, int count) {
         for (int k = 0; k < count; ++k) {
             const auto text = record.span(Record::texts).subspan(static_cast<std::size_t>(k) * Record::kTextWidth,
                                                                   Record::kTextWidth);
             // Most texts are empty: their first byte ends them.
             if (text.empty() || text[0] == 0 || std::memchr(text.data(), 0, text.size()) != nullptr) continue;
             Add(Severity::Warning, w.Child("texts", k), {},
-                std::string(what) + std::to_string(k + 1) + " fills all " + std::to_string(Record::kTextWidth) +
+                "fills all " + std::to_string(Record::kTextWidth) +
                     " bytes with no end mark (NUL); the game reads on into the next text");
         }
     }
@@ -668,11 +644,10 @@ struct MissionChecker::Run {
         if (!xvt) return;
         for (int i = 0; i < fgCount; ++i)
             GoalStringTexts(Where{nullptr, "goalStrings", i, Owner::FlightGroup, i}, doc.xvt.goalStrings[i],
-                            3 * X::kGoalCount, "goal string ");
+                            3 * X::kGoalCount);
         for (int team = 0; team < kTeamCount; ++team)
             GoalStringTexts(Where{nullptr, "globalGoalStrings", team, Owner::Team, team},
-                            doc.xvt.globalGoalStrings[team], XvtGlobalGoalStrings::texts.width / 64,
-                            "global goal string ");
+                            doc.xvt.globalGoalStrings[team], kEditedGlobalGoalStrings);
     }
 
     // ------------------------------------------------------ references
@@ -697,13 +672,6 @@ struct MissionChecker::Run {
         return Where{nullptr, "flightGroups", r.number, Owner::FlightGroup, r.number};
     }
 
-    static std::string ReferenceWhat(const Reference& r) {
-        std::string what = KeyWords(r.key, r.item, Platform::None);
-        if (r.kind == Reference::Kind::OrderTarget)
-            what += " target " + std::string(1, r.field.back());
-        return what;
-    }
-
     void SelfReferences(const std::vector<Reference>& refs) {
         using K = Reference::Kind;
         for (const Reference& r : refs) {
@@ -712,15 +680,15 @@ struct MissionChecker::Run {
             const Where at = r.item >= 0 ? w.Child(r.key, r.item) : w.Child(r.key);
             if (r.kind == K::ArrivalTrigger && NeedsArrival(r.condition, xvt)) {
                 Add(Severity::Warning, at, r.field,
-                    ReferenceWhat(r) + " waits until its own flight group \"" + ConditionName(r.condition) +
+                    "waits until its own flight group \"" + ConditionName(r.condition) +
                         "\", which cannot happen before it arrives");
             } else if (r.kind == K::DepartureTrigger && r.condition == 2) {
                 Add(Severity::Warning, at, r.field,
-                    ReferenceWhat(r) + " waits until its own flight group \"" + ConditionName(r.condition) +
+                    "waits until its own flight group \"" + ConditionName(r.condition) +
                         "\"; a destroyed flight group departs no more");
             } else if (r.kind == K::OrderTarget && r.condition != 0) {
                 Add(Severity::Warning, at, r.field,
-                    ReferenceWhat(r) + " names its own flight group, which cannot carry out an order on itself");
+                    "names its own flight group, which cannot carry out an order on itself");
             }
         }
     }
@@ -808,18 +776,14 @@ struct MissionChecker::Run {
                             [&](int i) { return reported[static_cast<std::size_t>(i)] != 0; }))
                 continue;
             for (int i : circle) reported[static_cast<std::size_t>(i)] = 1;
-            const auto named = [&](int i) {
-                return std::to_string(i + 1) +
-                       QuotedName(xvt ? doc.xvt.flightGroups[i].text(X::name) : doc.tie.flightGroups[i].text(T::name));
-            };
-            std::string text = "arrival triggers wait on each other in a circle: " + named(s);
+            const auto named = [&](int i) { return i == s ? std::string("it") : FlightGroupWords(i, doc, platform); };
+            std::string text = "waits in a circle, so none of them can arrive: it";
             std::string_view key;
             const int next = circle.size() > 1 ? circle[1] : s;
             for (const Trig& t : trig[static_cast<std::size_t>(s)])
                 if (t.needs == next && key.empty()) key = t.key;
             for (std::size_t k = 1; k <= circle.size(); ++k)
                 text += (k == 1 ? " waits on " : ", which waits on ") + named(circle[k % circle.size()]);
-            text += "; none of them can arrive";
             const Where w{nullptr, "flightGroups", s, Owner::FlightGroup, s};
             Add(Severity::Warning, w.Child(key), TriggerLayout::target.name, text);
         }
@@ -865,8 +829,8 @@ struct MissionChecker::Run {
             }
             QuestionLines(w, text);
             if (!post) continue;
-            Coded(w, "condition", {"condition"}, set.conditions[static_cast<std::size_t>(p)], kPostConditionCount);
-            Coded(w, "goal", {"goal type"}, set.goals[static_cast<std::size_t>(p)], kPostGoalCount);
+            Coded(w, "condition", {{}}, set.conditions[static_cast<std::size_t>(p)], kPostConditionCount);
+            Coded(w, "goal", {{}}, set.goals[static_cast<std::size_t>(p)], kPostGoalCount);
         }
     }
 
@@ -959,6 +923,10 @@ std::string FormatFinding(std::string_view file, const Finding& finding) {
     line += finding.severity == Severity::Error ? ": error: " : ": warning: ";
     line += finding.path;
     line += ": ";
+    if (!finding.place.empty() && finding.place != "Mission") {
+        line += finding.place;
+        line += ": ";
+    }
     line += finding.text;
     return line;
 }
@@ -1016,6 +984,7 @@ nlohmann::ordered_json FindingJson(std::string_view file, const Finding& finding
     j["file"] = std::string(file);
     j["severity"] = finding.severity == Severity::Error ? "error" : "warning";
     j["path"] = finding.path;
+    j["place"] = finding.place;
     j["text"] = finding.text;
     const MissionPlace place = PlaceOfPath(finding.path);
     const int n = place.number + 1;

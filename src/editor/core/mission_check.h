@@ -7,9 +7,10 @@
 // the file's (question pages and their lines among them).
 //
 // A finding has a path in the names of the JSON dump (0-based indexes, record
-// field names: `flightGroups[3].arrivalTriggerA.target`) and a text that
-// names the flight group, message or briefing by the 1-based number the
-// editor shows and by its name.
+// field names: `flightGroups[3].arrivalTriggerA.target`), its place in the
+// words and numbers of the editor's dialogs (`Flight group 4 "Beta" ·
+// arrival condition A`, see mission_place.h) and a text that says what is
+// wrong there.
 #pragma once
 
 #include <array>
@@ -35,7 +36,10 @@ enum class Severity : std::uint8_t { Warning, Error };
 struct Finding {
     Severity severity = Severity::Warning;
     std::string path;
-    std::string text;  // UTF-8
+    // Where it is, in the editor's words (PlaceWords of the path), and what
+    // is wrong there, not saying the place again; both UTF-8.
+    std::string place;
+    std::string text;
     bool operator==(const Finding&) const = default;
 };
 
@@ -72,7 +76,8 @@ private:
     std::array<std::array<std::array<std::unique_ptr<ChoiceList>, 256>, 2>, 2> fixedLists_;
 };
 
-// One finding as `qmr check` prints it: "FILE: warning: PATH: TEXT".
+// One finding as `qmr check` prints it: "FILE: warning: PATH: PLACE: TEXT"
+// (a place the mission as a whole: "FILE: warning: PATH: TEXT").
 std::string FormatFinding(std::string_view file, const Finding& finding);
 
 // What a run of `qmr check` found, over all its files.
@@ -97,7 +102,7 @@ void CheckMissionBytes(std::string_view file, std::span<const std::uint8_t> byte
                        std::string& out, std::string& err);
 
 // One finding of `file` as `qmr check --format json` lists it: file,
-// severity, path and text, then the number (from 1, as the editor shows
+// severity, path, place and text, then the number (from 1, as the editor shows
 // it) of the flight group, message, briefing or team it is about.
 nlohmann::ordered_json FindingJson(std::string_view file, const Finding& finding);
 

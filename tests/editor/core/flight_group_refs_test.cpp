@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "vocabulary/lookup_tables.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -204,9 +206,10 @@ TEST(FlightGroupReferencesTest, ReferencesThatAShiftChangedAreListed) {
         ASSERT_TRUE(DeleteFlightGroup(*doc, p, 1));
         EXPECT_EQ(Texts(*doc, p, remove),
                   (std::vector<std::string>{
-                      "Flight group 3 Delta · arrival trigger A: named 'Beta', which Remove took out; now names "
-                      "'Gamma' [-1]",
-                      "Message 1 · trigger A: names 'Delta' (was 'Gamma' before Remove) [1]"}));
+                      "Flight group 3 \"Delta\" · arrival condition A: named flight group 2 \"Beta\", which Remove "
+                      "took out; now names flight group 2 \"Gamma\" [-1]",
+                      "Radio message 1 \"New radio message.\" · Condition A: names flight group 3 \"Delta\"; before "
+                      "Remove it named \"Gamma\", now flight group 2 [1]"}));
 
         // Remove the last one: a reference to it names nothing now.
         doc = build();
@@ -215,8 +218,10 @@ TEST(FlightGroupReferencesTest, ReferencesThatAShiftChangedAreListed) {
         ASSERT_TRUE(DeleteFlightGroup(*doc, p, 2));
         EXPECT_EQ(Texts(*doc, p, last),
                   (std::vector<std::string>{
-                      "Flight group 1 Alpha · arrival trigger A: names no flight group (was 'Delta' before Remove) [2]",
-                      "Message 1 · trigger A: named 'Gamma', which Remove took out; now names 'Delta' [-1]"}));
+                      "Flight group 1 \"Alpha\" · arrival condition A: names no flight group (its box shows 3); "
+                      "before Remove it named \"Delta\", now flight group 3 [2]",
+                      "Radio message 1 \"New radio message.\" · Condition A: named flight group 3 \"Gamma\", which "
+                      "Remove took out; now names flight group 3 \"Delta\" [-1]"}));
 
         // Insert after Alpha: everything from Beta on moves up by one.
         doc = build();
@@ -224,8 +229,10 @@ TEST(FlightGroupReferencesTest, ReferencesThatAShiftChangedAreListed) {
         ASSERT_EQ(InsertFlightGroup(*doc, p, 0), 1);
         EXPECT_EQ(Texts(*doc, p, insert),
                   (std::vector<std::string>{
-                      "Flight group 5 Delta · arrival trigger A: names 'New Flight' (was 'Beta' before Insert) [2]",
-                      "Message 1 · trigger A: names 'Beta' (was 'Gamma' before Insert) [3]"}));
+                      "Flight group 5 \"Delta\" · arrival condition A: names flight group 2 \"New Flight\"; before "
+                      "Insert it named \"Beta\", now flight group 3 [2]",
+                      "Radio message 1 \"New radio message.\" · Condition A: names flight group 3 \"Beta\"; before "
+                      "Insert it named \"Gamma\", now flight group 4 [3]"}));
 
         // Paste over Gamma: what named Gamma names the pasted one; the
         // pasted one's own references are its own.
@@ -240,13 +247,20 @@ TEST(FlightGroupReferencesTest, ReferencesThatAShiftChangedAreListed) {
         }
         EXPECT_EQ(Texts(*doc, p, paste),
                   (std::vector<std::string>{
-                      "Message 1 · trigger A: named 'Gamma', which Paste replaced; now names 'Epsilon' [-1]"}));
+                      "Radio message 1 \"New radio message.\" · Condition A: named flight group 3 \"Gamma\", which "
+                      "Paste replaced; now names flight group 3 \"Epsilon\" [-1]"}));
     }
 }
 
+// Every kind of place in words, by one rule: a record by the number and
+// name its list shows (the roster from 1, "Briefing #", "Goal", "Team"),
+// named records and fields by their dialogs' captions, unnumbered lines by
+// their place from 1, and stored numbers (map tags and texts) as their box
+// shows them, from 0.
 TEST(MissionPlaceTest, PathsBecomePlacesAndWords) {
-    auto doc = Mission(Platform::Xvt, {"Alpha", "Beta", "Gamma"});
+    auto doc = Mission(Platform::Xvt, {"Alpha", "Beta", "Alpha"});
     doc->xvt.teams[0].setRawText(XvtTeam::name, "Rebels");
+    doc->xvt.messages[0].setRawText(XvtMessage::text, "Hold your fire until the convoy has passed the buoy");
     struct Case {
         const char* path;
         PlaceOwner owner;
@@ -255,20 +269,42 @@ TEST(MissionPlaceTest, PathsBecomePlacesAndWords) {
     };
     const Case cases[] = {
         {"flightGroups[2].arrivalTriggerA.target", PlaceOwner::FlightGroup, 2,
-         "Flight group 3 Gamma · arrival trigger A"},
-        {"flightGroups[0].orders[3].target2", PlaceOwner::FlightGroup, 0, "Flight group 1 Alpha · order 4"},
-        {"flightGroups[1].craftType", PlaceOwner::FlightGroup, 1, "Flight group 2 Beta · craft type"},
+         "Flight group 3 \"Alpha\" · arrival condition A"},
+        {"flightGroups[0].arrivalTriggerD.condition", PlaceOwner::FlightGroup, 0,
+         "Flight group 1 \"Alpha\" · arrival condition D"},
+        {"flightGroups[0].departureTriggerB", PlaceOwner::FlightGroup, 0,
+         "Flight group 1 \"Alpha\" · departure condition B"},
+        {"flightGroups[0].departureTrigger", PlaceOwner::FlightGroup, 0,
+         "Flight group 1 \"Alpha\" · departure condition"},
+        {"flightGroups[0].orders[3].target2", PlaceOwner::FlightGroup, 0,
+         "Flight group 1 \"Alpha\" · Secret Orders · Target 2"},
+        {"flightGroups[0].orders[2].throttle", PlaceOwner::FlightGroup, 0, "Flight group 1 \"Alpha\" · Tertiary orders"},
+        {"flightGroups[1].craftType", PlaceOwner::FlightGroup, 1, "Flight group 2 \"Beta\" · Ship Class"},
+        {"flightGroups[1].aiSkill", PlaceOwner::FlightGroup, 1, "Flight group 2 \"Beta\" · AI Skill"},
+        {"flightGroups[1].randomizeSpecial", PlaceOwner::FlightGroup, 1, "Flight group 2 \"Beta\" · Randomize"},
+        {"flightGroups[1].countermeasures", PlaceOwner::FlightGroup, 1, "Flight group 2 \"Beta\" · CM Class"},
+        {"flightGroups[1].goalString", PlaceOwner::FlightGroup, 1, "Flight group 2 \"Beta\" · Goal String"},
+        {"flightGroups[1].altDepartureMotherShip", PlaceOwner::FlightGroup, 1,
+         "Flight group 2 \"Beta\" · alternate departure mother ship"},
+        {"flightGroups[1].goals[7].flightGroup", PlaceOwner::FlightGroup, 1, "Flight group 2 \"Beta\" · Goal 8"},
         {"flightGroups[7]", PlaceOwner::FlightGroup, 7, "Flight group 8"},
-        {"goalStrings[1].texts[4]", PlaceOwner::FlightGroup, 1, "Flight group 2 Beta · goal 2 text \"Completed\""},
-        {"messages[1]", PlaceOwner::Message, 1, "Message 2"},
-        {"messages[0].triggerD.condition", PlaceOwner::Message, 0, "Message 1 · trigger D"},
-        {"briefings[0].events[3].object", PlaceOwner::Briefing, 0, "Briefing 1 · event 4"},
-        {"briefings[2].tags[5]", PlaceOwner::Briefing, 2, "Briefing 3 · map tag 6"},
+        {"goalStrings[1].texts[4]", PlaceOwner::FlightGroup, 1,
+         "Flight group 2 \"Beta\" · Goal 2 · \"Completed:\" string"},
+        {"messages[0].triggerD.condition", PlaceOwner::Message, 0,
+         "Radio message 1 \"Hold your fire until the convoy has...\" · Condition D"},
+        {"messages[3]", PlaceOwner::Message, 3, "Radio message 4"},
+        {"briefings[0].events[3].object", PlaceOwner::Briefing, 0, "Briefing #1 · event 4"},
+        {"briefings[2].tags[5]", PlaceOwner::Briefing, 2, "Briefing #3 · map tag 5"},
+        {"briefings[2].texts[0]", PlaceOwner::Briefing, 2, "Briefing #3 · map text 0"},
+        {"briefings[1].runningTime", PlaceOwner::Briefing, 1, "Briefing #2 · Total Running Time"},
         {"globalGoals[0].goals[1].triggerC.target", PlaceOwner::TeamGlobalGoal, 0,
-         "Team 1 Rebels · global goal 2 · trigger C"},
+         "Team 1 \"Rebels\" · Preven Primary · Condition C"},
+        {"globalGoalStrings[1].texts[16]", PlaceOwner::TeamGlobalGoal, 1,
+         "Team 2 · Preven Primary · Condition B · \"Completed:\" string"},
         {"postMissionQuestions[6]", PlaceOwner::PostQuestion, 6,
          "Post-mission question 2 of the secret order officer"},
         {"flightGroups", PlaceOwner::Mission, -1, "Flight groups"},
+        {"messages", PlaceOwner::Mission, -1, "Radio messages"},
         {"nonsense[x].y", PlaceOwner::Mission, -1, "Mission"},
     };
     for (const Case& c : cases) {
@@ -282,8 +318,35 @@ TEST(MissionPlaceTest, PathsBecomePlacesAndWords) {
     EXPECT_EQ(order.key, "orders");
     EXPECT_EQ(order.item, 3);
     EXPECT_EQ(order.field, "target2");
-    EXPECT_EQ(PlaceWords(PlaceOfPath("globalGoals[1].triggerA"), *doc, Platform::TieFighter),
-              "Secondary goal · trigger A");
+    auto tie = Mission(Platform::TieFighter, {"Alpha"});
+    EXPECT_EQ(PlaceWords(PlaceOfPath("globalGoals[1].triggerA"), *tie, Platform::TieFighter),
+              "Secondary Goals · Condition A");
+    EXPECT_EQ(PlaceWords(PlaceOfPath("flightGroups[0].passengers"), *tie, Platform::TieFighter),
+              "Flight group 1 \"Alpha\" · Passenger(s)");
+    EXPECT_EQ(PlaceWords(PlaceOfPath("flightGroups[0].difficultyLevels"), *tie, Platform::TieFighter),
+              "Flight group 1 \"Alpha\" · Level(s)");
+}
+
+// A stored flight group byte in words: the flight group by its roster
+// number and name, or the number its box shows when it names none; and a
+// whole trigger as a row says what it waits for.
+TEST(MissionPlaceTest, StoredFlightGroupsAndTriggersInWords) {
+    auto doc = Mission(Platform::TieFighter, {"Alpha", ""});
+    EXPECT_EQ(NamedFlightGroupWords(0, *doc, Platform::TieFighter), "flight group 1 \"Alpha\"");
+    EXPECT_EQ(NamedFlightGroupWords(1, *doc, Platform::TieFighter), "flight group 2");
+    EXPECT_EQ(NamedFlightGroupWords(47, *doc, Platform::TieFighter),
+              "no flight group: its box shows 47, and the mission's 2 flight groups are 0 to 1 there");
+    LookupTables tables;
+    FillLookupTables(tables, *doc, Platform::TieFighter, 1);
+    FillLookupTables(tables, *doc, Platform::TieFighter, 3);
+    const std::uint8_t destroyed[] = {2, 1, 0, 0};
+    EXPECT_EQ(TriggerWords(destroyed, *doc, Platform::TieFighter, tables),
+              "100% of flight group 1 \"Alpha\" must be destroyed");
+    const std::uint8_t missing[] = {1, 1, 9, 0};
+    EXPECT_EQ(TriggerWords(missing, *doc, Platform::TieFighter, tables),
+              "100% of no flight group (its box shows 9) must arrive");
+    const std::uint8_t craft[] = {2, 2, 0, 0};
+    EXPECT_EQ(TriggerWords(craft, *doc, Platform::TieFighter, tables).substr(0, 8), "100% of ");
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -58,6 +60,22 @@ Findings Check(MissionDocument& doc, Platform platform) {
     return checker.Check(doc, platform);
 }
 
+// A finding as a row shows it: where, then what ("PLACE: TEXT").
+struct Shown {
+    Severity severity;
+    std::string path;
+    std::string row;
+    bool operator==(const Shown&) const = default;
+};
+
+Shown RowOf(const Finding& f) { return {f.severity, f.path, f.place.empty() ? f.text : f.place + ": " + f.text}; }
+
+std::vector<Shown> Rows(const Findings& findings) {
+    std::vector<Shown> rows;
+    for (const Finding& f : findings) rows.push_back(RowOf(f));
+    return rows;
+}
+
 std::string Show(const Findings& findings) {
     std::string s;
     for (const Finding& f : findings) s += FormatFinding("m.tie", f) + "\n";
@@ -71,32 +89,43 @@ TEST(MissionCheckTest, TheFixturesStartClean) {
     }
 }
 
-// A new mission's first briefing shows map text 1, which is empty, as its
-// title and main text. TIE Fighter shows that briefing: said once, with
-// both events; and its primary goal is met at once. No team may view an
-// XvT new mission's briefing, which has nothing to show: nothing is found.
-TEST(MissionCheckTest, NewMissionTemplatesGiveTheirFindings) {
+// A new mission opens with nothing found on either game. Its briefing
+// shows map text 0, which is empty, as title and main text: a briefing with
+// no string written is one not written yet. Once a string is written, the
+// empty one is found, once, with both events; on XvT once a team may view
+// it. Its TIE Fighter primary goal asks nothing (condition 0), as no flight
+// group has a primary goal; once one has, the goal met at once is found.
+TEST(MissionCheckTest, NewMissionsOpenWithNothingFound) {
+    for (Platform p : {Platform::TieFighter, Platform::Xvt}) {
+        auto doc = NewMission(p);
+        EXPECT_EQ(Check(*doc, p), Findings{}) << Show(Check(*doc, p));
+    }
+    const std::vector<Shown> emptyText{
+        {W, "briefings[0].events[0].object",
+         "Briefing #1 · event 1: Display Title Text shows map text 0, which is empty; so does event 2 (Display Main "
+         "Text)"}};
     auto tie = NewMission(Platform::TieFighter);
-    EXPECT_EQ(Check(*tie, Platform::TieFighter),
-              (Findings{{W, "globalGoals[0]",
-                         "primary goal: every trigger has condition 0 (\"must exist\"), so the game counts the "
-                         "goal as met at once"},
-                        {W, "briefings[0].events[0].object",
-                         "briefing 1: events 1 (Display Title Text) and 2 (Display Main Text) show map text 1, which "
-                         "is empty"}}));
+    tie->briefings[0].strings[0] = "Tag";
+    EXPECT_EQ(Rows(Check(*tie, Platform::TieFighter)), emptyText);
+    tie = NewMission(Platform::TieFighter);
+    tie->tie.flightGroups[0].setByte(T::primaryGoalCondition, 2);
+    EXPECT_EQ(Rows(Check(*tie, Platform::TieFighter)),
+              (std::vector<Shown>{{W, "globalGoals[0]",
+                                   "Primary Goals: both conditions are 0 (\"must exist\"), so the game counts the "
+                                   "primary goals met at once, though flight group 1 \"New Flight\" has a primary "
+                                   "goal"}}));
+
     auto xvt = NewMission(Platform::Xvt);
-    EXPECT_EQ(Check(*xvt, Platform::Xvt), Findings{}) << Show(Check(*xvt, Platform::Xvt));
-    // Once a team may view it, its empty texts are found; once it shows a
-    // text, that no team may view it.
     xvt->briefings[0].teamVisibility[0] = 1;
-    EXPECT_EQ(Check(*xvt, Platform::Xvt),
-              (Findings{{W, "briefings[0].events[0].object",
-                         "briefing 1: events 1 (Display Title Text) and 2 (Display Main Text) show map text 1, which "
-                         "is empty"}}));
+    EXPECT_EQ(Check(*xvt, Platform::Xvt), Findings{});
+    xvt->briefings[0].strings[1] = "Tag";
+    EXPECT_EQ(Rows(Check(*xvt, Platform::Xvt)), emptyText);
     xvt->briefings[0].teamVisibility[0] = 0;
     xvt->briefings[0].strings[32] = "Title";
-    EXPECT_EQ(Check(*xvt, Platform::Xvt),
-              (Findings{{W, "briefings[0].teamVisibility", "briefing 1: no team may view it, though it has 2 events"}}));
+    EXPECT_EQ(Rows(Check(*xvt, Platform::Xvt)),
+              (std::vector<Shown>{{W, "briefings[0].teamVisibility",
+                                   "Briefing #1 · teams that may view it: no team is chosen, though the briefing has "
+                                   "2 events"}}));
 }
 
 // A question page of `bytes` bytes in the file, in lines of 79 characters.
@@ -124,10 +153,9 @@ struct Case {
     const char* name;
     Platform platform;
     std::function<void(MissionDocument&)> change;
-    Finding expected;
+    Shown expected;
 };
 
-const char* const kFg = "flight group 1 \"New Flight\": ";
 
 std::vector<Case> Cases() {
     const Platform tie = Platform::TieFighter;
@@ -137,11 +165,13 @@ std::vector<Case> Cases() {
         {"arrival trigger names a missing flight group", tie,
          [](MissionDocument& d) { SetTrigger(d.tie.flightGroups[0].bytes, T::arrivalTriggerA, 1, 1, 5); },
          {E, "flightGroups[0].arrivalTriggerA.target",
-          std::string(kFg) + "arrival trigger A names flight group 6, but the mission has 1 flight group"}},
+          "Flight group 1 \"New Flight\" · arrival condition A: names no flight group: its box shows 5, and "
+          "the mission's one flight group is 0 there"}},
         {"XvT departure trigger names a missing flight group", xvt,
          [](MissionDocument& d) { SetTrigger(d.xvt.flightGroups[0].bytes, X::departureTriggerB, 2, 1, 1); },
          {E, "flightGroups[0].departureTriggerB.target",
-          std::string(kFg) + "departure trigger B names flight group 2, but the mission has 1 flight group"}},
+          "Flight group 1 \"New Flight\" · departure condition B: names no flight group: its box shows 1, "
+          "and the mission's one flight group is 0 there"}},
         {"order target names a missing flight group", xvt,
          [](MissionDocument& d) {
              auto& fg = d.xvt.flightGroups[0];
@@ -149,22 +179,26 @@ std::vector<Case> Cases() {
              fg.setByte(X::orderField(1, TieOrder::target3), 9);
          },
          {E, "flightGroups[0].orders[1].target3",
-          std::string(kFg) + "order 2 target 3 names flight group 10, but the mission has 1 flight group"}},
+          "Flight group 1 \"New Flight\" · Secondary Orders · Target 3: names no flight group: its box "
+          "shows 9, and the mission's one flight group is 0 there"}},
         {"mother ship is a missing flight group", tie,
          [](MissionDocument& d) {
              d.tie.flightGroups[0].setByte(T::altDepartureMethod, 1);
              d.tie.flightGroups[0].setByte(T::altDepartureMotherShip, 3);
          },
          {E, "flightGroups[0].altDepartureMotherShip",
-          std::string(kFg) + "alternate departure mother ship names flight group 4, but the mission has 1 flight group"}},
+          "Flight group 1 \"New Flight\" · alternate departure mother ship: names no flight group: its box "
+          "shows 3, and the mission's one flight group is 0 there"}},
         {"XvT goal names a missing flight group", xvt,
          [](MissionDocument& d) { d.xvt.flightGroups[0].setByte(X::goalField(7, XvtGoal::flightGroup), 4); },
          {E, "flightGroups[0].goals[7].flightGroup",
-          std::string(kFg) + "goal 8 names flight group 5, but the mission has 1 flight group"}},
+          "Flight group 1 \"New Flight\" · Goal 8: names no flight group: its box shows 4, and the "
+          "mission's one flight group is 0 there"}},
         {"radio message trigger names a missing flight group", tie,
          [](MissionDocument& d) { SetTrigger(d.tie.messages[0].bytes, TieMessage::triggerB, 2, 1, 2); },
          {E, "messages[0].triggerB.target",
-          "message 1 \"New radio message.\": trigger B names flight group 3, but the mission has 1 flight group"}},
+          "Radio message 1 \"New radio message.\" · Condition B: names no flight group: its box shows 2, "
+          "and the mission's one flight group is 0 there"}},
         {"XvT global goal trigger names a missing flight group", xvt,
          [](MissionDocument& d) {
              d.xvt.teams[2].setRawText(XvtTeam::name, "Rebels");
@@ -172,7 +206,8 @@ std::vector<Case> Cases() {
                         50);
          },
          {E, "globalGoals[2].goals[1].triggerD.target",
-          "team 3 \"Rebels\", global goal 2: trigger D names flight group 51, but the mission has 1 flight group"}},
+          "Team 3 \"Rebels\" · Preven Primary · Condition D: names no flight group: its box shows 50, and "
+          "the mission's one flight group is 0 there"}},
         {"briefing box names a missing flight group", tie,
          [](MissionDocument& d) {
              Briefing& b = d.briefings[0];
@@ -181,21 +216,24 @@ std::vector<Case> Cases() {
              b.eventCount = 3;
          },
          {E, "briefings[0].events[2].object",
-          "briefing 1: event 3 (Box #1) names flight group 5, but the mission has 1 flight group"}},
+          "Briefing #1 · event 3: Box #1 names no flight group: its box shows 4, and the mission's one "
+          "flight group is 0 there"}},
         // ---- message and global goal targets beyond their lists
         {"global goal target beyond its list", tie,
          [](MissionDocument& d) { SetTrigger(d.tie.globalGoals[1].bytes, TieGlobalGoal::triggerA, 2, 5, 9); },
          {W, "globalGoals[1].triggerA.target",
-          "secondary goal: trigger A target 9 is beyond the 6 lines of target kind \"IFF Code\""}},
+          "Secondary Goals · Condition A: target 9 is beyond the 6 lines of target kind \"IFF Code\""}},
         {"XvT message target beyond its list", xvt,
          [](MissionDocument& d) { SetTrigger(d.xvt.messages[0].bytes, XvtMessage::triggerC, 2, 12, 12); },
          {W, "messages[0].triggerC.target",
-          "message 1 \"New radio message.\": trigger C target 12 is beyond the 10 lines of target kind \"Team\""}},
+          "Radio message 1 \"New radio message.\" · Condition C: target 12 is beyond the 10 lines of target "
+          "kind \"Team\""}},
         // ---- global groups and units no flight group uses
         {"global group no flight group is in", tie,
          [](MissionDocument& d) { SetTrigger(d.tie.flightGroups[0].bytes, T::arrivalTriggerB, 2, 8, 3); },
          {W, "flightGroups[0].arrivalTriggerB.target",
-          std::string(kFg) + "arrival trigger B names global group 3, which no flight group is in"}},
+          "Flight group 1 \"New Flight\" · arrival condition B: names Global Group 3, which no flight group "
+          "is in"}},
         {"XvT global unit no flight group is in", xvt,
          [](MissionDocument& d) {
              d.xvt.flightGroups[0].setByte(X::globalUnit, 4);
@@ -203,37 +241,44 @@ std::vector<Case> Cases() {
              d.xvt.flightGroups[0].setByte(X::orderField(0, TieOrder::target1), 7);
          },
          {W, "flightGroups[0].orders[0].target1",
-          std::string(kFg) + "order 1 target 1 names global unit 7, which no flight group is in"}},
+          "Flight group 1 \"New Flight\" · Primary Orders · Target 1: names Global Unit 7, which no flight "
+          "group is in"}},
         // ---- values beyond their tables
         {"craft type beyond its table", tie,
          [](MissionDocument& d) { d.tie.flightGroups[0].setByte(T::craftType, 95); },
-         {W, "flightGroups[0].craftType", std::string(kFg) + "craftType 95 has no name (its list ends at 87)"}},
+         {W, "flightGroups[0].craftType",
+          "Flight group 1 \"New Flight\" · Ship Class: value 95 has no name (its list ends at 87)"}},
         {"special craft beyond the ship list", xvt,
          [](MissionDocument& d) { d.xvt.flightGroups[0].setByte(X::specialCraft, 5); },
-         {W, "flightGroups[0].specialCraft", std::string(kFg) + "specialCraft 5 has no name (its list ends at 1)"}},
+         {W, "flightGroups[0].specialCraft",
+          "Flight group 1 \"New Flight\" · Special Ship: value 5 has no name (its list ends at 1)"}},
         {"XvT countermeasures beyond the CM Class list", xvt,
          [](MissionDocument& d) { d.xvt.flightGroups[0].setByte(X::countermeasures, 3); },
          {W, "flightGroups[0].countermeasures",
-          std::string(kFg) + "countermeasures 3 has no name (its list ends at 2)"}},
+          "Flight group 1 \"New Flight\" · CM Class: value 3 has no name (its list ends at 2)"}},
         {"trigger condition beyond its table", tie,
          [](MissionDocument& d) { SetTrigger(d.tie.flightGroups[0].bytes, T::departureTrigger, 30, 0, 0); },
          {W, "flightGroups[0].departureTrigger.condition",
-          std::string(kFg) + "departure trigger condition 30 has no name (its list ends at 23)"}},
+          "Flight group 1 \"New Flight\" · departure condition: condition 30 has no name (its list ends at "
+          "23)"}},
         {"trigger target kind beyond its table", tie,
          [](MissionDocument& d) { SetTrigger(d.tie.messages[0].bytes, TieMessage::triggerA, 0, 12, 0); },
          {W, "messages[0].triggerA.targetKind",
-          "message 1 \"New radio message.\": trigger A target kind 12 has no name (its list ends at 8)"}},
+          "Radio message 1 \"New radio message.\" · Condition A: target kind 12 has no name (its list ends "
+          "at 8)"}},
         {"XvT trigger amount beyond its table", xvt,
          [](MissionDocument& d) { SetTrigger(d.xvt.flightGroups[0].bytes, X::arrivalTriggerD, 0, 0, 0, 41); },
          {W, "flightGroups[0].arrivalTriggerD.amount",
-          std::string(kFg) + "arrival trigger D amount 41 has no name (its list ends at 40)"}},
+          "Flight group 1 \"New Flight\" · arrival condition D: amount 41 has no name (its list ends at 40)"}},
         {"order code beyond its table", tie,
          [](MissionDocument& d) { d.tie.flightGroups[0].setByte(T::orderField(2, TieOrder::order), 45); },
-         {W, "flightGroups[0].orders[2].order", std::string(kFg) + "order 3 code 45 has no name (its list ends at 39)"}},
+         {W, "flightGroups[0].orders[2].order",
+          "Flight group 1 \"New Flight\" · Tertiary orders: order 45 has no name (its list ends at 39)"}},
         {"XvT message set logic beyond And/Or", xvt,
          [](MissionDocument& d) { d.xvt.messages[0].setByte(XvtMessage::setLogic, 2); },
          {W, "messages[0].setLogic",
-          "message 1 \"New radio message.\": And/Or of the pairs 2 has no name (its list ends at 1)"}},
+          "Radio message 1 \"New radio message.\" · And/Or of the pairs: value 2 has no name (its list ends "
+          "at 1)"}},
         {"briefing tag colour beyond its table", tie,
          [](MissionDocument& d) {
              Briefing& b = d.briefings[0];
@@ -242,11 +287,13 @@ std::vector<Case> Cases() {
              b.events[2] = {10, 18, 0, 0, 0, 6};
              b.eventCount = 3;
          },
-         {W, "briefings[0].events[2].colour", "briefing 1: event 3 (Tag #1) colour 6 has no name (its list ends at 5)"}},
+         {W, "briefings[0].events[2].colour",
+          "Briefing #1 · event 3: Tag Color 6 has no name (its list ends at 5)"}},
         {"post-mission condition beyond its menu", tie,
          [](MissionDocument& d) { d.tie.postMissionQuestions.conditions[1] = 6; },
          {W, "postMissionQuestions[1].condition",
-          "post-mission question 2 of the flight officer: condition 6 has no name (its list ends at 5)"}},
+          "Post-mission question 2 of the flight officer · condition: value 6 has no name (its list ends "
+          "at 5)"}},
         // ---- briefings
         {"event stream near the end of its area", xvt,
          [](MissionDocument& d) {
@@ -256,7 +303,8 @@ std::vector<Case> Cases() {
              b.events[180] = {9999, kEndEventCommand, 0, 0, 0, 0};
              b.eventCount = 180;
          },
-         {W, "briefings[4].events", "briefing 5: its events take 724 of the 800 bytes of its event area"}},
+         {W, "briefings[4].events",
+          "Briefing #5 · events: take 724 of the 800 bytes of the briefing's event area"}},
         {"event stream over its area", tie,
          [](MissionDocument& d) {
              Briefing& b = d.briefings[0];
@@ -264,7 +312,8 @@ std::vector<Case> Cases() {
              b.events[200] = {9999, kEndEventCommand, 0, 0, 0, 0};
              b.eventCount = 200;
          },
-         {E, "briefings[0].events", "briefing 1: its events take 808 bytes, more than the 800 of its event area"}},
+         {E, "briefings[0].events",
+          "Briefing #1 · events: take 808 bytes, more than the 800 of the briefing's event area"}},
         {"event with an empty tag", tie,
          [](MissionDocument& d) {
              Briefing& b = d.briefings[0];
@@ -272,80 +321,91 @@ std::vector<Case> Cases() {
              b.events[2] = {10, 19, 2, 0, 0, 0};
              b.eventCount = 3;
          },
-         {W, "briefings[0].events[2].object", "briefing 1: event 3 (Tag #2) shows map tag 3, which is empty"}},
+         {W, "briefings[0].events[2].object",
+          "Briefing #1 · event 3: Tag #2 shows map tag 2, which is empty"}},
         {"events after the running time", xvt,
          [](MissionDocument& d) {
              Briefing& b = d.briefings[0];
              b.events[0][Briefing::Time] = 80;
              b.events[1][Briefing::Time] = 73;
          },
-         {W, "briefings[0].runningTime", "briefing 1: 2 events come after its running time of 72 (event 1 at time 80)"}},
+         {W, "briefings[0].runningTime",
+          "Briefing #1 · Total Running Time: is 72, but 2 events come after it (event 1 at 80 clock ticks)"}},
         // ---- the game's limits
         {"more than 48 flight groups on TIE Fighter", tie,
          [](MissionDocument& d) { d.tie.header.setInt16(TieHeader::flightGroupCount, 49); },
-         {E, "flightGroups", "the mission has 49 flight groups; the game takes at most 48"}},
+         {E, "flightGroups",
+          "Flight groups: the mission has 49 flight groups; the game takes at most 48"}},
         {"more than 16 radio messages on TIE Fighter", tie,
          [](MissionDocument& d) { FillMessages(d, Platform::TieFighter, 17); },
-         {E, "messages", "the mission has 17 radio messages; the game reads only the first 16"}},
+         {E, "messages",
+          "Radio messages: the mission has 17 radio messages; the game reads only the first 16"}},
         {"map tag of 40 characters", tie,
          [](MissionDocument& d) { d.briefings[0].strings[5] = std::string(40, 't'); },
-         {E, "briefings[0].tags[5]", "briefing 1: map tag 6 has 40 characters; the game takes at most 39"}},
+         {E, "briefings[0].tags[5]",
+          "Briefing #1 · map tag 5: has 40 characters; the game takes at most 39"}},
         {"map text of 160 characters", tie,
          [](MissionDocument& d) { d.briefings[0].strings[33] = std::string(160, 't'); },
-         {E, "briefings[0].texts[1]", "briefing 1: map text 2 has 160 characters; the game takes at most 159"}},
+         {E, "briefings[0].texts[1]",
+          "Briefing #1 · map text 1: has 160 characters; the game takes at most 159"}},
         {"question page of 1024 bytes", tie,
          [](MissionDocument& d) { d.tie.preMissionQuestions.texts[7] = Page(1022) + "[]"; },
          {E, "preMissionQuestions[7]",
-          "pre-mission question 3 of the secret order officer: the page takes 1024 bytes in the file; the game "
-          "takes at most 1023"}},
+          "Pre-mission question 3 of the secret order officer: the page takes 1024 bytes in the file; the "
+          "game takes at most 1023"}},
         {"post-mission page whose length word counts 1024 bytes", tie,
          [](MissionDocument& d) { d.tie.postMissionQuestions.texts[2] = Page(1022); },
          {E, "postMissionQuestions[2]",
-          "post-mission question 3 of the flight officer: the page takes 1024 bytes in the file, counting its "
-          "condition and goal bytes; the game takes at most 1023"}},
+          "Post-mission question 3 of the flight officer: the page takes 1024 bytes in the file, counting "
+          "its condition and goal bytes; the game takes at most 1023"}},
         {"last post-mission page whose length word counts 1024 bytes", tie,
          [](MissionDocument& d) { d.tie.postMissionQuestions.texts[9] = Page(1016); },
          {E, "postMissionQuestions[9]",
-          "post-mission question 5 of the secret order officer: the page takes 1024 bytes in the file, counting "
-          "its condition and goal bytes and the end mark after the last page; the game takes at most 1023"}},
+          "Post-mission question 5 of the secret order officer: the page takes 1024 bytes in the file, "
+          "counting its condition and goal bytes and the end mark after the last page; the game takes at "
+          "most 1023"}},
         {"question line of 80 characters", tie,
          [](MissionDocument& d) { d.tie.preMissionQuestions.texts[3] = std::string(80, 'q'); },
          {E, "preMissionQuestions[3]",
-          "pre-mission question 4 of the flight officer: line 1 has 80 characters; the game holds at most 79 in a "
-          "line"}},
+          "Pre-mission question 4 of the flight officer: line 1 has 80 characters; the game holds at most "
+          "79 in a line"}},
         {"answer lines of 80 and 85 characters", tie,
          [](MissionDocument& d) {
              d.tie.postMissionQuestions.texts[5] = "Why?\r\n" + std::string(79, 'a') + "]\r\n" + std::string(85, 'a');
          },
          {E, "postMissionQuestions[5]",
-          "post-mission question 1 of the secret order officer: line 2 has 80 characters; the game holds at most 79 "
-          "in a line (2 lines of the page are too long)"}},
+          "Post-mission question 1 of the secret order officer: line 2 has 80 characters; the game holds "
+          "at most 79 in a line (2 lines of the page are too long)"}},
         // ---- radio messages
         {"radio message with an empty text", tie,
          [](MissionDocument& d) { d.tie.messages[0].setRawText(TieMessage::text, ""); },
-         {W, "messages[0].text", "message 1: its text is empty; the game sends it as a radio message that says nothing"}},
+         {W, "messages[0].text",
+          "Radio message 1 · text: is empty; the game sends a radio message that says nothing"}},
         {"XvT radio message of blanks", xvt,
          [](MissionDocument& d) { d.xvt.messages[0].setRawText(XvtMessage::text, "", ' '); },
-         {W, "messages[0].text", "message 1: its text is empty; the game sends it as a radio message that says nothing"}},
+         {W, "messages[0].text",
+          "Radio message 1 · text: is empty; the game sends a radio message that says nothing"}},
         {"XvT message index not its place", xvt,
          [](MissionDocument& d) {
              FillMessages(d, Platform::Xvt, 3);
              d.xvt.messages[1].setInt16(XvtMessage::index, 2);
          },
          {E, "messages[1].index",
-          "message 2 \"New radio message.\": its stored index is 2, but it is message 2 (index 1); the game files "
-          "each message by this index, so it takes the slot of message 3. Inserting or deleting a radio message "
-          "renumbers them all"}},
+          "Radio message 2 \"New radio message.\" · stored index: is 2, but its place in the list is index "
+          "1; the game files each message by this index, so it takes the slot of radio message 3. "
+          "Inserting or deleting a radio message renumbers them all"}},
         {"XvT message index 64", xvt,
          [](MissionDocument& d) { d.xvt.messages[0].setInt16(XvtMessage::index, 64); },
          {E, "messages[0].index",
-          "message 1 \"New radio message.\": its stored index is 64, outside the game's 64 message slots (0 to 63); "
-          "the game files each message by this index. Inserting or deleting a radio message renumbers them all"}},
+          "Radio message 1 \"New radio message.\" · stored index: is 64, outside the game's 64 message "
+          "slots (0 to 63); the game files each message by this index. Inserting or deleting a radio "
+          "message renumbers them all"}},
         {"XvT message index -1", xvt,
          [](MissionDocument& d) { d.xvt.messages[0].setInt16(XvtMessage::index, -1); },
          {E, "messages[0].index",
-          "message 1 \"New radio message.\": its stored index is -1, outside the game's 64 message slots (0 to 63); "
-          "the game files each message by this index. Inserting or deleting a radio message renumbers them all"}},
+          "Radio message 1 \"New radio message.\" · stored index: is -1, outside the game's 64 message "
+          "slots (0 to 63); the game files each message by this index. Inserting or deleting a radio "
+          "message renumbers them all"}},
         // ---- mother ships
         {"arrival mother ship is its own flight group", tie,
          [](MissionDocument& d) {
@@ -353,7 +413,8 @@ std::vector<Case> Cases() {
              d.tie.flightGroups[0].setByte(T::arrivalMotherShip, 0);
          },
          {W, "flightGroups[0].arrivalMotherShip",
-          std::string(kFg) + "arrival mother ship is its own flight group; a flight group cannot arrive from itself"}},
+          "Flight group 1 \"New Flight\" · arrival mother ship: names its own flight group; it cannot "
+          "arrive from itself"}},
         {"XvT alternate departure mother ship is its own flight group", xvt,
          [](MissionDocument& d) {
              d.xvt.header.setInt16(XvtHeader::flightGroupCount, 2);
@@ -363,7 +424,7 @@ std::vector<Case> Cases() {
              d.xvt.flightGroups[1].setByte(X::altDepartureMotherShip, 1);
          },
          {W, "flightGroups[1].altDepartureMotherShip",
-          "flight group 2 \"Beta\": alternate departure mother ship is its own flight group; a flight group cannot "
+          "Flight group 2 \"Beta\" · alternate departure mother ship: names its own flight group; it cannot "
           "depart into itself"}},
         // ---- TIE Fighter texts with no end mark
         {"TIE cargo of 12 bytes before an Alt. Cargo", tie,
@@ -372,69 +433,71 @@ std::vector<Case> Cases() {
              d.tie.flightGroups[0].setRawText(T::altCargo, "Weapons");
          },
          {W, "flightGroups[0].cargo",
-          std::string(kFg) + "Cargo \"Rebel Agent\" fills all 12 bytes with no end mark (NUL); the game reads on and "
-                             "shows the text of Alt. Cargo after it"}},
+          "Flight group 1 \"New Flight\" · Cargo: \"Rebel Agent\" fills all 12 bytes with no end mark (NUL); "
+          "the game reads on and shows the text of Alt. Cargo after it"}},
         {"TIE name of 12 bytes before Passenger(s)", tie,
          [](MissionDocument& d) { d.tie.flightGroups[0].setRawText(T::passengers, "Luke"); },
          {W, "flightGroups[0].name",
-          std::string(kFg) + "Flight Name \"New Flight\" fills all 12 bytes with no end mark (NUL); the game reads "
-                             "on and shows the text of Passenger(s) after it"}},
+          "Flight group 1 \"New Flight\" · Flight Name: \"New Flight\" fills all 12 bytes with no end mark "
+          "(NUL); the game reads on and shows the text of Passenger(s) after it"}},
         {"TIE Alt. Cargo of 12 bytes before a Special Ship of 1", tie,
          [](MissionDocument& d) { d.tie.flightGroups[0].setRawText(T::altCargo, "Heavy Lasers"); },
          {W, "flightGroups[0].altCargo",
-          std::string(kFg) + "Alt. Cargo \"Heavy Lasers\" fills all 12 bytes with no end mark (NUL); the game reads "
-                             "on into the bytes after it (Special Ship and on) and shows them as characters"}},
+          "Flight group 1 \"New Flight\" · Alt. Cargo: \"Heavy Lasers\" fills all 12 bytes with no end mark "
+          "(NUL); the game reads on into the bytes after it (Special Ship and on) and shows them as "
+          "characters"}},
         // ---- the XvT game's limits
         {"more than 48 flight groups on XvT", xvt,
          [](MissionDocument& d) {
              d.xvt.header.setInt16(XvtHeader::flightGroupCount, 49);
              for (int i = 1; i < 49; ++i) d.xvt.flightGroups[static_cast<std::size_t>(i)] = d.xvt.flightGroups[0];
          },
-         {E, "flightGroups", "the mission has 49 flight groups; the game has room for at most 48"}},
+         {E, "flightGroups",
+          "Flight groups: the mission has 49 flight groups; the game has room for at most 48"}},
         {"more than 64 radio messages on XvT", xvt,
          [](MissionDocument& d) { FillMessages(d, Platform::Xvt, 65); },
-         {E, "messages", "the mission has 65 radio messages; the game has room for at most 64"}},
+         {E, "messages",
+          "Radio messages: the mission has 65 radio messages; the game has room for at most 64"}},
         {"XvT map tag of 40 bytes", xvt,
          [](MissionDocument& d) { d.briefings[3].strings[5] = std::string(40, 't'); },
-         {E, "briefings[3].tags[5]", "briefing 4: map tag 6 has 40 bytes; the game takes at most 39"}},
+         {E, "briefings[3].tags[5]",
+          "Briefing #4 · map tag 5: has 40 bytes; the game takes at most 39"}},
         {"XvT map text of 320 bytes", xvt,
          [](MissionDocument& d) { d.briefings[0].strings[33] = std::string(320, 't'); },
-         {E, "briefings[0].texts[1]", "briefing 1: map text 2 has 320 bytes; the game takes at most 319"}},
+         {E, "briefings[0].texts[1]",
+          "Briefing #1 · map text 1: has 320 bytes; the game takes at most 319"}},
         {"flight group goal string with no NUL", xvt,
          [](MissionDocument& d) {
              auto text = d.xvt.goalStrings[0].span(XvtGoalStrings::texts).subspan(4 * 64, 64);
              std::fill(text.begin(), text.end(), std::uint8_t{'x'});
          },
          {W, "goalStrings[0].texts[4]",
-          std::string(kFg) +
-              "goal string 5 fills all 64 bytes with no end mark (NUL); the game reads on into the next text"}},
+          "Flight group 1 \"New Flight\" · Goal 2 · \"Completed:\" string: fills all 64 bytes with no end "
+          "mark (NUL); the game reads on into the next text"}},
         {"global goal string with no NUL", xvt,
          [](MissionDocument& d) {
              auto text = d.xvt.globalGoalStrings[2].span(XvtGlobalGoalStrings::texts).subspan(13 * 64, 64);
              std::fill(text.begin(), text.end(), std::uint8_t{'x'});
          },
          {W, "globalGoalStrings[2].texts[13]",
-          "team 3: global goal string 14 fills all 64 bytes with no end mark (NUL); the game reads on into the "
-          "next text"}},
+          "Team 3 · Preven Primary · Condition A · \"Completed:\" string: fills all 64 bytes with no end "
+          "mark (NUL); the game reads on into the next text"}},
         // ---- flight groups that wait on themselves or on each other
         {"arrival when itself is destroyed", tie,
          [](MissionDocument& d) { SetTrigger(d.tie.flightGroups[0].bytes, T::arrivalTriggerA, 2, 1, 0); },
          {W, "flightGroups[0].arrivalTriggerA.target",
-          std::string(kFg) +
-              "arrival trigger A waits until its own flight group \"must be destroyed\", which cannot happen "
-              "before it arrives"}},
+          "Flight group 1 \"New Flight\" · arrival condition A: waits until its own flight group \"must be "
+          "destroyed\", which cannot happen before it arrives"}},
         {"XvT arrival when itself is attacked", xvt,
          [](MissionDocument& d) { SetTrigger(d.xvt.flightGroups[0].bytes, X::arrivalTriggerC, 3, 1, 0); },
          {W, "flightGroups[0].arrivalTriggerC.target",
-          std::string(kFg) +
-              "arrival trigger C waits until its own flight group \"must be attacked\", which cannot happen "
-              "before it arrives"}},
+          "Flight group 1 \"New Flight\" · arrival condition C: waits until its own flight group \"must be "
+          "attacked\", which cannot happen before it arrives"}},
         {"XvT departure when itself is destroyed", xvt,
          [](MissionDocument& d) { SetTrigger(d.xvt.flightGroups[0].bytes, X::departureTriggerB, 2, 1, 0); },
          {W, "flightGroups[0].departureTriggerB.target",
-          std::string(kFg) +
-              "departure trigger B waits until its own flight group \"must be destroyed\"; a destroyed flight "
-              "group departs no more"}},
+          "Flight group 1 \"New Flight\" · departure condition B: waits until its own flight group \"must be "
+          "destroyed\"; a destroyed flight group departs no more"}},
         {"order on its own flight group", xvt,
          [](MissionDocument& d) {
              auto& fg = d.xvt.flightGroups[0];
@@ -443,7 +506,8 @@ std::vector<Case> Cases() {
              fg.setByte(X::orderField(1, TieOrder::target1), 0);
          },
          {W, "flightGroups[0].orders[1].target1",
-          std::string(kFg) + "order 2 target 1 names its own flight group, which cannot carry out an order on itself"}},
+          "Flight group 1 \"New Flight\" · Secondary Orders · Target 1: names its own flight group, which "
+          "cannot carry out an order on itself"}},
         {"arrivals waiting on each other", tie,
          [](MissionDocument& d) {
              d.tie.header.setInt16(TieHeader::flightGroupCount, 3);
@@ -456,8 +520,8 @@ std::vector<Case> Cases() {
              SetTrigger(d.tie.flightGroups[1].bytes, T::arrivalTriggerA, 1, 1, 0);  // Beta after Alpha
          },
          {W, "flightGroups[0].arrivalTriggerB.target",
-          "flight group 1 \"Alpha\": arrival triggers wait on each other in a circle: 1 \"Alpha\" waits on 3 "
-          "\"Gamma\", which waits on 2 \"Beta\", which waits on 1 \"Alpha\"; none of them can arrive"}},
+          "Flight group 1 \"Alpha\" · arrival condition B: waits in a circle, so none of them can arrive: "
+          "it waits on flight group 3 \"Gamma\", which waits on flight group 2 \"Beta\", which waits on it"}},
         {"XvT arrivals waiting on each other", xvt,
          [](MissionDocument& d) {
              d.xvt.header.setInt16(XvtHeader::flightGroupCount, 2);
@@ -467,8 +531,8 @@ std::vector<Case> Cases() {
              SetTrigger(d.xvt.flightGroups[1].bytes, X::arrivalTriggerA, 2, 1, 0);
          },
          {W, "flightGroups[0].arrivalTriggerD.target",
-          std::string(kFg) + "arrival triggers wait on each other in a circle: 1 \"New Flight\" waits on 2 "
-                             "\"Beta\", which waits on 1 \"New Flight\"; none of them can arrive"}},
+          "Flight group 1 \"New Flight\" · arrival condition D: waits in a circle, so none of them can "
+          "arrive: it waits on flight group 2 \"Beta\", which waits on it"}},
         // ---- XvT briefings no team may view
         {"XvT briefing with events no team may view", xvt,
          [](MissionDocument& d) {
@@ -477,12 +541,17 @@ std::vector<Case> Cases() {
              b.events[1] = {9999, kEndEventCommand, 0, 0, 0, 0};
              b.eventCount = 1;
          },
-         {W, "briefings[1].teamVisibility", "briefing 2: no team may view it, though it has 1 event"}},
+         {W, "briefings[1].teamVisibility",
+          "Briefing #2 · teams that may view it: no team is chosen, though the briefing has 1 event"}},
         // ---- the primary goal met at once
-        {"primary goal with condition 0 in every trigger", tie,
-         [](MissionDocument& d) { SetTrigger(d.tie.globalGoals[0].bytes, TieGlobalGoal::triggerA, 0, 1, 0); },
+        {"primary goal with condition 0 in every trigger, a flight group with a primary goal", tie,
+         [](MissionDocument& d) {
+             SetTrigger(d.tie.globalGoals[0].bytes, TieGlobalGoal::triggerA, 0, 1, 0);
+             d.tie.flightGroups[0].setByte(T::primaryGoalCondition, 9);  // "must survive"
+         },
          {W, "globalGoals[0]",
-          "primary goal: every trigger has condition 0 (\"must exist\"), so the game counts the goal as met at once"}},
+          "Primary Goals: both conditions are 0 (\"must exist\"), so the game counts the primary goals met at "
+          "once, though flight group 1 \"New Flight\" has a primary goal"}},
     };
     return cases;
 }
@@ -493,7 +562,11 @@ TEST(MissionCheckTest, EachFindingIsFoundAlone) {
         auto doc = CleanMission(c.platform);
         c.change(*doc);
         const Findings found = Check(*doc, c.platform);
-        EXPECT_EQ(found, Findings{c.expected}) << Show(found);
+        EXPECT_EQ(Rows(found), std::vector<Shown>{c.expected}) << Show(found);
+        if (std::getenv("QMR_PRINT_ROWS") != nullptr)
+            for (const Finding& f : found)
+                std::cout << "@@" << c.name << "\t" << (f.severity == E ? "E" : "W") << "\t" << f.path << "\t"
+                          << RowOf(f).row << "\n";
     }
 }
 
@@ -577,6 +650,12 @@ TEST(MissionCheckTest, JustInsideTheLimitsNothingIsFound) {
          [](MissionDocument& d) {
              auto text = d.xvt.goalStrings[0].span(XvtGoalStrings::texts).subspan(0, 64);
              std::fill(text.begin(), text.end() - 1, std::uint8_t{'x'});
+         }},
+        {"global goal strings no dialog shows (texts 36 and 83) with no NUL", Platform::Xvt,
+         [](MissionDocument& d) {
+             auto texts = d.xvt.globalGoalStrings[9].span(XvtGlobalGoalStrings::texts);
+             std::fill(texts.begin() + 36 * 64, texts.begin() + 37 * 64, std::uint8_t{'x'});
+             std::fill(texts.end() - 64, texts.end(), std::uint8_t{'x'});
          }},
         {"an arrival on its own flight group's existence, an order of code 0 on itself", Platform::Xvt,
          [](MissionDocument& d) {
@@ -682,8 +761,11 @@ TEST(MissionCheckTest, JsonNamesTheMessageAndFlightGroupFromOne) {
 }
 
 TEST(MissionCheckTest, LinesSummaryAndExitCode) {
-    EXPECT_EQ(FormatFinding("a/b.tie", {E, "flightGroups", "too many"}), "a/b.tie: error: flightGroups: too many");
-    EXPECT_EQ(FormatFinding("b.tie", {W, "messages[2].delay", "x"}), "b.tie: warning: messages[2].delay: x");
+    EXPECT_EQ(FormatFinding("a/b.tie", {E, "flightGroups", "Flight groups", "too many"}),
+              "a/b.tie: error: flightGroups: Flight groups: too many");
+    EXPECT_EQ(FormatFinding("b.tie", {W, "messages[2].delay", "Radio message 3", "x"}),
+              "b.tie: warning: messages[2].delay: Radio message 3: x");
+    EXPECT_EQ(FormatFinding("b.tie", {W, "x", "", "y"}), "b.tie: warning: x: y");
 
     struct SummaryCase {
         CheckTally tally;
@@ -705,6 +787,8 @@ TEST(MissionCheckTest, LinesSummaryAndExitCode) {
 
 TEST(MissionCheckTest, BytesOfManyFilesGoThroughOneScratchDocument) {
     auto doc = NewMission(Platform::TieFighter);
+    doc->tie.flightGroups[0].setByte(T::primaryGoalCondition, 2);  // the primary goal met at once
+    doc->briefings[0].strings[33] = "Text";                         // map text 0 empty, shown twice
     SessionState state{};
     state.platform = Platform::TieFighter;
     const Bytes tie = BuildMissionFile(*doc, state).bytes;
@@ -722,8 +806,8 @@ TEST(MissionCheckTest, BytesOfManyFilesGoThroughOneScratchDocument) {
     EXPECT_EQ(tally.warnings, 4);
     EXPECT_EQ(err, "bad.tie: Unrecognized File Format: Unable to recognize file header structure.\n");
     EXPECT_EQ(out.substr(0, out.find('\n')),
-              "t.tie: warning: globalGoals[0]: primary goal: every trigger has condition 0 (\"must exist\"), so "
-              "the game counts the goal as met at once");
+              "t.tie: warning: globalGoals[0]: Primary Goals: both conditions are 0 (\"must exist\"), so the game "
+              "counts the primary goals met at once, though flight group 1 \"New Flight\" has a primary goal");
     EXPECT_NE(out.find("\nt2.tie: warning: briefings[0].events[0].object: "), std::string::npos) << out;
 }
 
@@ -764,6 +848,7 @@ TEST(MissionCheckTest, RandomMissionsAreCheckedSafely) {
                     EXPECT_LT(place.number, limit[static_cast<int>(place.owner)]) << f.path;
                 }
                 EXPECT_FALSE(f.text.empty()) << f.path;
+                EXPECT_FALSE(f.place.empty()) << f.path;
             }
         }
     }
