@@ -584,15 +584,15 @@ protected:
         const QEvent::Type type = event->type();
         if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
+        auto* line = qobject_cast<QLineEdit*>(watched);
+        auto* text = line ? nullptr : qobject_cast<QPlainTextEdit*>(watched);
+        if (!line && !text) return false;
         const bool undo = key->matches(QKeySequence::Undo);
         const bool boxRedo = key->matches(QKeySequence::Redo);
         const bool redo = boxRedo ||
                           key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y) ||
                           key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
         if (!undo && !redo) return false;
-        auto* line = qobject_cast<QLineEdit*>(watched);
-        auto* text = qobject_cast<QPlainTextEdit*>(watched);
-        if (!line && !text) return false;
         const bool own = line ? !line->isReadOnly() &&
                                     (undo ? line->isUndoAvailable() : line->isRedoAvailable())
                               : !text->isReadOnly() && (undo ? text->document()->isUndoAvailable()
