@@ -19,6 +19,7 @@
 #include "app/editor_startup.h"
 #include "common/mission_builder.h"
 #include "editor/start_folder.h"
+#include "mission/mission_editors.h"
 #include "support/main_window_harness.h"
 
 namespace qmr {
@@ -34,7 +35,8 @@ protected:
     QString MissionIn(const QString& folder, bool xvt) {
         EXPECT_TRUE(QDir(dir.path()).mkpath(folder));
         const QString path = QDir(dir.filePath(folder)).filePath(xvt ? "x.tie" : "t.tie");
-        const testing::FileBytes bytes = testing::BuildMission({.xvt = xvt, .flightGroups = 3, .seed = 5});
+        const testing::FileBytes bytes =
+            testing::BuildMission({.xvt = xvt, .flightGroups = 3, .messages = 2, .seed = 5});
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
@@ -155,38 +157,74 @@ TEST_F(DesktopHabitsTest, CtrlSSavesFromEveryViewWindow) {
 }
 
 // Inside a text box Ctrl+Y and Ctrl+Shift+Z both redo what Ctrl+Z undid
-// there; neither goes past the box to the mission's history.
-TEST_F(DesktopHabitsTest, TheRedoKeysAgreeWithCtrlZInsideATextBox) {
-    Open(MissionIn("keys", true));
+// there, in the main window and in the dialogs, on a line box and on a
+// box of many lines; neither goes past the box to the mission's history.
+// Which of the two the system's own box knows depends on the platform's
+// key scheme (the offscreen platform's has both, a plain X11 desktop's only
+// Ctrl+Shift+Z, where Ctrl+Y used to redo the mission instead): the test
+// holds on either, and fails on an X server (xvfb) without the fix.
+struct RedoBox {
+    const char* where;
+    bool xvt;
+    std::function<std::unique_ptr<QDialog>(MissionEditor&)> open;  // null: the main window
+    const char* box;
+};
+
+void PrintTo(const RedoBox& c, std::ostream* os) { *os << c.where; }
+
+class RedoKeysInABox : public DesktopHabitsTest, public ::testing::WithParamInterface<RedoBox> {};
+
+TEST_P(RedoKeysInABox, AgreeWithCtrlZ) {
+    const RedoBox& c = GetParam();
+    Open(MissionIn("keys", c.xvt));
     window->show();
-    QApplication::setActiveWindow(window.get());
-    auto* box = window->findChild<QLineEdit*>("IDcargo(0)");
+    std::unique_ptr<QDialog> dialog = c.open ? c.open(window->editor()) : nullptr;
+    QWidget* top = dialog ? static_cast<QWidget*>(dialog.get()) : window.get();
+    if (dialog) dialog->show();
+    QApplication::setActiveWindow(top);
+    auto* box = top->findChild<QWidget*>(c.box);
     ASSERT_NE(box, nullptr);
     auto* tabs = window->findChild<QTabWidget*>("IDmainTabs");
     for (int i = 0; i < tabs->count(); ++i)
         if (tabs->widget(i)->isAncestorOf(box)) tabs->setCurrentIndex(i);
     box->setFocus();
+    const auto text = [box] {
+        if (auto* line = qobject_cast<QLineEdit*>(box)) return line->text();
+        return static_cast<QPlainTextEdit*>(box)->toPlainText();
+    };
     const struct {
         QKeyCombination redo;
         const char* word;
-    } cases[] = {{QKeyCombination(Qt::CTRL | Qt::Key_Y), "Gold"},
-                 {QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), "Blue"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(QKeySequence(c.redo).toString().toStdString());
-        box->selectAll();
+    } keys[] = {{QKeyCombination(Qt::CTRL | Qt::Key_Y), "Gold"},
+                {QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), "Blue"}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(QKeySequence(k.redo).toString().toStdString());
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, c.word);
+        QTest::keyClicks(box, k.word);
+        ASSERT_EQ(text(), k.word);
+        const std::vector<std::uint8_t> typed = testing::SaveBytes(*session);
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-        ASSERT_NE(box->text(), c.word);
-        QTest::keyClick(box, c.redo.key(), c.redo.keyboardModifiers());
-        EXPECT_EQ(box->text(), c.word);
-        EXPECT_EQ(session->doc.xvt.flightGroups[0].text(XvtFlightGroup::name).substr(0, 4), c.word);
+        ASSERT_NE(text(), k.word);
+        QTest::keyClick(box, k.redo.key(), k.redo.keyboardModifiers());
+        EXPECT_EQ(text(), k.word);
+        EXPECT_EQ(testing::SaveBytes(*session), typed);
         // Nothing of the box's own left to redo: the key goes on to the
         // mission's history, which has nothing to redo either.
-        QTest::keyClick(box, c.redo.key(), c.redo.keyboardModifiers());
-        EXPECT_EQ(box->text(), c.word);
+        QTest::keyClick(box, k.redo.key(), k.redo.keyboardModifiers());
+        EXPECT_EQ(text(), k.word);
     }
+    if (dialog) dialog->hide();
 }
+
+const RedoBox kRedoBoxes[] = {
+    {"the main window's name box", true, nullptr, "IDcargo(0)"},
+    {"a radio message's text", false, [](MissionEditor& e) { return MakeMissionEditor(e, 4, nullptr); },
+     "IDunknown(0)"},
+    {"the description", true, [](MissionEditor& e) { return MakeDescriptionEditor(e, nullptr); }, "IDunknown"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Boxes, RedoKeysInABox, ::testing::ValuesIn(kRedoBoxes));
 
 // The questions of the start-up (a recovery offer, a refused file) wait
 // until the window is on the screen, so that their boxes are centred on it
