@@ -1,7 +1,8 @@
-// Renders every flight group and mission dialog on both games, opened on a real-looking
-// mission, and the mission map window in its layouts and views, to PNG files
-// for a person to look at, and saves the two missions beside them
-// (showcase-tie.tie, showcase-xvt.tie) for opening in the editor:
+// Renders the main window, every flight group and mission dialog on both
+// games opened on a real-looking mission, and the mission map window in its
+// layouts and views, to PNG files for a person to look at (the guide's
+// pictures among them: scripts/guide-shots), and saves the two missions
+// beside them (showcase-tie.tie, showcase-xvt.tie) for opening in the editor:
 //   qmr_dialog_shots OUT-FOLDER
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include "editor/mission_editor.h"
 #include "flightgroup/detail_editors.h"
 #include "briefing/briefing_editors.h"
+#include "mainwindow/main_window.h"
 #include "mission/mission_editors.h"
 #include "showcase_mission.h"
 #include "views/problems_window.h"
@@ -47,6 +49,22 @@ int main(int argc, char** argv) {
                 static_cast<qint64>(saved.bytes.size())) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(mission.fileName()));
             return 1;
+        }
+        mission.close();
+        {
+            // The main window with the mission just saved opened in it.
+            auto shown = std::make_unique<qmr::Session>();
+            qmr::bench::QuietPrompts windowPrompts;
+            qmr::MainWindow window(*shown, windowPrompts);
+            window.show();
+            if (window.OpenMissionFile(mission.fileName())) {
+                window.editor().selectFlightGroup(4);
+                QCoreApplication::processEvents();
+                const QString file = out.filePath(QStringLiteral("IDmain-%1.png")
+                                                      .arg(platform == qmr::Platform::Xvt ? "xvt" : "tie"));
+                window.grab().save(file);
+                std::printf("%s\n", qPrintable(file));
+            }
         }
         qmr::bench::QuietPrompts prompts;
         qmr::MissionEditor editor(*session, prompts);

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QTimer>
+#include <QWindow>
+#include <functional>
 
 #include "editor/session.h"
 #include "mainwindow/main_window.h"
@@ -20,6 +22,54 @@ FileArgument ChooseFileArgument(const QStringList& files) {
                           .arg(files.size())
                           .arg(chosen.file);
     return chosen;
+}
+
+namespace {
+
+// Runs `then` once, on a later turn of the event loop, after `window` is
+// exposed on the screen: by then the window system has mapped it and told
+// where it lies. A window the system never exposes (hidden again, say) is
+// waited for at most a second.
+class PlacedWatch : public QObject {
+public:
+    PlacedWatch(QWindow* window, QObject* owner, std::function<void()> then)
+        : QObject(owner), then_(std::move(then)) {
+        window->installEventFilter(this);
+        fallback_.setSingleShot(true);
+        connect(&fallback_, &QTimer::timeout, this, &PlacedWatch::Go);
+        fallback_.start(1000);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
+            QTimer::singleShot(0, this, &PlacedWatch::Go);
+        return false;
+    }
+
+private:
+    void Go() {
+        if (done_) return;
+        done_ = true;
+        fallback_.stop();
+        then_();
+        deleteLater();
+    }
+
+    std::function<void()> then_;
+    QTimer fallback_;
+    bool done_ = false;
+};
+
+}  // namespace
+
+void WhenPlaced(QWidget& window, QObject* owner, std::function<void()> then) {
+    QWindow* handle = window.windowHandle();
+    if (!handle || handle->isExposed()) {
+        QTimer::singleShot(0, owner, std::move(then));
+        return;
+    }
+    new PlacedWatch(handle, owner, std::move(then));
 }
 
 EditorStartup::EditorStartup(Session& session, Prompts& prompts, StartupOptions options)
@@ -46,8 +96,10 @@ void EditorStartup::ShowMainWindow() {
     if (!options_.recoveryFolder.isEmpty())
         recovery_ = new MissionRecovery(*window_, options_.recoveryFolder);
     window_->show();
-    // What follows may ask questions: once the window is up.
-    QTimer::singleShot(0, this, &EditorStartup::AfterShown);
+    // What follows may ask questions. A message box is centred on its
+    // window where that window is when the box shows: so not before the
+    // window system has put the window in its place on the screen.
+    WhenPlaced(*window_, this, [this] { AfterShown(); });
 }
 
 void EditorStartup::AfterShown() {

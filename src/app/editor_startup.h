@@ -8,11 +8,13 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "mainwindow/title_screen.h"
 
 class QSettings;
+class QWidget;
 
 namespace qmr {
 
@@ -29,6 +31,11 @@ struct FileArgument {
     QString note;
 };
 FileArgument ChooseFileArgument(const QStringList& files);
+
+// Runs `then` (on a turn of the event loop to come, while `owner` lives)
+// once the shown `window` is on the screen in its place: the moment a
+// message box can be centred on it.
+void WhenPlaced(QWidget& window, QObject* owner, std::function<void()> then);
 
 struct StartupOptions {
     QString file;            // opened once the main window shows (may be empty)

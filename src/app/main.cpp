@@ -2,6 +2,7 @@
 // file named on the command line opens once the main window shows.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QSettings>
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
 
     auto session = std::make_unique<qmr::Session>();
     session->programFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    session->lastFolder = QFile::encodeName(QDir::currentPath()).toStdString();
     qmr::QtPrompts prompts;
     QSettings settings;
 

@@ -18,6 +18,7 @@
 #include "editor/blocks.h"
 #include "editor/control_name.h"
 #include "editor/qt_text.h"
+#include "editor/start_folder.h"
 #include "editor/suppress_events.h"
 
 namespace qmr {
@@ -482,7 +483,8 @@ void QuestionsDialog::ImportText() {
     request.defaultExtension = QStringLiteral("txt");
     request.initialFileName = QStringLiteral("untitled");
     request.flags = kImportFlags;
-    const std::optional<QString> chosen = editor_.prompts().chooseFile(this, request);
+    const std::optional<QString> chosen =
+        ChooseFileFromStartFolder(editor_.session(), editor_.prompts(), this, request);
     if (!chosen || chosen->isEmpty()) return;
 
     // Only a regular file is read, and not one far larger than a page: a
@@ -516,7 +518,8 @@ void QuestionsDialog::ExportText() {
     request.defaultExtension = QStringLiteral("txt");
     request.initialFileName = QStringLiteral("untitled");
     request.flags = kExportFlags;
-    const std::optional<QString> chosen = editor_.prompts().chooseFile(this, request);
+    const std::optional<QString> chosen =
+        ChooseFileFromStartFolder(editor_.session(), editor_.prompts(), this, request);
     if (!chosen || chosen->isEmpty()) return;
 
     // The page's text, one byte a character, no terminator; the old file is

@@ -53,14 +53,18 @@ int Refuse(const std::string& file, const std::string& title, const std::string&
 
 // A command line the tool does not understand: what is wrong, then the
 // usage of the command that was meant (or of the tool).
+// The usage line names the program and the command ("Usage: qmr check
+// [OPTIONS] files...").
 int Misused(const CLI::App& app, const std::string& what) {
     const CLI::App* shown = &app;
-    std::string name = "qmr";
+    std::string name = app.get_name();
+    std::string above;  // the words before the command shown
     for (const CLI::App* sub : app.get_subcommands()) {
         shown = sub;
+        above = name;
         name += " " + sub->get_name();
     }
-    std::cerr << name << ": " << what << "\n\n" << shown->help();
+    std::cerr << name << ": " << what << "\n\n" << shown->help(above);
     return kRefused;
 }
 
@@ -155,6 +159,8 @@ int CommandResave(const std::string& in, const std::string& out) {
 int main(int argc, char** argv) {
     CLI::App app{"qmr - mission files of TIE Fighter and X-Wing vs. TIE Fighter"};
     app.require_subcommand(1);
+    // Named here, not after the path it was started by, in every usage line.
+    app.name("qmr");
 
     app.set_version_flag("--version", "qmr " QMR_VERSION);
 

@@ -571,28 +571,43 @@ namespace {
 
 // A text box takes Ctrl+Z and the redo keys for its own typing. When it has
 // nothing of its own to undo or redo, the keys are left to the window's
-// shortcuts, which undo or redo the mission's last step.
+// shortcuts, which undo or redo the mission's last step. Ctrl+Y and
+// Ctrl+Shift+Z are both redo inside a box as everywhere else, also where
+// the system's box knows only one of them: the other is not left to the
+// window while the box has typing of its own to redo.
 class BoxHistoryKeys : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::ShortcutOverride) return false;
+        const QEvent::Type type = event->type();
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
+        auto* line = qobject_cast<QLineEdit*>(watched);
+        auto* text = line ? nullptr : qobject_cast<QPlainTextEdit*>(watched);
+        if (!line && !text) return false;
         const bool undo = key->matches(QKeySequence::Undo);
-        const bool redo = key->matches(QKeySequence::Redo) ||
+        const bool boxRedo = key->matches(QKeySequence::Redo);
+        const bool redo = boxRedo ||
                           key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y) ||
                           key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
         if (!undo && !redo) return false;
-        bool own = true;
-        if (const auto* line = qobject_cast<const QLineEdit*>(watched)) {
-            own = !line->isReadOnly() && (undo ? line->isUndoAvailable() : line->isRedoAvailable());
-        } else if (const auto* text = qobject_cast<const QPlainTextEdit*>(watched)) {
-            own = !text->isReadOnly() && (undo ? text->document()->isUndoAvailable()
-                                               : text->document()->isRedoAvailable());
-        } else {
-            return false;
+        const bool own = line ? !line->isReadOnly() &&
+                                    (undo ? line->isUndoAvailable() : line->isRedoAvailable())
+                              : !text->isReadOnly() && (undo ? text->document()->isUndoAvailable()
+                                                             : text->document()->isRedoAvailable());
+        // A redo key the box does not know itself redoes its typing here.
+        const bool foreignRedo = redo && !undo && !boxRedo && own;
+        if (type == QEvent::KeyPress) {
+            if (!foreignRedo) return false;
+            if (line) line->redo();
+            else text->redo();
+            return true;
+        }
+        if (foreignRedo) {
+            event->accept();  // claimed for the box: the key press follows
+            return true;
         }
         // Filtered and not accepted: the box does not claim the key.
         return !own;

@@ -37,6 +37,7 @@ struct FileDialogRequest {
     QString filter;          // in the classic "text|pattern|text|pattern" form
     QString defaultExtension;
     QString initialFileName;
+    QString startFolder;     // the folder the dialog shows first (empty: the system's choice)
     int flags = 0;           // the classic option flag value (e.g. kOpenMission)
 };
 

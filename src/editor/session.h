@@ -22,6 +22,10 @@ struct Session {
     // The open mission is new and has never been saved: it has no file of
     // its own yet, and its first Save asks for one.
     bool untitled = false;
+    // The folder last used in a file dialog (or by a mission opened or
+    // saved); at first the folder the editor was started in. Where the file
+    // dialogs start when no mission of a file of its own is open.
+    std::string lastFolder;
 
     Session() { clipboardView.lastRow = 4; }
     Platform platform() const { return state.platform; }

@@ -38,6 +38,10 @@ void SetFileCommandKeys(const std::array<QAction*, 9>& fileItems) {
             if (!sequences.contains(s)) sequences.append(s);
         action->setShortcuts(sequences);
     }
+    // Save is heard in every window of the editor that no dialog holds
+    // back: the View windows (map, player, problems, the guide) and any
+    // later one save the mission as the main window does.
+    if (QAction* save = fileItems[3]) save->setShortcutContext(Qt::ApplicationShortcut);
 }
 
 namespace {

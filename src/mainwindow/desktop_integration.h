@@ -20,6 +20,8 @@ class MissionEditor;
 // Gives the "&File" entries New, Open, Close, Save, Save As and Exit the
 // keys the system uses for these commands (Ctrl+N, Ctrl+O, Ctrl+W, Ctrl+S,
 // Ctrl+Shift+S, Ctrl+Q, then the system's others); their captions stay.
+// Save's keys work from every window of the editor a dialog does not hold
+// back (the View windows too), not only from the main window.
 void SetFileCommandKeys(const std::array<QAction*, 9>& fileItems);
 
 // The window's caption ends in "[*]": the window system shows its mark of

@@ -9,6 +9,7 @@
 #include "document/file_io.h"
 #include "document/templates.h"
 #include "editor/qt_text.h"
+#include "editor/start_folder.h"
 #include "mainwindow/new_mission_dialog.h"
 #include "mainwindow/unsaved_prompt.h"
 
@@ -92,7 +93,7 @@ bool FileCommands::Open() {
     request.defaultExtension = "tie";
     request.initialFileName = "untitled";
     request.flags = file_dialog_flags::kOpenMission;
-    const std::optional<QString> chosen = prompts_.chooseFile(parent_, request);
+    const std::optional<QString> chosen = ChooseFileFromStartFolder(session_, prompts_, parent_, request);
     if (!chosen || chosen->isEmpty()) return false;
     return OpenFile(*chosen);
 }
@@ -132,6 +133,7 @@ bool FileCommands::OpenFile(const QString& path) {
     }
     state.dirty = 0;
     editor_.startHistory();  // binding checked the menus through their handlers
+    RememberFolderOf(session_, path);
     hooks_.opened(path);
     return true;
 }
@@ -275,7 +277,7 @@ bool FileCommands::SaveAs() {
     request.defaultExtension = "tie";
     request.initialFileName = "untitled";
     request.flags = file_dialog_flags::kSaveMission;
-    const std::optional<QString> chosen = prompts_.chooseFile(parent_, request);
+    const std::optional<QString> chosen = ChooseFileFromStartFolder(session_, prompts_, parent_, request);
     if (!chosen || chosen->isEmpty()) return false;
 
     SessionState& state = session_.state;

@@ -35,6 +35,7 @@
 #include "editor/tab_order.h"
 #include "briefing/briefing_editors.h"
 #include "mission/mission_editors.h"
+#include "views/guide_window.h"
 #include "views/view_commands.h"
 
 namespace qmr {
@@ -423,6 +424,7 @@ void MainWindow::BuildMenus() {
     QMenu* help = addMenu(nullptr, "&Help", "mnuAbout");
     mnuItem_[4] = help;
     aboutItem_ = addItem(help, "&About QMR", Name("mnuAboutQMR", 0));
+    AddGuideCommand(*help, *this);
 }
 
 void MainWindow::ConnectCommands() {

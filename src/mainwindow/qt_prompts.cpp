@@ -75,6 +75,7 @@ void QtPrompts::ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest
     }
     // The classic dialog's read-only check box has no counterpart to hide,
     // and QFileDialog only offers folders that exist.
+    if (!request.startFolder.isEmpty()) dialog.setDirectory(request.startFolder);
     if (!request.initialFileName.isEmpty()) dialog.selectFile(request.initialFileName);
 }
 

@@ -180,6 +180,9 @@ MissionRecovery::~MissionRecovery() {
     timer_.stop();
     Discard();
     writer_.waitForDone();
+    // Runs that ended while this one went on, with nothing unsaved, left
+    // their lock files: cleared now too, not only at the next start.
+    if (active_) SweepEndedRuns();
     ReleaseLock();
 }
 

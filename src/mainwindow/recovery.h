@@ -8,7 +8,8 @@
 // its lock file for as long as it runs; the system lets go of that lock
 // however the run ends. At start, copies whose run holds no lock any more
 // are offered for restoring. A run writes and removes only its own copy;
-// another's goes only when the user says so.
+// another's goes only when the user says so. The lock files of runs that
+// ended with nothing unsaved are cleared at start and at a clean exit.
 //
 // Files in the folder, for a run of id R (32 hex digits):
 //   quillmar-R.lock  locked while R runs
@@ -38,7 +39,8 @@ public:
     // When the folder cannot be made or written, recovery is off and
     // ReportIfOff says so.
     MissionRecovery(MainWindow& window, const QString& folder);
-    // A clean exit: writes under way end, the copy is removed.
+    // A clean exit: writes under way end, the copy is removed, and so are
+    // the files of runs that ended meanwhile without a copy.
     ~MissionRecovery() override;
 
     // The user's state folder for recovery copies: $XDG_STATE_HOME (or

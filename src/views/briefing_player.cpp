@@ -23,6 +23,7 @@
 
 #include "editor/mission_editor.h"
 #include "editor/qt_text.h"
+#include "editor/start_folder.h"
 #include "views/modal_companion.h"
 #include "views/view_commands.h"
 
@@ -584,7 +585,8 @@ void BriefingPlayer::SaveFrameAs() {
     request.defaultExtension = QStringLiteral("png");
     request.initialFileName = QStringLiteral("briefing-%1-tick-%2.png").arg(briefing_ + 1).arg(tick());
     request.flags = f::kOverwritePrompt | f::kHideReadOnly | f::kPathMustExist | f::kNoReadOnlyReturn;
-    const std::optional<QString> path = editor_.prompts().chooseFile(this, request);
+    const std::optional<QString> path =
+        ChooseFileFromStartFolder(editor_.session(), editor_.prompts(), this, request);
     if (path) saveFrame(*path);
 }
 

@@ -28,6 +28,7 @@
 
 #include "document/coordinates.h"
 #include "editor/qt_text.h"
+#include "editor/start_folder.h"
 #include "editor/core/waypoint_rules.h"
 #include "editor/core/roster_ops.h"
 #include "views/view_commands.h"
@@ -650,7 +651,8 @@ bool MapWindow::SaveImage() {
                               QStringLiteral(" map.png");
     request.flags = file_dialog_flags::kOverwritePrompt | file_dialog_flags::kHideReadOnly |
                     file_dialog_flags::kPathMustExist | file_dialog_flags::kNoReadOnlyReturn;
-    const std::optional<QString> path = editor_.prompts().chooseFile(this, request);
+    const std::optional<QString> path =
+        ChooseFileFromStartFolder(editor_.session(), editor_.prompts(), this, request);
     if (!path) return false;
 
     QImage image(canvas_->size(), QImage::Format_ARGB32_Premultiplied);

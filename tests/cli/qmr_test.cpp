@@ -375,21 +375,23 @@ TEST_F(QmrTool, CheckWritesJson) {
     EXPECT_EQ(r.out, "");
 }
 
-// A command line the tool does not understand: what is wrong, the usage,
-// exit 2, and nothing done.
+// A command line the tool does not understand: what is wrong, the usage
+// line of the command meant (naming the program), exit 2, and nothing done.
 TEST_F(QmrTool, MistakesOnTheCommandLineAreNamed) {
     struct Case {
         std::string args;
         std::string first;  // the first line on standard error
-        std::string usage;  // in the usage printed after it
+        std::string usage;  // the usage line printed after it
     };
     const Case cases[] = {
-        {"frob " + (dir_ / "x.tie").string(), "qmr: unknown command 'frob'", "SUBCOMMAND"},
-        {"", "qmr: a command is required (new, info, check, resave, dump, build or diff)", "SUBCOMMAND"},
-        {"check", "qmr check: files is required", "files"},
-        {"new tie", "qmr new: out is required", "game"},
-        {"new cobol " + (dir_ / "x.tie").string(), "qmr new: game: cobol not in {tie,xvt}", "game"},
-        {"diff a.tie", "qmr diff: b is required", "the second mission"},
+        {"frob " + (dir_ / "x.tie").string(), "qmr: unknown command 'frob'", "Usage: qmr [OPTIONS] SUBCOMMAND"},
+        {"", "qmr: a command is required (new, info, check, resave, dump, build or diff)",
+         "Usage: qmr [OPTIONS] SUBCOMMAND"},
+        {"check", "qmr check: files is required", "Usage: qmr check [OPTIONS] files..."},
+        {"new tie", "qmr new: out is required", "Usage: qmr new [OPTIONS] game out"},
+        {"new cobol " + (dir_ / "x.tie").string(), "qmr new: game: cobol not in {tie,xvt}",
+         "Usage: qmr new [OPTIONS] game out"},
+        {"diff a.tie", "qmr diff: b is required", "Usage: qmr diff [OPTIONS] a b"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -397,10 +399,25 @@ TEST_F(QmrTool, MistakesOnTheCommandLineAreNamed) {
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.first) << r.err;
-        EXPECT_NE(r.err.find("Usage:"), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find(c.usage), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("\n" + c.usage + "\n"), std::string::npos) << r.err;
     }
     EXPECT_FALSE(fs::exists(dir_ / "x.tie"));
+}
+
+// Asked for, the help of the tool or of a command gives its usage line.
+TEST_F(QmrTool, HelpGivesTheUsageLineNamingTheProgram) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"--help", "Usage: qmr [OPTIONS] SUBCOMMAND"},
+        {"check --help", "Usage: qmr check [OPTIONS] files..."},
+        {"dump --help", "Usage: qmr dump [OPTIONS] file"},
+        {"resave -h", "Usage: qmr resave [OPTIONS] in out"},
+    };
+    for (const auto& [args, usage] : cases) {
+        SCOPED_TRACE(args);
+        const auto r = Qmr(args, dir_);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(("\n" + r.out).find("\n" + usage + "\n"), std::string::npos) << r.out;
+    }
 }
 
 // A file is named as the user gave it, folder and all.

@@ -1,8 +1,10 @@
 // The Qt prompts turn the classic file dialog request into a QFileDialog.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "mainwindow/qt_prompts.h"
@@ -53,6 +55,23 @@ TEST(QtPromptsTest, OpenAndSaveRequestsSetTheDialog) {
     QFileDialog quietDialog;
     QtPrompts::ConfigureFileDialog(quietDialog, save);
     EXPECT_TRUE(quietDialog.testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+// The dialog shows the folder the request starts in, with the initial name
+// in it.
+TEST(QtPromptsTest, TheDialogStartsInTheRequestsFolder) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    FileDialogRequest save;
+    save.kind = FileDialogRequest::Kind::Save;
+    save.title = "Save Image";
+    save.filter = "PNG Images (*.png)|*.png";
+    save.initialFileName = "mission map.png";
+    save.startFolder = folder.path();
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QtPrompts::ConfigureFileDialog(dialog, save);
+    EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
 }
 
 TEST(QtPromptsTest, MessageBoxesAreWideEnoughForTheirTitles) {

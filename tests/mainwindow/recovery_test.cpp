@@ -389,6 +389,29 @@ TEST_F(RecoveryTest, FilesOfRunsThatEndedWithoutACopyAreClearedAtStartAndNothing
     ::close(held);
 }
 
+// A run that ends with nothing unsaved while this one goes on leaves its
+// lock file behind; this run clears it at its clean exit, and leaves the
+// lock of a run still going.
+TEST_F(RecoveryTest, LockFilesOfRunsThatEndedMeanwhileAreClearedAtACleanExit) {
+    Start();
+    ASSERT_TRUE(recovery->active());
+    {
+        OtherRun other(folder);
+        ASSERT_TRUE(other.recovery->active());
+        Crash(other.recovery);
+    }
+    ASSERT_EQ(Files(folder, "*.lock").size(), 2u);
+    const QString going = QDir(folder).filePath("quillmar-3333.lock");
+    ASSERT_TRUE(WriteBytes(going, QByteArray()));
+    const int held = ::open(QFile::encodeName(going).constData(), O_RDWR);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    window.reset();  // this run ends cleanly
+    EXPECT_EQ(Files(folder), QStringList({"quillmar-3333.lock"}));
+    ::close(held);
+}
+
 // A crash while the copy is written must not cost the copy before it: each
 // write makes a new file and puts it in the old one's place.
 TEST_F(RecoveryTest, TheCopyIsReplacedWholeNeverRewrittenInPlace) {
