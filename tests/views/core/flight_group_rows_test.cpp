@@ -92,10 +92,10 @@ TEST(FlightGroupRowsTest, CellsWordTheRecord) {
 
 TEST(FlightGroupRowsTest, FindingsAreCountedByTheirFlightGroup) {
     const std::vector<Finding> findings = {
-        {Severity::Error, "flightGroups[1].craftType", "x"},
-        {Severity::Warning, "flightGroups[1].arrivalTriggerA.target", "y"},
-        {Severity::Warning, "messages[0].triggerA.target", "z"},
-        {Severity::Warning, "flightGroups[7].iff", "beyond the count"},
+        {Severity::Error, "flightGroups[1].craftType", "", "x"},
+        {Severity::Warning, "flightGroups[1].arrivalTriggerA.target", "", "y"},
+        {Severity::Warning, "messages[0].triggerA.target", "", "z"},
+        {Severity::Warning, "flightGroups[7].iff", "", "beyond the count"},
     };
     EXPECT_EQ(ProblemCounts(findings, 3), (std::vector<int>{0, 2, 0}));
 }
