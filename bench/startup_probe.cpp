@@ -1,5 +1,6 @@
 // Start-up as a whole process: `qmr_startup_probe editor` starts the editor's
-// main window as the program does, shows it, lets it paint and exits;
+// main window as the program does, shows it, lets it paint and exits as the
+// program does (the window let go with the process);
 // `qmr_startup_probe bare` does the same with a bare window of the same size,
 // `qmr_startup_probe label` with a bare window that shows one line of text
 // (so that it loads the fonts, as any window with text must).
@@ -23,16 +24,23 @@ int main(int argc, char** argv) {
     std::unique_ptr<qmr::Session> session;
     std::unique_ptr<qmr::QtPrompts> prompts;
     std::unique_ptr<QWidget> window;
+    std::unique_ptr<qmr::MainWindow> mainWindow;
     if (bare || label) {
         window = std::make_unique<QWidget>();
         window->setFixedSize(900, 588);
         if (label) new QLabel(QStringLiteral("Quillmar"), window.get());
+        window->show();
     } else {
         session = std::make_unique<qmr::Session>();
         prompts = std::make_unique<qmr::QtPrompts>();
-        window = std::make_unique<qmr::MainWindow>(*session, *prompts);
+        mainWindow = std::make_unique<qmr::MainWindow>(*session, *prompts);
+        mainWindow->show();
     }
-    window->show();
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
-    return app.exec();
+    const int rc = app.exec();
+    if (mainWindow) {
+        mainWindow->close();
+        if (qmr::MainWindow::ReleaseAtExit(mainWindow)) (void)session.release();
+    }
+    return rc;
 }

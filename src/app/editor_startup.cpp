@@ -82,6 +82,13 @@ EditorStartup::~EditorStartup() {
     delete title_;
 }
 
+bool EditorStartup::Finish() {
+    delete title_;
+    recovery_ = nullptr;
+    recent_ = nullptr;
+    return MainWindow::ReleaseAtExit(window_);
+}
+
 void EditorStartup::Start() {
     title_ = new TitleScreen(false);
     title_->setAttribute(Qt::WA_DeleteOnClose);

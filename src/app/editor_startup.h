@@ -51,6 +51,12 @@ public:
 
     // Shows the title screen; its "Continue" goes on.
     void Start();
+    // The end of the run, once the event loop has returned: the recovery
+    // copy goes and the window's own windows close as when this object is
+    // destroyed, but the main window's widgets are left to the end of the
+    // process (MainWindow::ReleaseAtExit). True when the window was let go
+    // so: the session it works on must then stay until the process ends.
+    bool Finish();
 
     TitleScreen* titleScreen() const { return title_; }
     MainWindow* window() const { return window_.get(); }

@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
         qmr::EditorStartup startup(*session, prompts, options);
         startup.Start();
         rc = app.exec();
+        // The window, let go with the process, works on the session.
+        if (startup.Finish()) (void)session.release();
     }
     return rc;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/core/mission_check.h"
@@ -157,6 +158,14 @@ int CommandResave(const std::string& in, const std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // `qmr --version` alone is answered before the command line is parsed:
+    // the parser reports the version by throwing, and the first exception a
+    // statically linked program throws makes the unwinder sort the frame
+    // tables of the whole program, milliseconds for one line of output.
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::cout << "qmr " QMR_VERSION << std::endl;
+        return 0;
+    }
     CLI::App app{"qmr - mission files of TIE Fighter and X-Wing vs. TIE Fighter"};
     app.require_subcommand(1);
     // Named here, not after the path it was started by, in every usage line.

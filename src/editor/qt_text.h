@@ -11,7 +11,13 @@
 namespace qmr {
 
 inline QString ToQString(std::string_view cp1252) {
-    return QString::fromStdString(Cp1252ToUtf8(cp1252));
+    // Outside 0x80..0x9F the code page is Latin-1, byte for character: the
+    // usual text is taken as that, straight, with no UTF-8 copy between.
+    for (const char ch : cp1252) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b >= 0x80 && b < 0xA0) return QString::fromStdString(Cp1252ToUtf8(cp1252));
+    }
+    return QString::fromLatin1(cp1252.data(), static_cast<qsizetype>(cp1252.size()));
 }
 
 inline std::string FromQString(const QString& text) { return Utf8ToCp1252(text.toStdString()); }

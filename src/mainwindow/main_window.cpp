@@ -28,6 +28,7 @@
 #include "mainwindow/desktop_integration.h"
 #include "mainwindow/general_panel.h"
 #include "mainwindow/map_grid.h"
+#include "mainwindow/recovery.h"
 #include "mainwindow/roster_list.h"
 #include "mainwindow/title_screen.h"
 #include "editor/control_name.h"
@@ -198,6 +199,39 @@ MainWindow::MainWindow(Session& session, Prompts& prompts, QWidget* parent)
 MainWindow::~MainWindow() {
     // The parts hold the editor: they go first.
     delete takeCentralWidget();
+}
+
+bool MainWindow::ReleaseAtExit(std::unique_ptr<MainWindow>& window) {
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool kLeakChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+    constexpr bool kLeakChecked = true;
+#else
+    constexpr bool kLeakChecked = false;
+#endif
+#else
+    constexpr bool kLeakChecked = false;
+#endif
+    if (!window) return false;
+    if (kLeakChecked) {
+        window.reset();
+        return false;
+    }
+    // Its own windows go as they would go with it (the mission map keeps
+    // its place in the settings), then the crash recovery, which removes
+    // its copy and lets go of its lock. Nothing else in the window keeps
+    // anything beyond the process.
+    const QObjectList children = window->children();
+    for (QObject* child : children) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && widget->isWindow()) delete widget;
+    }
+    for (MissionRecovery* recovery :
+         window->findChildren<MissionRecovery*>(QString(), Qt::FindDirectChildrenOnly))
+        delete recovery;
+    (void)window.release();
+    return true;
 }
 
 void MainWindow::BuildTopBars() {

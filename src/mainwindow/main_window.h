@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "document/bytes.h"
@@ -73,6 +74,16 @@ public:
     QAction* fileItem(int index) const {
         return index >= 0 && index < 9 ? fileItem_[static_cast<std::size_t>(index)] : nullptr;
     }
+
+    // The end of the program, once its event loop has returned and the
+    // window has closed: what destroying the window would leave behind
+    // outside the process is done now (the windows it owns and the objects
+    // that keep files, such as the recovery copy, are destroyed as usual),
+    // and the window itself, with its hundreds of widgets, is let go with
+    // the process instead of being taken apart one by one. Returns true
+    // then: the window still refers to its session, which must stay too.
+    // A build with a leak checker takes the window down as usual (false).
+    static bool ReleaseAtExit(std::unique_ptr<MainWindow>& window);
 
     // "&About QMR": the title screen as a modal About box.
     void ShowAbout();

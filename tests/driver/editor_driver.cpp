@@ -171,6 +171,7 @@ int main(int argc, char** argv) {
         startup.Start();
         QTimer::singleShot(0, [&startup] { startup.titleScreen()->continueButton()->click(); });
         rc = app.exec();
+        if (startup.Finish()) (void)session.release();
     }
     return rc;
 }

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "briefing/briefing_editors.h"
+#include "editor/qt_text.h"
 #include "flightgroup/detail_editors.h"
 #include "flightgroup/goals_dialog.h"
 #include "mainwindow/general_panel.h"
@@ -205,6 +206,29 @@ TEST_P(TextBoxesTest, TakeOnlyWhatTheFileHolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryForm, TextBoxesTest, ::testing::ValuesIn(kTextBoxes));
+
+// Every byte of the code page becomes its own character, alone and among
+// others, and comes back as the same byte where the code page has one.
+TEST(DocumentText, EveryByteShowsAsItsCharacter) {
+    const struct {
+        unsigned char byte;
+        char16_t shown;
+    } kBytes[] = {{0x00, 0x0000}, {0x41, 0x0041}, {0x7F, 0x007F}, {0x80, 0x20AC}, {0x81, 0x0081},
+                  {0x8A, 0x0160}, {0x9F, 0x0178}, {0xA0, 0x00A0}, {0xE9, 0x00E9}, {0xFF, 0x00FF}};
+    for (const auto& c : kBytes) {
+        const std::string alone(1, static_cast<char>(c.byte));
+        EXPECT_EQ(ToQString(alone), QString(QChar(c.shown))) << int(c.byte);
+        EXPECT_EQ(ToQString("a" + alone + "z"), QString("a") + QChar(c.shown) + "z") << int(c.byte);
+    }
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    const QString shown = ToQString(all);
+    ASSERT_EQ(shown.size(), 256);
+    EXPECT_EQ(FromQString(shown), all);
+    std::string latin;
+    for (int b = 0xA0; b < 256; ++b) latin += static_cast<char>(b);
+    EXPECT_EQ(ToQString(latin), QString::fromLatin1(latin.data(), static_cast<qsizetype>(latin.size())));
+}
 
 }  // namespace
 }  // namespace qmr
