@@ -320,8 +320,8 @@ TEST_P(FlightGroupTableTest, WhereUsedListsTheReferencesToTheGroup) {
     EXPECT_EQ(listed, expected);
     // Every kind the game has: the goals of a flight group are XvT's.
     EXPECT_EQ(kinds.size(), Xvt() ? 8u : 7u);
-    EXPECT_EQ(where->topLevelItem(0)->text(0), Xvt() ? "Flight group 1 Alpha · arrival trigger C"
-                                                     : "Flight group 1 Alpha · arrival trigger B");
+    EXPECT_EQ(where->topLevelItem(0)->text(0).toStdString(), Xvt() ? "Flight group 1 \"Alpha\" · arrival condition C"
+                                                     : "Flight group 1 \"Alpha\" · arrival condition B");
 
     // The first row opens flight group 1's arrival dialog on the target.
     const std::string path = where->topLevelItem(0)->data(0, Qt::UserRole).toString().toStdString();

@@ -83,13 +83,6 @@ std::string Coded(const NameTable* table, int value) {
     return std::to_string(value);
 }
 
-std::string Condition(const LookupTables& tables, Platform platform, int condition) {
-    const NameTable& names = platform == Platform::Xvt ? tables.xvtConditions : tables.tieConditions;
-    std::string name = Coded(&names, condition);
-    if (!name.empty() && name.front() == '*') name.erase(0, 1);
-    return name;
-}
-
 std::string FlightGroupWords(const FlightGroupRowSource& source, int value) {
     if (value >= 0 && static_cast<std::size_t>(value) < source.names.size())
         return QuotedFlightGroup(source.names[static_cast<std::size_t>(value)], value);
@@ -126,26 +119,8 @@ std::string IffName(const MissionDocument& doc, Platform platform, const LookupT
 }
 
 std::string TriggerWords(std::span<const std::uint8_t> trigger, const FlightGroupRowSource& source) {
-    if (trigger.size() < TriggerLayout::kSize) return {};
-    const int condition = trigger[TriggerLayout::condition.offset];
-    const int kind = trigger[TriggerLayout::targetKind.offset];
-    const int target = trigger[TriggerLayout::target.offset];
-    const int amount = trigger[TriggerLayout::amount.offset];
-    const bool xvt = source.platform == Platform::Xvt;
-    const std::string when = Condition(source.tables, source.platform, condition);
-    // "must exist" and "None" wait on nothing: the target is not read.
-    if (condition == 0 || condition == 10) return when;
-    std::string what;
-    if (kind == kTargetKindFlightGroup) {
-        what = FlightGroupWords(source, target);
-    } else {
-        const ChoiceList list = BuildTargetList(kind, source.platform, source.doc, source.tables);
-        const ShownChoice shown = ShowStoredChoice(list, static_cast<std::uint8_t>(target));
-        const std::string kindName = Coded(xvt ? &source.tables.xvtTargetKinds : &source.tables.tieTargetKinds, kind);
-        what = kindName + " " +
-               (shown.line >= 0 ? Cp1252ToUtf8(list.lines[static_cast<std::size_t>(shown.line)]) : std::to_string(target));
-    }
-    return Coded(xvt ? &source.tables.xvtAmounts : &source.tables.tieAmounts, amount) + " " + what + " " + when;
+    // The same words as the Problems window's rows.
+    return TriggerWords(trigger, source.doc, source.platform, source.tables);
 }
 
 std::vector<FlightGroupRow> FlightGroupRows(const FlightGroupRowSource& source, const std::vector<int>& problems) {

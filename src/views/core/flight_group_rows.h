@@ -81,8 +81,8 @@ std::vector<FlightGroupRow> FlightGroupRows(const FlightGroupRowSource& source, 
 // codes by the names the mission gives them, when it gives one.
 std::string IffName(const MissionDocument& doc, Platform platform, const LookupTables& tables, int iff);
 
-// A trigger (condition, target kind, target, amount) in words, as its four
-// lists read: "100% of 'Alpha' must be destroyed".
+// A trigger (condition, target kind, target, amount) in words, as the
+// Problems window says them: `100% of flight group 1 "Alpha" must be destroyed`.
 std::string TriggerWords(std::span<const std::uint8_t> trigger, const FlightGroupRowSource& source);
 
 // The number of findings about each of `count` flight groups.

@@ -65,9 +65,9 @@ TEST(FlightGroupRowsTest, CellsWordTheRecord) {
         EXPECT_EQ(Cell(rows, 1, C::Craft), "250");
         EXPECT_EQ(Cell(rows, 1, C::Iff), "Pirates");
         EXPECT_EQ(Cell(rows, 1, C::Arrival),
-                  "Easy · 100% of 'Alpha' must be destroyed Or At least one of 'Alpha' must arrive");
-        EXPECT_EQ(Cell(rows, 1, C::MotherShip), "'Alpha'");
-        EXPECT_EQ(Cell(rows, 1, C::FirstOrder), "Fly Loop 'Alpha'");
+                  "Easy · 100% of flight group 1 \"Alpha\" must be destroyed Or At least one of flight group 1 \"Alpha\" must arrive");
+        EXPECT_EQ(Cell(rows, 1, C::MotherShip), "\"Alpha\"");
+        EXPECT_EQ(Cell(rows, 1, C::FirstOrder), "Fly Loop \"Alpha\"");
         EXPECT_EQ(Cell(rows, 1, C::Problems), "3");
         EXPECT_EQ(Cell(rows, 0, C::MotherShip), "");  // hyperspace
         EXPECT_EQ(rows[1].iff, 3);
@@ -83,7 +83,7 @@ TEST(FlightGroupRowsTest, CellsWordTheRecord) {
         const auto rows = FlightGroupRows(RowSource(*doc, Platform::Xvt, tables), {});
         EXPECT_EQ(Cell(rows, 1, C::Team), "200");
         EXPECT_EQ(Cell(rows, 1, C::AiSkill), "Ace");
-        EXPECT_EQ(Cell(rows, 1, C::Departure), "100% of flight group 8 must be destroyed");
+        EXPECT_EQ(Cell(rows, 1, C::Departure), "100% of no flight group (its box shows 7) must be destroyed");
         EXPECT_EQ(Cell(rows, 1, C::Problems), "");
         EXPECT_TRUE(ColumnOnGame(C::Team, Platform::Xvt));
         EXPECT_FALSE(ColumnOnGame(C::Team, Platform::TieFighter));
