@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "editor/mission_editor.h"
 #include "views/map_scene.h"
@@ -139,6 +140,17 @@ private:
     bool WritePoint(int fg, int point, const std::array<std::uint16_t, 3>& words);
     std::optional<std::array<std::uint16_t, 3>> PointWords(int fg, int point);
     void OfferPlacing(QPointF pixel);
+    // The marker under a pixel that a press or the tooltip means (not a
+    // numbered point of another place lying on it); -1 when none.
+    int MarkerUnder(QPointF pixel);
+    std::vector<int> StackFlightGroups(int marker);
+    // The next flight group of the stack under `pixel` made current.
+    void CycleStack(QPointF pixel);
+    // The menu of a stack's flight groups: the one chosen becomes current.
+    void OfferStack(QPointF pixel, int marker);
+    // An IFF code's name: the mission's own name for a neutral code when it
+    // gives one.
+    QString IffName(int iff) const;
     void PlaceNextPoint(int point, PlanePoint at);
     void SaveGeometry();
 
@@ -148,6 +160,7 @@ private:
     bool fitWhenShown_ = true;
     bool ownChange_ = false;
     int hovered_ = -1;  // the flight group under the pointer
+    bool cycleOnRelease_ = false;
     std::optional<Drag> drag_;
     std::optional<Pan> pan_;
 

@@ -238,6 +238,8 @@ std::vector<std::optional<ScreenRect>> PlaceLabels(std::span<const LabelRequest>
             index.add(c);
             break;
         }
+        // Not filed: the labels after it keep the places they have without it.
+        if (!placed[i] && r.always) placed[i] = candidates.front();
     }
     return placed;
 }
