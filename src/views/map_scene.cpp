@@ -147,9 +147,8 @@ void MapScene::setFont(const QFont& font) {
     tagFont_ = font;
     tagFont_.setBold(true);
     if (font.pointSizeF() > 0) tagFont_.setPointSizeF(std::max(6.0, font.pointSizeF() - 1.0));
-    labelWidths_.clear();
     plainTexts_.clear();
-    boldTexts_.clear();
+    tagTexts_.clear();
     labelsPlaced_ = false;
 }
 
@@ -217,17 +216,14 @@ void MapScene::PlaceLabelsIfNeeded() {
     labelsPlaced_ = true;
     FindStacks();
 
-    // Every label is measured in the bold face the current one is drawn
-    // in, and the stack's widest member sets its size: what is current or
-    // under the pointer moves no label.
-    const QFontMetricsF bold(boldFont_);
+    // Every label is drawn in one face (the current one stands out by its
+    // colours), and the stack's widest member sets its size: what is
+    // current or under the pointer moves no label.
     const auto widthOf = [&](const QString& text) {
-        auto it = labelWidths_.find(text);
-        if (it == labelWidths_.end()) it = labelWidths_.insert(text, bold.horizontalAdvance(text));
-        return *it;
+        return Prepared(plainTexts_, text, font_).size().width();
     };
     const double padX = 3.0;
-    const double height = bold.height() + 1;
+    const double height = QFontMetricsF(font_).height() + 1;
     std::vector<LabelRequest> requests;
     std::vector<std::size_t> owner;
     std::vector<QPointF> centres;
@@ -407,8 +403,7 @@ void MapScene::paint(QPainter& painter) {
         QPainter layer(&background_);
         layer.fillRect(QRectF(0, 0, view_.width, view_.height), kBackground);
         if (picture_.grid) PaintGrid(layer);
-        for (const MapPath& path : picture_.paths)
-            if (path.faded) PaintPath(layer, path, false);
+        PaintFadedPaths(layer);
     }
     painter.drawPixmap(QPointF(0, 0), background_);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -473,10 +468,63 @@ void MapScene::PaintGrid(QPainter& painter) const {
     painter.setPen(kGridText);
     const QFontMetricsF fm(font_);
     for (const GridLabel& label : gridLabels())
-        painter.drawText(QPointF(label.rect.left(), label.rect.top() + fm.ascent()), label.text);
+        painter.drawStaticText(label.rect.topLeft(), Prepared(plainTexts_, label.text, font_));
     const QString legend = QStringLiteral("grid %1 km").arg(GridValue(step));
     if (picture_.caption.isEmpty())
         painter.drawText(QPointF(w - 6 - fm.horizontalAdvance(legend), h - 6), legend);
+}
+
+const QStaticText& MapScene::Prepared(QHash<QString, QStaticText>& cache, const QString& text,
+                                      const QFont& font) const {
+    auto it = cache.find(text);
+    if (it == cache.end()) {
+        QStaticText prepared(text);
+        prepared.setTextFormat(Qt::PlainText);
+        prepared.prepare(QTransform(), font);
+        it = cache.insert(text, prepared);
+    }
+    return *it;
+}
+
+void MapScene::PaintFadedPaths(QPainter& painter) const {
+    // Many of them: thin lines and square dots in the colour mixed into
+    // the background (the painter blends see-through lines many times
+    // slower), drawn without smoothing, all of one colour at once.
+    struct Ink {
+        QColor line, dot;
+        QVector<QLineF> lines;
+        QVector<QRectF> dots;
+    };
+    std::vector<Ink> inks;
+    for (const MapPath& path : picture_.paths) {
+        if (!path.faded || path.stops.empty()) continue;
+        const QColor line = Mixed(path.colour, kBackground, 0.65);
+        auto ink = std::find_if(inks.begin(), inks.end(),
+                                [&](const Ink& k) { return k.line.rgba() == line.rgba(); });
+        if (ink == inks.end()) {
+            inks.push_back({line, Mixed(path.colour, kBackground, 0.45), {}, {}});
+            ink = std::prev(inks.end());
+        }
+        QPointF last;
+        for (std::size_t s = 0; s < path.stops.size(); ++s) {
+            const QPointF p = toPixel(path.stops[s].at);
+            if (s > 0) ink->lines.append(QLineF(last, p));
+            if (Near(p, view_.width, view_.height, 4))
+                ink->dots.append(QRectF(std::round(p.x()) - 1, std::round(p.y()) - 1, 3, 3));
+            last = p;
+        }
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const Ink& ink : inks) {
+        painter.setPen(QPen(ink.line, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawLines(ink.lines);
+    }
+    for (const Ink& ink : inks) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ink.dot);
+        painter.drawRects(ink.dots);
+    }
 }
 
 std::vector<MapScene::GridLabel> MapScene::gridLabels() const {
@@ -504,7 +552,7 @@ std::vector<MapScene::GridLabel> MapScene::gridLabels() const {
     values(topLeft.a, bottomRight.a, [&](double km) {
         const double x = std::round(toPixel({km, 0}).x());
         const QString text = GridValue(km);
-        const QRectF r(x + 3, top + 2, fm.horizontalAdvance(text), fm.height());
+        const QRectF r(x + 3, top + 2, Prepared(plainTexts_, text, font_).size().width(), fm.height());
         if (x >= 0 && whole(r)) labels.push_back({text, r});
     });
     values(topLeft.b, bottomRight.b, [&](double km) {
@@ -512,7 +560,8 @@ std::vector<MapScene::GridLabel> MapScene::gridLabels() const {
         if (y < top + fm.height() + 4) return;  // keeps clear of the top row of values
         // Shown up positive, as the read-out shows it.
         const QString text = GridValue(-km);
-        const QRectF r(3, y - 3 - fm.ascent(), fm.horizontalAdvance(text), fm.height());
+        const QRectF r(3, y - 3 - fm.ascent(), Prepared(plainTexts_, text, font_).size().width(),
+                       fm.height());
         if (whole(r)) labels.push_back({text, r});
     });
     return labels;
@@ -527,21 +576,7 @@ void MapScene::PaintPath(QPainter& painter, const MapPath& path, bool tags) cons
         PaintStopTags(painter, path, line);
         return;
     }
-    if (path.faded) {
-        // Many of them: thin lines and square dots in the colour mixed into
-        // the background (the painter blends see-through lines many times
-        // slower), drawn without smoothing.
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(Mixed(path.colour, kBackground, 0.65), 1));
-        painter.drawPolyline(line);
-        const QColor dot = Mixed(path.colour, kBackground, 0.45);
-        for (const QPointF& p : line) {
-            if (Near(p, view_.width, view_.height, 4))
-                painter.fillRect(QRectF(std::round(p.x()) - 1, std::round(p.y()) - 1, 3, 3), dot);
-        }
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        return;
-    }
+    if (path.faded) return;  // drawn with the background, see PaintFadedPaths
     // The numbered path: a line with an arrow halfway along each leg, then
     // a tag at every stop.
     painter.setPen(QPen(path.colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -567,14 +602,17 @@ void MapScene::PaintStopTags(QPainter& painter, const MapPath& path, const QPoly
     for (std::size_t s = 0; s < path.stops.size(); ++s) {
         const QPointF p = line[static_cast<qsizetype>(s)];
         if (!Near(p, view_.width, view_.height, 20)) continue;
-        const QString& tag = path.stops[s].tag;
-        const double w = std::max(fm.height(), fm.horizontalAdvance(tag) + 6);
+        const QStaticText& tag = Prepared(tagTexts_, path.stops[s].tag, tagFont_);
+        const QSizeF size = tag.size();
+        const double w = std::max(fm.height(), size.width() + 6);
         const QRectF pill(p.x() - w / 2, p.y() - fm.height() / 2, w, fm.height());
         painter.setPen(QPen(path.colour, 1.5));
         painter.setBrush(kBackground);
         painter.drawRoundedRect(pill, fm.height() / 2, fm.height() / 2);
         painter.setPen(Qt::white);
-        painter.drawText(pill, Qt::AlignCenter, tag);
+        painter.drawStaticText(QPointF(pill.center().x() - size.width() / 2,
+                                       pill.center().y() - size.height() / 2),
+                               tag);
     }
 }
 
@@ -649,22 +687,15 @@ void MapScene::PaintLabels(QPainter& painter) {
         const std::optional<QRectF>& rect = stack.label;
         const MapMarker& m = picture_.markers[i];
         if (stack.shown != static_cast<int>(i) || !rect || stack.text.isEmpty()) continue;
-        painter.fillRect(*rect, m.current ? Mixed(m.colour, Qt::black, 0.55) : kLabelBack);
-        painter.setFont(m.current ? boldFont_ : font_);
+        painter.fillRect(*rect, m.current ? Mixed(m.colour, Qt::black, 0.45) : kLabelBack);
+        painter.setFont(font_);
         painter.setPen(m.current ? QColor(Qt::white) : m.hovered ? kHoverRing : m.colour);
         // Laid out once per text: a hundred labels at every repaint.
-        QHash<QString, QStaticText>& cache = m.current ? boldTexts_ : plainTexts_;
-        auto it = cache.find(stack.text);
-        if (it == cache.end()) {
-            QStaticText text(stack.text);
-            text.setTextFormat(Qt::PlainText);
-            text.prepare(QTransform(), m.current ? boldFont_ : font_);
-            it = cache.insert(stack.text, text);
-        }
-        const QSizeF size = it->size();
+        const QStaticText& text = Prepared(plainTexts_, stack.text, font_);
+        const QSizeF size = text.size();
         painter.drawStaticText(QPointF(rect->x() + (rect->width() - size.width()) / 2,
                                        rect->y() + (rect->height() - size.height()) / 2),
-                               *it);
+                               text);
     }
 }
 

@@ -202,9 +202,12 @@ private:
     bool labelsPlaced_ = false;
     std::vector<Stack> stacks_;
     std::vector<int> stackOfMarker_;
-    QHash<QString, double> labelWidths_;
-    QHash<QString, QStaticText> plainTexts_;
-    QHash<QString, QStaticText> boldTexts_;
+    // Texts laid out once: labels, grid values, point tags.
+    const QStaticText& Prepared(QHash<QString, QStaticText>& cache, const QString& text,
+                                const QFont& font) const;
+    void PaintFadedPaths(QPainter& painter) const;
+    mutable QHash<QString, QStaticText> plainTexts_;
+    mutable QHash<QString, QStaticText> tagTexts_;
     QHash<QString, QPixmap> sprites_;
     QPixmap background_;
     std::size_t backgroundKey_ = 0;

@@ -221,8 +221,8 @@ MapWindow::MapWindow(MissionEditor& editor, QWidget* parent)
     AddHistoryShortcuts(*this, editor_);
 
     resize(900, 680);
-    const QByteArray geometry = ViewSettings().value(QLatin1String(kGeometryKey)).toByteArray();
-    if (!geometry.isEmpty()) restoreGeometry(geometry);
+    savedGeometry_ = ViewSettings().value(QLatin1String(kGeometryKey)).toByteArray();
+    if (!savedGeometry_.isEmpty()) restoreGeometry(savedGeometry_);
 
     MapView view;
     view.width = std::max(1, canvas_->width());
@@ -238,7 +238,11 @@ MapWindow::~MapWindow() {
 }
 
 void MapWindow::SaveGeometry() {
-    ViewSettings().setValue(QLatin1String(kGeometryKey), saveGeometry());
+    // Written only when it changed: each write syncs the settings file.
+    const QByteArray geometry = saveGeometry();
+    if (geometry == savedGeometry_) return;
+    savedGeometry_ = geometry;
+    ViewSettings().setValue(QLatin1String(kGeometryKey), geometry);
 }
 
 void MapWindow::hideEvent(QHideEvent* event) {

@@ -161,6 +161,7 @@ private:
     bool ownChange_ = false;
     int hovered_ = -1;  // the flight group under the pointer
     bool cycleOnRelease_ = false;
+    QByteArray savedGeometry_;  // as the settings hold it
     std::optional<Drag> drag_;
     std::optional<Pan> pan_;
 
