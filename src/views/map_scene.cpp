@@ -693,9 +693,14 @@ void MapScene::PaintLabels(QPainter& painter) {
         // Laid out once per text: a hundred labels at every repaint.
         const QStaticText& text = Prepared(plainTexts_, stack.text, font_);
         const QSizeF size = text.size();
-        painter.drawStaticText(QPointF(rect->x() + (rect->width() - size.width()) / 2,
-                                       rect->y() + (rect->height() - size.height()) / 2),
-                               text);
+        // A label sized for a stack's longest name keeps its text by the
+        // marker's side.
+        const double c = toPixel(m.at).x();
+        const double room = rect->width() - size.width();
+        const double x = c <= rect->left() ? rect->x() + std::min(3.0, room / 2)
+                         : c >= rect->right() ? rect->right() - size.width() - std::min(3.0, room / 2)
+                                              : rect->x() + room / 2;
+        painter.drawStaticText(QPointF(x, rect->y() + (rect->height() - size.height()) / 2), text);
     }
 }
 
