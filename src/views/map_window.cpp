@@ -23,6 +23,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -174,6 +175,7 @@ MapWindow::MapWindow(MissionEditor& editor, QWidget* parent)
     // Below the map: what the pointer can do, and where it is.
     auto* hint = new QLabel(
         QStringLiteral("Drag a flight group or a numbered point to move it (Esc puts it back); "
+                       "click a stack (\u00D7n) again for its next flight group; "
                        "right-click the map to place the next point"),
         this);
     hint->setObjectName(QStringLiteral("mapHint"));
@@ -243,6 +245,15 @@ void MapWindow::SaveGeometry() {
     if (geometry == savedGeometry_) return;
     savedGeometry_ = geometry;
     ViewSettings().setValue(QLatin1String(kGeometryKey), geometry);
+}
+
+void MapWindow::setVisible(bool visible) {
+    // Shown again at the place it was closed at: the native window is made
+    // anew on each showing, and a window manager places a new window where
+    // it likes unless the program names the place (a move the person made
+    // through the window manager does not count as named).
+    if (visible && !isVisible() && !savedGeometry_.isEmpty()) restoreGeometry(savedGeometry_);
+    QWidget::setVisible(visible);
 }
 
 void MapWindow::hideEvent(QHideEvent* event) {

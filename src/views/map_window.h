@@ -4,11 +4,15 @@
 // Flight groups are markers at the point of the chosen layout (initial
 // position or a team's briefing position), coloured by IFF and labelled
 // with number and name; the current flight group's points that are on make
-// a numbered path ("All Paths" adds every other path, faded). A click on a
-// marker makes its flight group current; a left drag of a marker or a path
-// stop moves that point (the plane's two coordinates, stored as coordinate
-// words; the third stays) as one step of the undo history, and Escape puts
-// it back; a left drag on empty map moves the view. The right button on
+// a numbered path ("All Paths" adds every other path, faded). Flight groups
+// on one spot of the view share a marker with their count; the tooltip
+// names them all. A click on a marker makes its flight group current (a
+// click on a stack that shows the current one passes to the next of the
+// stack, and the right button on a stack lists them to choose from); a
+// left drag of a marker or a path stop moves that point (the plane's two
+// coordinates, stored as coordinate words; the third stays) as one step of
+// the undo history, and Escape puts it back; a left drag on empty map
+// moves the view. The right button on
 // empty map offers to place the current flight group's next point that is
 // off. The wheel zooms about the pointer.
 //
@@ -100,6 +104,8 @@ public:
 
     // Remembered size and place.
     static constexpr const char* kGeometryKey = "MissionMap/geometry";
+
+    void setVisible(bool visible) override;
 
 protected:
     void hideEvent(QHideEvent* event) override;

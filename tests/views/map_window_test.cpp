@@ -609,6 +609,12 @@ TEST_P(MapWindowTest, TheWindowComesBackAtItsPlaceAndSize) {
     map->setGeometry(QRect(QPoint(130, 95), QSize(700, 500)));
     const QRect placed = map->geometry();
     map->close();
+    // Opened again in this run, and in the next.
+    Trigger("viewMissionMap");
+    EXPECT_TRUE(map->isVisible());
+    EXPECT_EQ(map->geometry(), placed);
+    EXPECT_TRUE(map->testAttribute(Qt::WA_Moved));
+    map->close();
     MapWindow again(window->editor());
     EXPECT_EQ(again.geometry(), placed);
     again.show();
