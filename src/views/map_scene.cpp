@@ -254,7 +254,9 @@ void MapScene::PlaceLabelsIfNeeded() {
         owner.push_back(s);
         centres.push_back(c);
     }
-    const std::vector<std::optional<ScreenRect>> placed = PlaceLabels(requests);
+    const ScreenRect area{0, TitleBandHeight(), static_cast<double>(view_.width),
+                          view_.height - TitleBandHeight()};
+    const std::vector<std::optional<ScreenRect>> placed = PlaceLabels(requests, &area);
     for (std::size_t k = 0; k < placed.size(); ++k) {
         Stack& stack = stacks_[owner[k]];
         stack.label.reset();

@@ -174,10 +174,14 @@ MapWindow::MapWindow(MissionEditor& editor, QWidget* parent)
     bar->addWidget(saveImage_);
     // Below the map: what the pointer can do, and where it is.
     auto* hint = new QLabel(
-        QStringLiteral("Drag a flight group or a numbered point to move it (Esc puts it back); "
-                       "click a stack (\u00D7n) again for its next flight group; "
-                       "right-click the map to place the next point"),
+        QStringLiteral("Drag to move (Esc puts it back) \u00B7 click a stack (\u00D7n) again for its "
+                       "next \u00B7 right-click to place the next point"),
         this);
+    hint->setToolTip(
+        QStringLiteral("Drag a flight group or a numbered point to move it (Esc puts it back); "
+                       "click a stack of flight groups (\u00D7n) again to make its next one current, "
+                       "the one a drag moves; right-click the map to place the current flight "
+                       "group's next point"));
     hint->setObjectName(QStringLiteral("mapHint"));
     hint->setMinimumWidth(40);
     hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

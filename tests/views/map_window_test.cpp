@@ -748,6 +748,19 @@ TEST(MapScene, CrowdedLabelsAreJoinedToTheirOwnMarkersAndStacksShowTheirCount) {
     QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
     scene.paint(painter);
+
+    // By the view's edges a label stays whole: its number is not cut off.
+    picture.markers.clear();
+    const QPointF corners[] = {{2, 300}, {798, 300}, {400, 2}, {400, 598}, {2, 2}};
+    for (const QPointF& at : corners)
+        picture.markers.push_back({static_cast<int>(picture.markers.size()), scene.toKm(at),
+                                   QStringLiteral("12 Long Name Here"), Qt::green, false, false});
+    scene.setPicture(picture);
+    for (int m = 0; m < 5; ++m) {
+        const std::optional<QRectF> r = scene.labelRect(m);
+        ASSERT_TRUE(r) << m;
+        EXPECT_TRUE(QRectF(0, 0, 800, 600).contains(*r)) << m;
+    }
 }
 
 // The six IFF codes of either game in colours that a glance tells apart.

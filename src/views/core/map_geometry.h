@@ -110,6 +110,9 @@ struct LabelRequest {
 // corners, then rows further up and down on either side) that overlaps no
 // label placed before it and no other marker. A label with no free place
 // is left out (nullopt), unless it is to be shown `always`.
-std::vector<std::optional<ScreenRect>> PlaceLabels(std::span<const LabelRequest> requests);
+// With an `area`, a label goes only to a place wholly inside it (a label
+// cut by the view's edge would lose its number).
+std::vector<std::optional<ScreenRect>> PlaceLabels(std::span<const LabelRequest> requests,
+                                                   const ScreenRect* area = nullptr);
 
 }  // namespace qmr
