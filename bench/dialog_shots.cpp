@@ -123,6 +123,30 @@ int main(int argc, char** argv) {
         table.grab().save(file);
         std::printf("%s\n", qPrintable(file));
         }
+        {
+        // The map of a mission of a hundred flight groups, every path shown,
+        // from above and from the side.
+        const char* const game = platform == qmr::Platform::Xvt ? "xvt" : "tie";
+        qmr::Session crowd;
+        qmr::bench::MakeShowcaseMission(crowd, platform, 100);
+        crowd.roster.currentIndex = 4;
+        qmr::bench::QuietPrompts quiet;
+        qmr::MissionEditor crowdEditor(crowd, quiet);
+        qmr::MapWindow map(crowdEditor);
+        map.resize(1100, 800);
+        map.show();
+        map.allPathsBox()->setChecked(true);
+        QCoreApplication::processEvents();
+        map.Fit();
+        for (int plane : {0, 1}) {
+            map.planeList()->setCurrentIndex(plane);
+            QCoreApplication::processEvents();
+            const QString file = out.filePath(
+                QStringLiteral("missionMap-100-%1-%2.png").arg(plane == 0 ? "top" : "side", game));
+            map.grab().save(file);
+            std::printf("%s\n", qPrintable(file));
+        }
+        }
         // The Problems window after a Remove shifted the flight groups
         // behind the removed one.
         qmr::ReferenceWatch watch(editor);

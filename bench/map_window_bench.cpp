@@ -2,13 +2,16 @@
 // either game open in the main window, every path shown: the window opened
 // to its first paint, a repaint, a step of the view (labels placed again,
 // repainted), and a step of a marker drag (the words stored, the main
-// window's map and this window repainted). Offscreen platform unless
+// window's map and this window repainted; again in the side view with the
+// waypoints dialog open and following). Offscreen platform unless
 // another is chosen.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
@@ -17,6 +20,7 @@
 #include <memory>
 
 #include "document/mission_file.h"
+#include "flightgroup/detail_editors.h"
 #include "mainwindow/main_window.h"
 #include "showcase_mission.h"
 #include "window_on_mission.h"
@@ -134,6 +138,53 @@ void BM_MapWindowDragStep(benchmark::State& state) {
     SendMouse(canvas, QEvent::MouseButtonRelease, from, Qt::LeftButton, Qt::NoButton);
 }
 BENCHMARK(BM_MapWindowDragStep)->ArgName("platform")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The same step with the map in the side view, the main window's map (the
+// top view) and the flight group's waypoints dialog open beside it, both
+// following the drag: the words stored, the three windows repainted.
+void BM_MapWindowDragStepFollowed(benchmark::State& state) {
+    OpenShowcase open(state);
+    qmr::MapWindow* map = open.ok() ? open.OpenMap() : nullptr;
+    if (!map) return;
+    map->planeList()->setCurrentIndex(1);
+    map->Fit();
+    open.Settle(map);
+    std::unique_ptr<QDialog> dialog = qmr::MakeDetailEditor(open.window().editor(), 12, &open.window());
+    if (!dialog) {
+        state.SkipWithError("no waypoints dialog");
+        return;
+    }
+    dialog->show();
+    const auto settle = [&] {
+        open.Settle(map);
+        QEvent update(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(dialog.get(), &update);
+    };
+    settle();
+    QWidget* canvas = map->canvas();
+    const auto& markers = map->scene().picture().markers;
+    if (markers.empty() || !markers.back().current) {
+        state.SkipWithError("no current marker");
+        return;
+    }
+    const QPointF from = map->scene().toPixel(markers.back().at);
+    SendMouse(canvas, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(canvas, QEvent::MouseMove, from + QPointF(20, 0), Qt::NoButton, Qt::LeftButton);
+    settle();
+    if (!map->dragging()) {
+        state.SkipWithError("the drag did not start");
+        return;
+    }
+    bool up = true;
+    for (auto _ : state) {
+        SendMouse(canvas, QEvent::MouseMove, from + QPointF(20, up ? -2 : 0), Qt::NoButton,
+                  Qt::LeftButton);
+        settle();
+        up = !up;
+    }
+    SendMouse(canvas, QEvent::MouseButtonRelease, from, Qt::LeftButton, Qt::NoButton);
+}
+BENCHMARK(BM_MapWindowDragStepFollowed)->ArgName("platform")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -24,7 +24,7 @@ const QColor kRangeSquare(70, 92, 112);
 const QColor kGridText(96, 116, 136);
 const QColor kHoverRing(255, 255, 128);
 const QColor kCurrentRing(255, 255, 255);
-const QColor kLabelBack(20, 25, 35);
+const QColor kLabelBack(20, 25, 35, 215);
 const QColor kBandBack(0, 0, 0, 170);
 
 // Pixels beyond which nothing is drawn, so that far points neither overflow
@@ -53,10 +53,12 @@ QColor WithAlpha(QColor c, int alpha) {
     return c;
 }
 
-// A short grid value: 25, 2.5, -100.
+// A short grid value: 25, 2.5, −100 (a minus sign that reads as one).
 QString GridValue(double km) {
     if (std::fabs(km) < 1e-9) km = 0;
-    return QString::number(km, 'g', 6);
+    QString text = QString::number(km, 'g', 6);
+    if (text.startsWith(QLatin1Char('-'))) text.replace(0, 1, QChar(0x2212));
+    return text;
 }
 
 }  // namespace
@@ -64,8 +66,12 @@ QString GridValue(double km) {
 QColor MapIffColour(Platform platform, int iff) {
     RosterView colours;
     colours.iffColours = IffColourTable(platform);
-    const std::uint32_t rgb =
-        platform == Platform::None ? kUnknownIffText : RowTextColour(colours, iff);
+    std::uint32_t rgb = platform == Platform::None ? kUnknownIffText : RowTextColour(colours, iff);
+    // The roster's list tells the codes apart by their place as well; on
+    // the map a colour alone must: the codes whose roster colour is near
+    // another's (4 red as 1, 5 magenta as 3) get a hue of their own.
+    if (platform != Platform::None && iff == 4) rgb = Rgb(255, 140, 0);
+    if (platform != Platform::None && iff == 5) rgb = Rgb(150, 120, 255);
     const QColor roster((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
     // The roster's colours are made for a white list; lightened a little
     // they read on the dark map and keep their hue.
@@ -141,9 +147,8 @@ void MapScene::setFont(const QFont& font) {
     tagFont_ = font;
     tagFont_.setBold(true);
     if (font.pointSizeF() > 0) tagFont_.setPointSizeF(std::max(6.0, font.pointSizeF() - 1.0));
-    labelWidths_.clear();
     plainTexts_.clear();
-    boldTexts_.clear();
+    tagTexts_.clear();
     labelsPlaced_ = false;
 }
 
@@ -158,93 +163,191 @@ double MapScene::radiusOf(const MapMarker& m) const {
     return m.current ? kCurrentRadius : kMarkerRadius;
 }
 
+void MapScene::FindStacks() {
+    const std::size_t n = picture_.markers.size();
+    stacks_.clear();
+    stackOfMarker_.assign(n, -1);
+    // By flight group, so that what a stack shows first does not hang on
+    // the order the markers come in.
+    std::vector<int> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        return picture_.markers[static_cast<std::size_t>(a)].flightGroup <
+               picture_.markers[static_cast<std::size_t>(b)].flightGroup;
+    });
+    std::vector<QPointF> spots;  // each stack's first marker, in pixels
+    for (int i : order) {
+        const QPointF c = toPixel(picture_.markers[static_cast<std::size_t>(i)].at);
+        int s = -1;
+        if (picture_.stackMarkers) {
+            for (std::size_t k = 0; k < spots.size(); ++k) {
+                if (std::abs(spots[k].x() - c.x()) <= kStackPixels &&
+                    std::abs(spots[k].y() - c.y()) <= kStackPixels) {
+                    s = static_cast<int>(k);
+                    break;
+                }
+            }
+        }
+        if (s < 0) {
+            s = static_cast<int>(stacks_.size());
+            stacks_.emplace_back();
+            spots.push_back(c);
+        }
+        stacks_[static_cast<std::size_t>(s)].members.push_back(i);
+        stackOfMarker_[static_cast<std::size_t>(i)] = s;
+    }
+    for (Stack& stack : stacks_) {
+        stack.shown = stack.members.front();
+        for (int m : stack.members)
+            if (picture_.markers[static_cast<std::size_t>(m)].current) stack.shown = m;
+        const QString& label = picture_.markers[static_cast<std::size_t>(stack.shown)].label;
+        const std::size_t count = stack.members.size();
+        if (count < 2) {
+            stack.text = label;
+        } else {
+            stack.text = (label.isEmpty() ? QString() : label + QLatin1Char(' ')) +
+                         QChar(0x00D7) + QString::number(count);
+        }
+    }
+}
+
 void MapScene::PlaceLabelsIfNeeded() {
     if (labelsPlaced_) return;
     labelsPlaced_ = true;
-    const std::size_t n = picture_.markers.size();
-    labels_.assign(n, std::nullopt);
-    // The current flight group's label first, then the hovered one, then in
-    // the order drawn: they keep their place when the labels are crowded.
-    std::vector<std::size_t> order;
-    order.reserve(n);
-    for (std::size_t i = n; i-- > 0;)
-        if (picture_.markers[i].current) order.push_back(i);
-    for (std::size_t i = 0; i < n; ++i)
-        if (picture_.markers[i].hovered && !picture_.markers[i].current) order.push_back(i);
-    for (std::size_t i = 0; i < n; ++i)
-        if (!picture_.markers[i].hovered && !picture_.markers[i].current) order.push_back(i);
+    FindStacks();
 
-    const QFontMetricsF plain(font_);
-    const QFontMetricsF bold(boldFont_);
+    // Every label is drawn in one face (the current one stands out by its
+    // colours), and the stack's widest member sets its size: what is
+    // current or under the pointer moves no label.
+    const auto widthOf = [&](const QString& text) {
+        return Prepared(plainTexts_, text, font_).size().width();
+    };
     const double padX = 3.0;
+    const double height = QFontMetricsF(font_).height() + 1;
     std::vector<LabelRequest> requests;
     std::vector<std::size_t> owner;
-    requests.reserve(n);
-    owner.reserve(n);
-    for (std::size_t i : order) {
-        const MapMarker& m = picture_.markers[i];
-        const QPointF c = toPixel(m.at);
+    std::vector<QPointF> centres;
+    requests.reserve(stacks_.size());
+    owner.reserve(stacks_.size());
+    for (std::size_t s = 0; s < stacks_.size(); ++s) {
+        Stack& stack = stacks_[s];
+        const MapMarker& shown = picture_.markers[static_cast<std::size_t>(stack.shown)];
+        const QPointF c = toPixel(shown.at);
         if (!Near(c, view_.width, view_.height, 80.0)) continue;
         LabelRequest r;
         r.anchor = {c.x(), c.y()};
-        r.radius = radiusOf(m) + 1;
+        r.radius = kCurrentRadius + 1;
         // A boxed marker's label goes outside its box.
         if (std::any_of(picture_.boxes.begin(), picture_.boxes.end(),
-                        [&](const MapBox& b) { return b.flightGroup == m.flightGroup; }))
-            r.radius = radiusOf(m) + kBoxMargin + 2;
-        if (!m.label.isEmpty()) {
-            const QString key = (m.current ? QStringLiteral("b") : QStringLiteral("p")) + m.label;
-            auto it = labelWidths_.find(key);
-            if (it == labelWidths_.end()) {
-                const double w = (m.current ? bold : plain).horizontalAdvance(m.label);
-                it = labelWidths_.insert(key, w);
-            }
-            r.width = *it + 2 * padX;
-            r.height = (m.current ? bold : plain).height() + 1;
+                        [&](const MapBox& b) { return b.flightGroup == shown.flightGroup; }))
+            r.radius = std::max(r.radius, radiusOf(shown) + kBoxMargin + 2);
+        if (!stack.text.isEmpty()) {
+            double w = 0;
+            const QString suffix = stack.text.mid(shown.label.size());
+            for (int m : stack.members)
+                w = std::max(w, widthOf(picture_.markers[static_cast<std::size_t>(m)].label + suffix));
+            r.width = w + 2 * padX;
+            r.height = height;
+            r.always = shown.current;
         }
         requests.push_back(r);
-        owner.push_back(i);
+        owner.push_back(s);
+        centres.push_back(c);
     }
-    // The numbered paths' stops and lines stay readable: labels keep off
-    // them (requests without a label are obstacles only).
-    const std::size_t labelled = requests.size();
-    for (const MapPath& path : picture_.paths) {
-        if (path.faded) continue;
-        QPointF last;
-        for (std::size_t s = 0; s < path.stops.size(); ++s) {
-            const QPointF p = toPixel(path.stops[s].at);
-            if (s > 0) {
-                const double len = std::hypot(p.x() - last.x(), p.y() - last.y());
-                const int samples = static_cast<int>(std::min(200.0, len / 10.0));
-                for (int k = 1; k < samples; ++k) {
-                    const QPointF q = last + (p - last) * (static_cast<double>(k) / samples);
-                    if (Near(q, view_.width, view_.height, 20.0))
-                        requests.push_back({{q.x(), q.y()}, 2.0, 0.0, 0.0});
-                }
-            }
-            if (Near(p, view_.width, view_.height, 20.0))
-                requests.push_back({{p.x(), p.y()}, 7.0, 0.0, 0.0});
-            last = p;
+    const ScreenRect area{0, TitleBandHeight(), static_cast<double>(view_.width),
+                          view_.height - TitleBandHeight()};
+    const std::vector<std::optional<ScreenRect>> placed = PlaceLabels(requests, &area);
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        Stack& stack = stacks_[owner[k]];
+        stack.label.reset();
+        stack.leader.reset();
+        if (placed[k]) stack.label = QRectF(placed[k]->x, placed[k]->y, placed[k]->w, placed[k]->h);
+    }
+    // The current label shown where no place was free hides the labels
+    // beneath it (they keep their places for when it moves on).
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        const Stack& stack = stacks_[owner[k]];
+        if (!requests[k].always || !stack.label) continue;
+        for (std::size_t j = 0; j < placed.size(); ++j) {
+            Stack& other = stacks_[owner[j]];
+            if (j != k && other.label && other.label->intersects(*stack.label)) other.label.reset();
         }
     }
-    const std::vector<std::optional<ScreenRect>> placed = PlaceLabels(requests);
-    for (std::size_t k = 0; k < labelled; ++k) {
-        if (!placed[k]) continue;
-        const ScreenRect& r = *placed[k];
-        labels_[owner[k]] = QRectF(r.x, r.y, r.w, r.h);
+    // A label away from its marker, or nearer another marker than its own,
+    // is joined to its marker by a line.
+    const auto distanceTo = [](const QRectF& r, QPointF p) {
+        const QPointF q(std::clamp(p.x(), r.left(), r.right()),
+                        std::clamp(p.y(), r.top(), r.bottom()));
+        return std::hypot(q.x() - p.x(), q.y() - p.y());
+    };
+    const double beside = kCurrentRadius + 1 + 3 + 1.5;
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        Stack& stack = stacks_[owner[k]];
+        if (!stack.label) continue;
+        const QRectF& r = *stack.label;
+        const QPointF c = centres[k];
+        const double own = distanceTo(r, c);
+        bool joined = own > beside;
+        for (std::size_t j = 0; j < placed.size() && !joined; ++j) {
+            if (j == k) continue;
+            const QPointF o = centres[j];
+            if (std::abs(o.x() - c.x()) > r.width() + 2 * beside ||
+                std::abs(o.y() - c.y()) > r.height() + 2 * beside)
+                continue;
+            if (distanceTo(r, o) < own - 0.5) joined = true;
+        }
+        if (!joined) continue;
+        const QPointF to(std::clamp(c.x(), r.left(), r.right()),
+                         std::clamp(c.y(), r.top(), r.bottom()));
+        const QPointF d = to - c;
+        const double len = std::hypot(d.x(), d.y());
+        const double from = radiusOf(picture_.markers[static_cast<std::size_t>(stack.shown)]) + 1;
+        if (len <= from) continue;
+        stack.leader = QLineF(c + d * (from / len), to);
     }
 }
 
 std::optional<QRectF> MapScene::labelRect(int marker) {
     PlaceLabelsIfNeeded();
-    if (marker < 0 || static_cast<std::size_t>(marker) >= labels_.size()) return std::nullopt;
-    return labels_[static_cast<std::size_t>(marker)];
+    if (marker < 0 || static_cast<std::size_t>(marker) >= stackOfMarker_.size()) return std::nullopt;
+    const Stack& stack = stacks_[static_cast<std::size_t>(stackOfMarker_[static_cast<std::size_t>(marker)])];
+    if (stack.shown != marker || stack.text.isEmpty()) return std::nullopt;
+    return stack.label;
 }
 
-int MapScene::markerAt(QPointF pixel) const {
-    // Drawn last is on top.
+QString MapScene::labelText(int marker) {
+    PlaceLabelsIfNeeded();
+    if (marker < 0 || static_cast<std::size_t>(marker) >= stackOfMarker_.size()) return {};
+    const Stack& stack = stacks_[static_cast<std::size_t>(stackOfMarker_[static_cast<std::size_t>(marker)])];
+    return stack.shown == marker ? stack.text : QString();
+}
+
+std::optional<QLineF> MapScene::leaderLine(int marker) {
+    PlaceLabelsIfNeeded();
+    if (marker < 0 || static_cast<std::size_t>(marker) >= stackOfMarker_.size()) return std::nullopt;
+    const Stack& stack = stacks_[static_cast<std::size_t>(stackOfMarker_[static_cast<std::size_t>(marker)])];
+    if (stack.shown != marker || !stack.label) return std::nullopt;
+    return stack.leader;
+}
+
+std::vector<int> MapScene::stackOf(int marker) {
+    PlaceLabelsIfNeeded();
+    if (marker < 0 || static_cast<std::size_t>(marker) >= stackOfMarker_.size()) return {};
+    return stacks_[static_cast<std::size_t>(stackOfMarker_[static_cast<std::size_t>(marker)])].members;
+}
+
+int MapScene::shownOf(int marker) {
+    PlaceLabelsIfNeeded();
+    if (marker < 0 || static_cast<std::size_t>(marker) >= stackOfMarker_.size()) return -1;
+    return stacks_[static_cast<std::size_t>(stackOfMarker_[static_cast<std::size_t>(marker)])].shown;
+}
+
+int MapScene::markerAt(QPointF pixel) {
+    PlaceLabelsIfNeeded();
+    // Drawn last is on top; a stack answers with the marker it shows.
     for (std::size_t i = picture_.markers.size(); i-- > 0;) {
         const MapMarker& m = picture_.markers[i];
+        if (shownOf(static_cast<int>(i)) != static_cast<int>(i)) continue;
         const QPointF c = toPixel(m.at);
         const double r = radiusOf(m) + 3.0;
         const QPointF d = pixel - c;
@@ -302,16 +405,20 @@ void MapScene::paint(QPainter& painter) {
         QPainter layer(&background_);
         layer.fillRect(QRectF(0, 0, view_.width, view_.height), kBackground);
         if (picture_.grid) PaintGrid(layer);
-        for (const MapPath& path : picture_.paths)
-            if (path.faded) PaintPath(layer, path);
+        PaintFadedPaths(layer);
     }
     painter.drawPixmap(QPointF(0, 0), background_);
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (const MapPath& path : picture_.paths)
-        if (!path.faded) PaintPath(painter, path);
+        if (!path.faded) PaintPath(painter, path, false);
     PaintBoxes(painter);
     PaintMarkers(painter);
     PaintLabels(painter);
+    // The numbered points stay readable over the labels (which do not make
+    // way for the current path, so as not to move when another becomes
+    // current).
+    for (const MapPath& path : picture_.paths)
+        if (!path.faded) PaintPath(painter, path, true);
     // A briefing's tags are what it says: they stay readable over labels.
     PaintTags(painter);
     PaintBands(painter);
@@ -359,47 +466,119 @@ void MapScene::PaintGrid(QPainter& painter) const {
 
     // The bright lines' values along the top (below a title) and left
     // edges, and the step.
-    const double top = TitleBandHeight();
     painter.setFont(font_);
     painter.setPen(kGridText);
     const QFontMetricsF fm(font_);
-    lines(topLeft.a, bottomRight.a, [&](long long j, double km) {
-        if (j % majorEvery != 0) return;
-        const double x = std::round(toPixel({km, 0}).x());
-        painter.drawText(QPointF(x + 3, top + fm.ascent() + 2), GridValue(km));
-    });
-    lines(topLeft.b, bottomRight.b, [&](long long j, double km) {
-        if (j % majorEvery != 0) return;
-        const double y = std::round(toPixel({0, km}).y());
-        if (y < top + fm.height() + 4) return;  // keeps clear of the top row of values
-        // Shown up positive, as the read-out shows it.
-        painter.drawText(QPointF(3, y - 3), GridValue(-km));
-    });
+    for (const GridLabel& label : gridLabels())
+        painter.drawStaticText(label.rect.topLeft(), Prepared(plainTexts_, label.text, font_));
     const QString legend = QStringLiteral("grid %1 km").arg(GridValue(step));
     if (picture_.caption.isEmpty())
         painter.drawText(QPointF(w - 6 - fm.horizontalAdvance(legend), h - 6), legend);
 }
 
-void MapScene::PaintPath(QPainter& painter, const MapPath& path) const {
+const QStaticText& MapScene::Prepared(QHash<QString, QStaticText>& cache, const QString& text,
+                                      const QFont& font) const {
+    auto it = cache.find(text);
+    if (it == cache.end()) {
+        QStaticText prepared(text);
+        prepared.setTextFormat(Qt::PlainText);
+        prepared.prepare(QTransform(), font);
+        it = cache.insert(text, prepared);
+    }
+    return *it;
+}
+
+void MapScene::PaintFadedPaths(QPainter& painter) const {
+    // Many of them: thin lines and square dots in the colour mixed into
+    // the background (the painter blends see-through lines many times
+    // slower), drawn without smoothing, all of one colour at once.
+    struct Ink {
+        QColor line, dot;
+        QVector<QLineF> lines;
+        QVector<QRectF> dots;
+    };
+    std::vector<Ink> inks;
+    for (const MapPath& path : picture_.paths) {
+        if (!path.faded || path.stops.empty()) continue;
+        const QColor line = Mixed(path.colour, kBackground, 0.65);
+        auto ink = std::find_if(inks.begin(), inks.end(),
+                                [&](const Ink& k) { return k.line.rgba() == line.rgba(); });
+        if (ink == inks.end()) {
+            inks.push_back({line, Mixed(path.colour, kBackground, 0.45), {}, {}});
+            ink = std::prev(inks.end());
+        }
+        QPointF last;
+        for (std::size_t s = 0; s < path.stops.size(); ++s) {
+            const QPointF p = toPixel(path.stops[s].at);
+            if (s > 0) ink->lines.append(QLineF(last, p));
+            if (Near(p, view_.width, view_.height, 4))
+                ink->dots.append(QRectF(std::round(p.x()) - 1, std::round(p.y()) - 1, 3, 3));
+            last = p;
+        }
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const Ink& ink : inks) {
+        painter.setPen(QPen(ink.line, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawLines(ink.lines);
+    }
+    for (const Ink& ink : inks) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ink.dot);
+        painter.drawRects(ink.dots);
+    }
+}
+
+std::vector<MapScene::GridLabel> MapScene::gridLabels() const {
+    std::vector<GridLabel> labels;
+    if (!picture_.grid) return labels;
+    const double w = view_.width, h = view_.height;
+    const double step = GridStep(view_.kmPerPixel(), 40.0);
+    const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    const int majorEvery = mantissa > 4.0 ? 2 : 5;
+    const PlanePoint topLeft = view_.toKm({0, 0});
+    const PlanePoint bottomRight = view_.toKm({w, h});
+    const double top = TitleBandHeight();
+    const QFontMetricsF fm(font_);
+    const auto values = [&](double from, double to, auto add) {
+        const long long first = static_cast<long long>(std::floor(from / step));
+        const long long last = static_cast<long long>(std::ceil(to / step));
+        for (long long j = first; j <= last && j - first < 1000; ++j)
+            if (j % majorEvery == 0) add(j * step);
+    };
+    // A value is written whole or not at all: one cut by the edge would
+    // lose its sign.
+    const auto whole = [&](const QRectF& r) {
+        return r.left() >= 0 && r.top() >= 0 && r.right() <= w && r.bottom() <= h;
+    };
+    values(topLeft.a, bottomRight.a, [&](double km) {
+        const double x = std::round(toPixel({km, 0}).x());
+        const QString text = GridValue(km);
+        const QRectF r(x + 3, top + 2, Prepared(plainTexts_, text, font_).size().width(), fm.height());
+        if (x >= 0 && whole(r)) labels.push_back({text, r});
+    });
+    values(topLeft.b, bottomRight.b, [&](double km) {
+        const double y = std::round(toPixel({0, km}).y());
+        if (y < top + fm.height() + 4) return;  // keeps clear of the top row of values
+        // Shown up positive, as the read-out shows it.
+        const QString text = GridValue(-km);
+        const QRectF r(3, y - 3 - fm.ascent(), Prepared(plainTexts_, text, font_).size().width(),
+                       fm.height());
+        if (whole(r)) labels.push_back({text, r});
+    });
+    return labels;
+}
+
+void MapScene::PaintPath(QPainter& painter, const MapPath& path, bool tags) const {
     if (path.stops.empty()) return;
     QPolygonF line;
     line.reserve(static_cast<qsizetype>(path.stops.size()));
     for (const MapPathStop& s : path.stops) line << toPixel(s.at);
-    if (path.faded) {
-        // Many of them: thin lines and square dots in the colour mixed into
-        // the background (the painter blends see-through lines many times
-        // slower), drawn without smoothing.
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(Mixed(path.colour, kBackground, 0.65), 1));
-        painter.drawPolyline(line);
-        const QColor dot = Mixed(path.colour, kBackground, 0.45);
-        for (const QPointF& p : line) {
-            if (Near(p, view_.width, view_.height, 4))
-                painter.fillRect(QRectF(std::round(p.x()) - 1, std::round(p.y()) - 1, 3, 3), dot);
-        }
-        painter.setRenderHint(QPainter::Antialiasing, true);
+    if (tags) {
+        PaintStopTags(painter, path, line);
         return;
     }
+    if (path.faded) return;  // drawn with the background, see PaintFadedPaths
     // The numbered path: a line with an arrow halfway along each leg, then
     // a tag at every stop.
     painter.setPen(QPen(path.colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -417,19 +596,25 @@ void MapScene::PaintPath(QPainter& painter, const MapPath& path) const {
         if (!Near(tip, view_.width, view_.height, 10)) continue;
         painter.drawPolygon(QPolygonF({tip, tip - u * 10.0 + n * 4.5, tip - u * 10.0 - n * 4.5}));
     }
+}
+
+void MapScene::PaintStopTags(QPainter& painter, const MapPath& path, const QPolygonF& line) const {
     painter.setFont(tagFont_);
     const QFontMetricsF fm(tagFont_);
     for (std::size_t s = 0; s < path.stops.size(); ++s) {
         const QPointF p = line[static_cast<qsizetype>(s)];
         if (!Near(p, view_.width, view_.height, 20)) continue;
-        const QString& tag = path.stops[s].tag;
-        const double w = std::max(fm.height(), fm.horizontalAdvance(tag) + 6);
+        const QStaticText& tag = Prepared(tagTexts_, path.stops[s].tag, tagFont_);
+        const QSizeF size = tag.size();
+        const double w = std::max(fm.height(), size.width() + 6);
         const QRectF pill(p.x() - w / 2, p.y() - fm.height() / 2, w, fm.height());
         painter.setPen(QPen(path.colour, 1.5));
         painter.setBrush(kBackground);
         painter.drawRoundedRect(pill, fm.height() / 2, fm.height() / 2);
         painter.setPen(Qt::white);
-        painter.drawText(pill, Qt::AlignCenter, tag);
+        painter.drawStaticText(QPointF(pill.center().x() - size.width() / 2,
+                                       pill.center().y() - size.height() / 2),
+                               tag);
     }
 }
 
@@ -467,44 +652,57 @@ const QPixmap& MapScene::MarkerSprite(const MapMarker& m, qreal ratio) {
 
 void MapScene::PaintMarkers(QPainter& painter) {
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    for (const MapMarker& m : picture_.markers) {
-        const QPointF c = toPixel(m.at);
-        if (!Near(c, view_.width, view_.height, 12)) continue;
+    // The lines joining labels to their markers first, beneath the markers.
+    for (const Stack& stack : stacks_) {
+        if (!stack.leader) continue;
+        const MapMarker& m = picture_.markers[static_cast<std::size_t>(stack.shown)];
+        painter.setPen(QPen(Mixed(m.colour, kBackground, m.current ? 0.1 : 0.35), m.current ? 1.5 : 1.0));
+        painter.drawLine(*stack.leader);
+    }
+    const auto draw = [&](const MapMarker& m, QPointF at) {
         const QPixmap& sprite = MarkerSprite(m, ratio);
         const double half = sprite.width() / ratio / 2.0;
-        painter.drawPixmap(QPointF(std::round(c.x() - half), std::round(c.y() - half)), sprite);
+        painter.drawPixmap(QPointF(std::round(at.x() - half), std::round(at.y() - half)), sprite);
+    };
+    for (std::size_t i = 0; i < picture_.markers.size(); ++i) {
+        const MapMarker& m = picture_.markers[i];
+        const Stack& stack = stacks_[static_cast<std::size_t>(stackOfMarker_[i])];
+        if (stack.shown != static_cast<int>(i)) continue;
+        const QPointF c = toPixel(m.at);
+        if (!Near(c, view_.width, view_.height, 12)) continue;
+        // A stack shows the next of its markers peeking out behind.
+        if (stack.members.size() > 1) {
+            const int behind = stack.members[stack.members.front() == stack.shown ? 1 : 0];
+            MapMarker under = picture_.markers[static_cast<std::size_t>(behind)];
+            under.current = false;
+            under.hovered = false;
+            draw(under, c + QPointF(3, -3));
+        }
+        draw(m, c);
     }
 }
 
 void MapScene::PaintLabels(QPainter& painter) {
+    // In the order the markers are drawn: the current label on top.
     for (std::size_t i = 0; i < picture_.markers.size(); ++i) {
-        const std::optional<QRectF>& rect = labels_[i];
+        const Stack& stack = stacks_[static_cast<std::size_t>(stackOfMarker_[i])];
+        const std::optional<QRectF>& rect = stack.label;
         const MapMarker& m = picture_.markers[i];
-        if (!rect || m.label.isEmpty()) continue;
-        const QPointF c = toPixel(m.at);
-        // A label moved away from its marker keeps a thin line to it.
-        const QPointF nearest(std::clamp(c.x(), rect->left(), rect->right()),
-                              std::clamp(c.y(), rect->top(), rect->bottom()));
-        if (std::hypot(nearest.x() - c.x(), nearest.y() - c.y()) > radiusOf(m) + 6) {
-            painter.setPen(QPen(Mixed(m.colour, kBackground, 0.6), 1));
-            painter.drawLine(c, nearest);
-        }
-        painter.fillRect(*rect, m.current ? Mixed(m.colour, Qt::black, 0.55) : kLabelBack);
-        painter.setFont(m.current ? boldFont_ : font_);
+        if (stack.shown != static_cast<int>(i) || !rect || stack.text.isEmpty()) continue;
+        painter.fillRect(*rect, m.current ? Mixed(m.colour, Qt::black, 0.45) : kLabelBack);
+        painter.setFont(font_);
         painter.setPen(m.current ? QColor(Qt::white) : m.hovered ? kHoverRing : m.colour);
         // Laid out once per text: a hundred labels at every repaint.
-        QHash<QString, QStaticText>& cache = m.current ? boldTexts_ : plainTexts_;
-        auto it = cache.find(m.label);
-        if (it == cache.end()) {
-            QStaticText text(m.label);
-            text.setTextFormat(Qt::PlainText);
-            text.prepare(QTransform(), m.current ? boldFont_ : font_);
-            it = cache.insert(m.label, text);
-        }
-        const QSizeF size = it->size();
-        painter.drawStaticText(QPointF(rect->x() + (rect->width() - size.width()) / 2,
-                                       rect->y() + (rect->height() - size.height()) / 2),
-                               *it);
+        const QStaticText& text = Prepared(plainTexts_, stack.text, font_);
+        const QSizeF size = text.size();
+        // A label sized for a stack's longest name keeps its text by the
+        // marker's side.
+        const double c = toPixel(m.at).x();
+        const double room = rect->width() - size.width();
+        const double x = c <= rect->left() ? rect->x() + std::min(3.0, room / 2)
+                         : c >= rect->right() ? rect->right() - size.width() - std::min(3.0, room / 2)
+                                              : rect->x() + room / 2;
+        painter.drawStaticText(QPointF(x, rect->y() + (rect->height() - size.height()) / 2), text);
     }
 }
 

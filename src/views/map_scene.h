@@ -17,11 +17,21 @@
 // largest), labels (moved apart, see PlaceLabels, and outside any box; a
 // label that finds no free place is left out, the marker's tooltip still
 // names it), tags over the labels, and the title and caption bands.
+//
+// Labels are placed in the order of the flight groups, whatever is current
+// or under the pointer, so that the same picture and view always give the
+// same drawing; only the current flight group's label is shown even where
+// no place is free (over the others). A label that does not sit right beside
+// its marker, or sits nearer another marker than its own, is joined to its
+// marker by a line. A picture that stacks its markers draws the markers on
+// one spot of the view as one, the count after its label ("×3"): the
+// current flight group when it is one of them, otherwise the first.
 #pragma once
 
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QLineF>
 #include <QPixmap>
 #include <QPointF>
 #include <QRectF>
@@ -34,6 +44,7 @@
 #include "views/core/map_geometry.h"
 
 class QPainter;
+class QPolygonF;
 
 namespace qmr {
 
@@ -81,10 +92,12 @@ struct MapPicture {
     QString caption;  // a band at the bottom
     QString emptyText;  // shown in the middle when there are no markers
     bool grid = true;
+    bool stackMarkers = false;  // markers on one spot drawn as one with a count
 };
 
 // The colour of an IFF code on the map: the roster's colours for codes
-// 0..5 of the platform, grey for any other.
+// 0..3 of the platform, an orange and a violet for 4 and 5 (so that no two
+// codes look alike), grey for any other.
 QColor MapIffColour(Platform platform, int iff);
 
 struct FlightGroupPictureOptions {
@@ -122,16 +135,34 @@ public:
     PlanePoint toKm(QPointF pixel) const;
 
     // The marker (index into picture().markers) under a pixel, the one
-    // drawn on top first; -1 when none.
-    int markerAt(QPointF pixel) const;
+    // drawn on top first (of a stack, the one it shows); -1 when none.
+    int markerAt(QPointF pixel);
+    // The markers drawn as one with marker i, by flight group: {i} alone
+    // when it has its spot to itself; empty for no marker.
+    std::vector<int> stackOf(int marker);
+    // The marker a stack shows: marker i itself when it is drawn.
+    int shownOf(int marker);
     // The stop of a numbered (not faded) path under a pixel.
     struct StopHit {
         int path = -1;
         int stop = -1;
     };
     std::optional<StopHit> stopAt(QPointF pixel) const;
-    // Where marker i's label is drawn (nullopt: left out or no label).
+    // Where marker i's label is drawn (nullopt: left out, no label, or
+    // hidden in a stack), its text, and the line joining it to the marker
+    // when there is one.
     std::optional<QRectF> labelRect(int marker);
+    QString labelText(int marker);
+    std::optional<QLineF> leaderLine(int marker);
+
+    // A value written along the grid's top or left edge, where it is drawn.
+    struct GridLabel {
+        QString text;
+        QRectF rect;
+    };
+    std::vector<GridLabel> gridLabels() const;
+    // How near (pixels, on either axis) markers lie to be drawn as one.
+    static constexpr double kStackPixels = 3.0;
 
     static constexpr double kMarkerRadius = 5.0;
     static constexpr double kCurrentRadius = 7.5;
@@ -139,9 +170,19 @@ public:
     static constexpr double kBoxMargin = 7.0;
 
 private:
+    struct Stack {
+        std::vector<int> members;  // markers, by flight group
+        int shown = -1;
+        std::optional<QRectF> label;
+        std::optional<QLineF> leader;
+        QString text;
+    };
     void PlaceLabelsIfNeeded();
+    void FindStacks();
     void PaintGrid(QPainter& painter) const;
-    void PaintPath(QPainter& painter, const MapPath& path) const;
+    // The path's line and arrows, or (`tags`) the tags of its stops.
+    void PaintPath(QPainter& painter, const MapPath& path, bool tags) const;
+    void PaintStopTags(QPainter& painter, const MapPath& path, const QPolygonF& line) const;
     void PaintMarkers(QPainter& painter);
     void PaintLabels(QPainter& painter);
     const QPixmap& MarkerSprite(const MapMarker& m, qreal ratio);
@@ -159,10 +200,14 @@ private:
     QFont boldFont_;
     QFont tagFont_;
     bool labelsPlaced_ = false;
-    std::vector<std::optional<QRectF>> labels_;
-    QHash<QString, double> labelWidths_;
-    QHash<QString, QStaticText> plainTexts_;
-    QHash<QString, QStaticText> boldTexts_;
+    std::vector<Stack> stacks_;
+    std::vector<int> stackOfMarker_;
+    // Texts laid out once: labels, grid values, point tags.
+    const QStaticText& Prepared(QHash<QString, QStaticText>& cache, const QString& text,
+                                const QFont& font) const;
+    void PaintFadedPaths(QPainter& painter) const;
+    mutable QHash<QString, QStaticText> plainTexts_;
+    mutable QHash<QString, QStaticText> tagTexts_;
     QHash<QString, QPixmap> sprites_;
     QPixmap background_;
     std::size_t backgroundKey_ = 0;

@@ -23,10 +23,12 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
 #include "document/coordinates.h"
+#include "document/records.h"
 #include "editor/qt_text.h"
 #include "editor/start_folder.h"
 #include "editor/core/waypoint_rules.h"
@@ -173,9 +175,14 @@ MapWindow::MapWindow(MissionEditor& editor, QWidget* parent)
     bar->addWidget(saveImage_);
     // Below the map: what the pointer can do, and where it is.
     auto* hint = new QLabel(
-        QStringLiteral("Drag a flight group or a numbered point to move it (Esc puts it back); "
-                       "right-click the map to place the next point"),
+        QStringLiteral("Drag to move (Esc puts it back) \u00B7 click a stack (\u00D7n) again for its "
+                       "next \u00B7 right-click to place the next point"),
         this);
+    hint->setToolTip(
+        QStringLiteral("Drag a flight group or a numbered point to move it (Esc puts it back); "
+                       "click a stack of flight groups (\u00D7n) again to make its next one current, "
+                       "the one a drag moves; right-click the map to place the current flight "
+                       "group's next point"));
     hint->setObjectName(QStringLiteral("mapHint"));
     hint->setMinimumWidth(40);
     hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -221,8 +228,8 @@ MapWindow::MapWindow(MissionEditor& editor, QWidget* parent)
     AddHistoryShortcuts(*this, editor_);
 
     resize(900, 680);
-    const QByteArray geometry = ViewSettings().value(QLatin1String(kGeometryKey)).toByteArray();
-    if (!geometry.isEmpty()) restoreGeometry(geometry);
+    savedGeometry_ = ViewSettings().value(QLatin1String(kGeometryKey)).toByteArray();
+    if (!savedGeometry_.isEmpty()) restoreGeometry(savedGeometry_);
 
     MapView view;
     view.width = std::max(1, canvas_->width());
@@ -238,7 +245,20 @@ MapWindow::~MapWindow() {
 }
 
 void MapWindow::SaveGeometry() {
-    ViewSettings().setValue(QLatin1String(kGeometryKey), saveGeometry());
+    // Written only when it changed: each write syncs the settings file.
+    const QByteArray geometry = saveGeometry();
+    if (geometry == savedGeometry_) return;
+    savedGeometry_ = geometry;
+    ViewSettings().setValue(QLatin1String(kGeometryKey), geometry);
+}
+
+void MapWindow::setVisible(bool visible) {
+    // Shown again at the place it was closed at: the native window is made
+    // anew on each showing, and a window manager places a new window where
+    // it likes unless the program names the place (a move the person made
+    // through the window manager does not count as named).
+    if (visible && !isVisible() && !savedGeometry_.isEmpty()) restoreGeometry(savedGeometry_);
+    QWidget::setVisible(visible);
 }
 
 void MapWindow::hideEvent(QHideEvent* event) {
@@ -350,6 +370,7 @@ void MapWindow::EnsurePicture() {
     MapPicture picture;
     if (editor_.missionOpen()) {
         picture = FlightGroupPicture(editor_.doc(), editor_.platform(), PictureOptions());
+        picture.stackMarkers = true;
     } else {
         picture.emptyText = QStringLiteral("No mission is open.");
     }
@@ -405,15 +426,20 @@ bool MapWindow::WritePoint(int fg, int point, const std::array<std::uint16_t, 3>
 void MapWindow::PointerPressed(QPointF pixel, Qt::MouseButton button) {
     if (button != Qt::LeftButton || !editor_.missionOpen() || editor_.suppressed()) return;
     EnsurePicture();
+    cycleOnRelease_ = false;
     int fg = -1;
     int point = -1;
-    if (const std::optional<MapScene::StopHit> hit = scene_.stopAt(pixel)) {
+    const int m = MarkerUnder(pixel);
+    if (m >= 0) {
+        fg = scene_.picture().markers[static_cast<std::size_t>(m)].flightGroup;
+        point = LayoutPointOf(editor_.platform(), layoutTeam());
+        // A click on a stack that shows the current flight group passes on
+        // to the next one of the stack: the one a drag then moves.
+        cycleOnRelease_ = scene_.stackOf(m).size() > 1 && fg == editor_.currentFlightGroup();
+    } else if (const std::optional<MapScene::StopHit> hit = scene_.stopAt(pixel)) {
         const MapPath& path = scene_.picture().paths[static_cast<std::size_t>(hit->path)];
         fg = path.flightGroup;
         point = path.stops[static_cast<std::size_t>(hit->stop)].point;
-    } else if (const int m = scene_.markerAt(pixel); m >= 0) {
-        fg = scene_.picture().markers[static_cast<std::size_t>(m)].flightGroup;
-        point = LayoutPointOf(editor_.platform(), layoutTeam());
     }
     if (fg < 0 || !editor_.isFlightGroup(fg)) {
         pan_ = Pan{pixel};
@@ -446,6 +472,7 @@ void MapWindow::PointerMoved(QPointF pixel, Qt::MouseButtons buttons) {
             if ((pixel - drag_->pressPixel).manhattanLength() < QApplication::startDragDistance())
                 return;
             drag_->moving = true;
+            cycleOnRelease_ = false;
             editor_.beginLastingEdit();
         }
         DragTo(pixel);
@@ -523,14 +550,82 @@ bool MapWindow::CancelDrag() {
 void MapWindow::PointerReleased(QPointF pixel, Qt::MouseButton button) {
     if (button == Qt::LeftButton) {
         pan_.reset();
+        const bool cycle = cycleOnRelease_ && drag_ && !drag_->moving;
+        cycleOnRelease_ = false;
         if (drag_) EndDrag();
+        if (cycle) CycleStack(pixel);
         return;
     }
     if (button != Qt::RightButton || !editor_.missionOpen() || editor_.suppressed() || drag_)
         return;
     EnsurePicture();
-    if (scene_.markerAt(pixel) >= 0 || scene_.stopAt(pixel)) return;
+    if (const int m = MarkerUnder(pixel); m >= 0) {
+        if (scene_.stackOf(m).size() > 1) OfferStack(pixel, m);
+        return;
+    }
+    if (scene_.stopAt(pixel)) return;
     OfferPlacing(pixel);
+}
+
+int MapWindow::MarkerUnder(QPointF pixel) {
+    const int m = scene_.markerAt(pixel);
+    if (m < 0) return -1;
+    // The current flight group's first numbered point lies on its marker
+    // when the map shows the initial layout: there the marker is meant.
+    if (const std::optional<MapScene::StopHit> hit = scene_.stopAt(pixel)) {
+        const MapPath& path = scene_.picture().paths[static_cast<std::size_t>(hit->path)];
+        const int point = path.stops[static_cast<std::size_t>(hit->stop)].point;
+        if (point != LayoutPointOf(editor_.platform(), layoutTeam())) return -1;
+        const std::vector<int> stack = scene_.stackOf(m);
+        if (std::none_of(stack.begin(), stack.end(), [&](int k) {
+                return scene_.picture().markers[static_cast<std::size_t>(k)].flightGroup ==
+                       path.flightGroup;
+            }))
+            return -1;
+    }
+    return m;
+}
+
+std::vector<int> MapWindow::StackFlightGroups(int marker) {
+    std::vector<int> groups;
+    for (int k : scene_.stackOf(marker))
+        groups.push_back(scene_.picture().markers[static_cast<std::size_t>(k)].flightGroup);
+    return groups;
+}
+
+void MapWindow::CycleStack(QPointF pixel) {
+    EnsurePicture();
+    const int m = scene_.markerAt(pixel);
+    if (m < 0) return;
+    const std::vector<int> groups = StackFlightGroups(m);
+    const auto at = std::find(groups.begin(), groups.end(), editor_.currentFlightGroup());
+    if (groups.size() < 2 || at == groups.end()) return;
+    const int next = std::next(at) == groups.end() ? groups.front() : *std::next(at);
+    if (!editor_.isFlightGroup(next)) return;
+    editor_.state().keepCurrent = true;
+    editor_.selectFlightGroup(next);
+}
+
+void MapWindow::OfferStack(QPointF pixel, int marker) {
+    // Which of the flight groups on this spot is current, and so the one
+    // a drag of the marker moves.
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mapStackMenu"));
+    const int current = editor_.currentFlightGroup();
+    for (int k : scene_.stackOf(marker)) {
+        const MapMarker& m = scene_.picture().markers[static_cast<std::size_t>(k)];
+        QAction* pick = menu.addAction(m.label);
+        pick->setObjectName(QStringLiteral("mapStackMember"));
+        pick->setCheckable(true);
+        pick->setChecked(m.flightGroup == current);
+        const int fg = m.flightGroup;
+        connect(pick, &QAction::triggered, this, [this, fg] {
+            if (!editor_.isFlightGroup(fg) || fg == editor_.currentFlightGroup()) return;
+            editor_.state().keepCurrent = true;
+            editor_.selectFlightGroup(fg);
+        });
+    }
+    editor_.prompts().popupMenu(&menu, canvas_->mapToGlobal(pixel.toPoint()));
 }
 
 void MapWindow::OfferPlacing(QPointF pixel) {
@@ -590,7 +685,10 @@ QString MapWindow::ToolTipAt(QPointF pixel) {
     EnsurePicture();
     const Platform p = editor_.platform();
     const MissionDocument& doc = editor_.doc();
-    if (const std::optional<MapScene::StopHit> hit = scene_.stopAt(pixel)) {
+    const int m = MarkerUnder(pixel);
+    if (m < 0) {
+        const std::optional<MapScene::StopHit> hit = scene_.stopAt(pixel);
+        if (!hit) return {};
         const MapPath& path = scene_.picture().paths[static_cast<std::size_t>(hit->path)];
         const MapPathStop& stop = path.stops[static_cast<std::size_t>(hit->stop)];
         const std::optional<SpacePoint> at =
@@ -601,32 +699,24 @@ QString MapWindow::ToolTipAt(QPointF pixel) {
             .arg(ToQString(FlightGroupName(doc, p, path.flightGroup)),
                  QString::fromStdString(PointName(stop.point)), Coordinates(*at));
     }
-    const int m = scene_.markerAt(pixel);
-    if (m < 0) return {};
     const MapMarker& marker = scene_.picture().markers[static_cast<std::size_t>(m)];
     const int fg = marker.flightGroup;
     const std::optional<SpacePoint> at =
         ReadSpacePoint(editor_.flightGroupBytes(fg), p, LayoutPointOf(p, layoutTeam()));
     if (!at) return {};
-    const int iff = FlightGroupIff(doc, p, fg);
-    const NameTable& iffs = p == Platform::Xvt ? editor_.tables().xvtIffs : editor_.tables().tieIffs;
-    const QString iffName = iff >= 0 && static_cast<std::size_t>(iff) < iffs.size()
-                                ? ToQString(iffs[static_cast<std::size_t>(iff)])
-                                : QStringLiteral("IFF %1").arg(iff);
+    const QString iffName = IffName(FlightGroupIff(doc, p, fg));
     QString craft = ToQString(CraftTypeName(p, FlightGroupCraftType(doc, p, fg)));
     if (craft.isEmpty()) craft = QStringLiteral("Craft %1").arg(FlightGroupCraftType(doc, p, fg));
     QString text = QStringLiteral("%1 %2\n%3, %4\n%5")
                        .arg(fg + 1)
                        .arg(ToQString(FlightGroupName(doc, p, fg)), craft, iffName, Coordinates(*at));
-    // Flight groups on the same spot are named too: only one marker shows.
+    // The rest of a stack is named too: only one marker shows.
     QStringList beneath;
     int more = 0;
-    const QPointF spot = scene_.toPixel(marker.at);
-    for (const MapMarker& other : scene_.picture().markers) {
+    for (int k : scene_.stackOf(m)) {
+        const MapMarker& other = scene_.picture().markers[static_cast<std::size_t>(k)];
         if (other.flightGroup == fg) continue;
-        const QPointF d = scene_.toPixel(other.at) - spot;
-        if (std::abs(d.x()) > 2 || std::abs(d.y()) > 2) continue;
-        if (beneath.size() < 8) {
+        if (beneath.size() < 12) {
             beneath << other.label;
         } else {
             ++more;
@@ -637,6 +727,23 @@ QString MapWindow::ToolTipAt(QPointF pixel) {
         if (more > 0) text += QStringLiteral(" and %1 more").arg(more);
     }
     return text;
+}
+
+QString MapWindow::IffName(int iff) const {
+    const Platform p = editor_.platform();
+    // The names a TIE Fighter mission gives its four neutral codes.
+    if (p == Platform::TieFighter && iff >= 2 && iff <= 5) {
+        const std::span<const std::uint8_t> field = editor_.doc().tie.header.element(
+            TieHeader::iffNames, iff - 2, TieHeader::kIffNameWidth);
+        std::string text(field.begin(), field.end());
+        text = text.substr(0, text.find('\0'));
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        if (!text.empty()) return ToQString(text);
+    }
+    const NameTable& iffs = p == Platform::Xvt ? editor_.tables().xvtIffs : editor_.tables().tieIffs;
+    if (iff >= 0 && static_cast<std::size_t>(iff) < iffs.size())
+        return ToQString(iffs[static_cast<std::size_t>(iff)]);
+    return QStringLiteral("IFF %1").arg(iff);
 }
 
 bool MapWindow::SaveImage() {

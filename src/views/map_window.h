@@ -4,11 +4,15 @@
 // Flight groups are markers at the point of the chosen layout (initial
 // position or a team's briefing position), coloured by IFF and labelled
 // with number and name; the current flight group's points that are on make
-// a numbered path ("All Paths" adds every other path, faded). A click on a
-// marker makes its flight group current; a left drag of a marker or a path
-// stop moves that point (the plane's two coordinates, stored as coordinate
-// words; the third stays) as one step of the undo history, and Escape puts
-// it back; a left drag on empty map moves the view. The right button on
+// a numbered path ("All Paths" adds every other path, faded). Flight groups
+// on one spot of the view share a marker with their count; the tooltip
+// names them all. A click on a marker makes its flight group current (a
+// click on a stack that shows the current one passes to the next of the
+// stack, and the right button on a stack lists them to choose from); a
+// left drag of a marker or a path stop moves that point (the plane's two
+// coordinates, stored as coordinate words; the third stays) as one step of
+// the undo history, and Escape puts it back; a left drag on empty map
+// moves the view. The right button on
 // empty map offers to place the current flight group's next point that is
 // off. The wheel zooms about the pointer.
 //
@@ -22,6 +26,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "editor/mission_editor.h"
 #include "views/map_scene.h"
@@ -100,6 +105,8 @@ public:
     // Remembered size and place.
     static constexpr const char* kGeometryKey = "MissionMap/geometry";
 
+    void setVisible(bool visible) override;
+
 protected:
     void hideEvent(QHideEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -139,6 +146,17 @@ private:
     bool WritePoint(int fg, int point, const std::array<std::uint16_t, 3>& words);
     std::optional<std::array<std::uint16_t, 3>> PointWords(int fg, int point);
     void OfferPlacing(QPointF pixel);
+    // The marker under a pixel that a press or the tooltip means (not a
+    // numbered point of another place lying on it); -1 when none.
+    int MarkerUnder(QPointF pixel);
+    std::vector<int> StackFlightGroups(int marker);
+    // The next flight group of the stack under `pixel` made current.
+    void CycleStack(QPointF pixel);
+    // The menu of a stack's flight groups: the one chosen becomes current.
+    void OfferStack(QPointF pixel, int marker);
+    // An IFF code's name: the mission's own name for a neutral code when it
+    // gives one.
+    QString IffName(int iff) const;
     void PlaceNextPoint(int point, PlanePoint at);
     void SaveGeometry();
 
@@ -148,6 +166,8 @@ private:
     bool fitWhenShown_ = true;
     bool ownChange_ = false;
     int hovered_ = -1;  // the flight group under the pointer
+    bool cycleOnRelease_ = false;
+    QByteArray savedGeometry_;  // as the settings hold it
     std::optional<Drag> drag_;
     std::optional<Pan> pan_;
 

@@ -18,7 +18,11 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QWheelEvent>
+#include <QLineF>
+#include <QMenu>
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "common/mission_builder.h"
@@ -124,6 +128,31 @@ protected:
         mainMap = window->findChild<MapGrid*>();
         ASSERT_NE(mainMap, nullptr);
         steps = window->editor().history().count();
+    }
+
+    // The mission's file written again from `bytes` (changed by the test)
+    // and opened in its place.
+    void Reopen() {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+        f.close();
+        ASSERT_TRUE(window->CloseMission());
+        prompts.fileAnswers.push_back(path);
+        ASSERT_TRUE(window->OpenMission());
+        QCoreApplication::processEvents();
+        ResetView();
+        steps = window->editor().history().count();
+    }
+    // Every flight group's label as placed, by flight group.
+    std::vector<std::optional<QRectF>> Labels() {
+        std::vector<std::optional<QRectF>> labels;
+        for (int fg = 0; fg < 3; ++fg) labels.push_back(map->scene().labelRect(MarkerOf(fg)));
+        return labels;
+    }
+    void Click(QPointF at) {
+        Press(at);
+        Release(at);
     }
 
     // 0.05 km to the pixel, the origin in the middle.
@@ -440,6 +469,159 @@ TEST_P(MapWindowTest, ClosingTheMissionEmptiesTheWindowWhichKeepsItsSizeAndPlace
     EXPECT_TRUE(again.layoutList()->isEnabled());
 }
 
+TEST_P(MapWindowTest, LabelsKeepTheirPlaceOnHoverClickAndOtherEditsAndSitBesideTheirMarker) {
+    const std::vector<std::optional<QRectF>> before = Labels();
+    for (int fg = 0; fg < 3; ++fg) {
+        ASSERT_TRUE(before[static_cast<std::size_t>(fg)]) << fg;
+        // Beside its own marker, nearer to it than to any other: no line needed.
+        const QRectF r = *before[static_cast<std::size_t>(fg)];
+        const PlanePoint at = MarkerAt(fg);
+        const QPointF c = Pixel(at.a, at.b);
+        const QPointF nearest(std::clamp(c.x(), r.left(), r.right()),
+                              std::clamp(c.y(), r.top(), r.bottom()));
+        EXPECT_LE(QLineF(c, nearest).length(), MapScene::kCurrentRadius + 6) << fg;
+        EXPECT_FALSE(map->scene().leaderLine(MarkerOf(fg))) << fg;
+    }
+    // The pointer over Beta, Alpha's second waypoint dragged under the
+    // labels, Gamma made current: no label moves.
+    Mouse(QEvent::MouseMove, Pixel(8, -4), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(map->scene().picture().markers[MarkerOf(1)].hovered, true);
+    EXPECT_EQ(Labels(), before);
+    Drag(Pixel(4, -8), Pixel(8, -4) + QPointF(30, 0));
+    ASSERT_EQ(window->editor().history().count(), steps + 1);
+    EXPECT_EQ(Labels(), before);
+    Click(Pixel(16, -8));
+    ASSERT_EQ(session->roster.currentIndex, 2);
+    EXPECT_EQ(Labels(), before);
+    // The side view labels its markers too.
+    map->planeList()->setCurrentIndex(1);
+    ResetView();
+    for (int fg = 0; fg < 3; ++fg) {
+        EXPECT_TRUE(map->scene().labelRect(MarkerOf(fg))) << fg;
+        const QStringList names{"1 Alpha", "2 Beta", "3 Gamma"};
+        EXPECT_EQ(map->scene().labelText(MarkerOf(fg)), names[fg]);
+    }
+}
+
+TEST_P(MapWindowTest, AStackShowsOneMarkerWithItsCountAndTheChosenFlightGroupIsDragged) {
+    PutPoint(2, 0, 8, -4, 1, 1);  // Gamma on Beta's spot
+    Reopen();
+    const int beta = MarkerOf(1), gamma = MarkerOf(2);
+    EXPECT_EQ(map->scene().stackOf(beta), (std::vector<int>{beta, gamma}));
+    EXPECT_EQ(map->scene().markerAt(Pixel(8, -4)), beta);
+    EXPECT_EQ(map->scene().labelText(beta), QStringLiteral("2 Beta ×2"));
+    EXPECT_FALSE(map->scene().labelRect(gamma));
+    const QString craft = ToQString(CraftTypeName(platform(), 1));
+    EXPECT_EQ(map->ToolTipAt(Pixel(8, -4)),
+              QStringLiteral("2 Beta\n%1, Imperial\nx 8, y 4, z 1 km\nAlso here: 3 Gamma").arg(craft));
+
+    // A click makes the shown one current, each further click the next.
+    const QPointF spot = Pixel(8, -4);
+    for (int expected : {1, 2, 1, 2}) {
+        Click(spot);
+        EXPECT_EQ(session->roster.currentIndex, expected);
+    }
+    EXPECT_EQ(map->scene().labelText(MarkerOf(2)), QStringLiteral("3 Gamma ×2"));
+    const QString tip = map->ToolTipAt(spot);
+    EXPECT_TRUE(tip.startsWith("3 Gamma\n" + craft + ", ")) << tip.toStdString();
+    EXPECT_TRUE(tip.endsWith("\nx 8, y 4, z 1 km\nAlso here: 2 Beta")) << tip.toStdString();
+    EXPECT_EQ(window->editor().history().count(), steps);
+
+    // The drag moves Gamma alone, as one step.
+    Drag(spot, spot + QPointF(20, 0));
+    EXPECT_EQ(Word(2, 0, Axis::X), Km(9));
+    EXPECT_EQ(Word(1, 0, Axis::X), Km(8));
+    EXPECT_EQ(window->editor().history().count(), steps + 1);
+    window->editor().undo();
+    EXPECT_EQ(Word(2, 0, Axis::X), Km(8));
+
+    // The right button lists the stack; the one chosen is the one dragged.
+    QStringList listed;
+    prompts.menuScripts.push_back([&](QMenu* menu) -> QAction* {
+        QAction* chosen = nullptr;
+        for (QAction* a : menu->actions()) {
+            listed << a->text() + (a->isChecked() ? "*" : "");
+            if (a->text() == "2 Beta") chosen = a;
+        }
+        return chosen;
+    });
+    Mouse(QEvent::MouseButtonPress, spot, Qt::RightButton, Qt::RightButton);
+    Mouse(QEvent::MouseButtonRelease, spot, Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(listed, (QStringList{"2 Beta", "3 Gamma*"}));
+    EXPECT_EQ(session->roster.currentIndex, 1);
+    Drag(spot, spot + QPointF(0, 20));
+    EXPECT_EQ(Word(1, 0, Axis::Y), Km(-3));
+    EXPECT_EQ(Word(2, 0, Axis::Y), Km(-4));
+    EXPECT_EQ(window->editor().history().count(), steps + 1);
+    std::vector<std::uint8_t> expected = Original();
+    const std::vector<std::uint8_t> saved = Saved();
+    expected[Offset(1, 0, Axis::Y)] = saved[Offset(1, 0, Axis::Y)];
+    expected[Offset(1, 0, Axis::Y) + 1] = saved[Offset(1, 0, Axis::Y) + 1];
+    EXPECT_EQ(saved, expected);
+}
+
+TEST_P(MapWindowTest, TheCurrentMarkerShowsItsFullTooltipWithTheMissionsIffNames) {
+    if (platform() == Platform::TieFighter) {
+        const char name[] = "Smugglers";
+        for (std::size_t c = 0; c < 12; ++c)
+            bytes[410 + c] = c < 9 ? static_cast<std::uint8_t>(name[c]) : ' ';
+        Reopen();
+    }
+    const QString craft = ToQString(CraftTypeName(platform(), 1));
+    // Alpha's start point lies on its marker: the marker answers.
+    EXPECT_EQ(map->ToolTipAt(Pixel(0, 0)),
+              QStringLiteral("1 Alpha\n%1, Alliance\nx 0, y 0, z 1 km").arg(craft));
+    EXPECT_EQ(map->ToolTipAt(Pixel(16, -8)),
+              QStringLiteral("3 Gamma\n%1, %2\nx 16, y 8, z 1 km")
+                  .arg(craft, platform() == Platform::TieFighter ? "Smugglers" : "Neutral 1"));
+    EXPECT_EQ(map->ToolTipAt(Pixel(4, -8)), "1 Alpha: Waypoint 2\nx 4, y 8, z 0 km");
+}
+
+TEST_P(MapWindowTest, GridValuesAreWrittenWholeWithTheirMinusSign) {
+    // Views whose lines fall on and near the left and top edges.
+    bool negativeTop = false, negativeLeft = false;
+    for (double shift : {0.0, 0.02, 0.06, 0.1, 0.15, 0.2, 0.3}) {
+        MapView view = map->view();
+        view.centre = {-20 + view.width / 2.0 * view.kmPerPixel() - shift * 5,
+                       20 - view.height / 2.0 * view.kmPerPixel() + shift * 5};
+        map->setView(view);
+        const std::vector<MapScene::GridLabel> labels = map->scene().gridLabels();
+        ASSERT_FALSE(labels.empty());
+        for (const MapScene::GridLabel& l : labels) {
+            EXPECT_TRUE(QRectF(canvas->rect()).contains(l.rect)) << l.text.toStdString() << shift;
+            EXPECT_FALSE(l.text.contains('-')) << l.text.toStdString();
+            if (l.text.startsWith(QChar(0x2212))) {
+                const bool left = l.rect.left() < 4;
+                (left ? negativeLeft : negativeTop) = true;
+                // A value along the top starts just right of its line.
+                const double km = -l.text.mid(1).toDouble();
+                if (!left) {
+                    EXPECT_NEAR(l.rect.left() - 3, std::round(map->scene().toPixel({km, 0}).x()), 0.5);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(negativeTop);
+    EXPECT_TRUE(negativeLeft);
+}
+
+TEST_P(MapWindowTest, TheWindowComesBackAtItsPlaceAndSize) {
+    map->setGeometry(QRect(QPoint(130, 95), QSize(700, 500)));
+    const QRect placed = map->geometry();
+    map->close();
+    // Opened again in this run, and in the next.
+    Trigger("viewMissionMap");
+    EXPECT_TRUE(map->isVisible());
+    EXPECT_EQ(map->geometry(), placed);
+    EXPECT_TRUE(map->testAttribute(Qt::WA_Moved));
+    map->close();
+    MapWindow again(window->editor());
+    EXPECT_EQ(again.geometry(), placed);
+    again.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(again.geometry(), placed);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothGames, MapWindowTest, ::testing::Values(&kTie, &kXvt),
                          [](const auto& info) { return std::string(info.param->name); });
 
@@ -483,6 +665,114 @@ TEST(MapScene, LabelsOfAHundredFlightGroupsOnOneSpotDoNotPile) {
         QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&image);
         scene.paint(painter);
+    }
+}
+
+// Forty flight groups crowded 14 pixels apart: a label that cannot sit
+// right beside its own marker, or sits nearer another marker, is joined to
+// its own by a line from the marker's edge to the label; the current label
+// never vanishes while its marker is dragged across the crowd; a hundred
+// and more on one spot make one marker with the count and every member.
+TEST(MapScene, CrowdedLabelsAreJoinedToTheirOwnMarkersAndStacksShowTheirCount) {
+    MapPicture picture;
+    for (int i = 0; i < 40; ++i)
+        picture.markers.push_back({i, PlanePoint{(i % 8) * 1.4, (i / 8) * 1.4},
+                                   QStringLiteral("%1 Flight %1").arg(i + 1), Qt::green, i == 17, false});
+    MapScene scene;
+    MapView view;
+    view.width = 800;
+    view.height = 600;
+    view.span = 60;  // 0.1 km to the pixel
+    view.centre = {5, 3};
+    scene.setView(view);
+    scene.setPicture(picture);
+    const auto near = [](const QRectF& r, QPointF p) {
+        return QLineF(p, QPointF(std::clamp(p.x(), r.left(), r.right()),
+                                 std::clamp(p.y(), r.top(), r.bottom()))).length();
+    };
+    int joined = 0, placed = 0;
+    for (int m = 0; m < 40; ++m) {
+        const std::optional<QRectF> r = scene.labelRect(m);
+        if (!r) continue;
+        ++placed;
+        const QPointF own = scene.toPixel(picture.markers[static_cast<std::size_t>(m)].at);
+        bool nearerOther = false;
+        for (int o = 0; o < 40; ++o)
+            if (o != m && near(*r, scene.toPixel(picture.markers[static_cast<std::size_t>(o)].at)) <
+                              near(*r, own) - 0.5)
+                nearerOther = true;
+        const std::optional<QLineF> line = scene.leaderLine(m);
+        if (nearerOther || near(*r, own) > MapScene::kCurrentRadius + 6) {
+            ASSERT_TRUE(line) << m;
+        }
+        if (!line) continue;
+        ++joined;
+        EXPECT_NEAR(QLineF(own, line->p1()).length(),
+                    (m == 17 ? MapScene::kCurrentRadius : MapScene::kMarkerRadius) + 1, 0.01) << m;
+        EXPECT_NEAR(near(*r, line->p2()), 0.0, 1e-9) << m;
+        EXPECT_TRUE(QRectF(*r).adjusted(-0.01, -0.01, 0.01, 0.01).contains(line->p2())) << m;
+    }
+    EXPECT_GT(placed, 10);
+    EXPECT_GT(joined, 0);
+
+    // The current one (17) dragged across the crowd, a pixel at a time.
+    for (int step = 0; step < 120; ++step) {
+        picture.markers[17].at = {-1.0 + step * 0.1, 2.1};
+        scene.setPicture(picture);
+        ASSERT_TRUE(scene.labelRect(17)) << step;
+        std::vector<QRectF> drawn;
+        for (int m = 0; m < 40; ++m)
+            if (const std::optional<QRectF> r = scene.labelRect(m)) drawn.push_back(*r);
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            for (std::size_t j = i + 1; j < drawn.size(); ++j)
+                ASSERT_FALSE(drawn[i].intersects(drawn[j])) << step;
+    }
+
+    // 120 on one spot, Flight 6 current: one marker, shown as the current one.
+    picture.markers.clear();
+    for (int i = 0; i < 120; ++i)
+        picture.markers.push_back({i, PlanePoint{1, i < 93 ? 1.0 : 3.0}, QStringLiteral("%1 F").arg(i + 1),
+                                   Qt::green, i == 5, false});
+    picture.stackMarkers = true;
+    scene.setPicture(picture);
+    const std::vector<int> stack = scene.stackOf(0);
+    ASSERT_EQ(stack.size(), 93u);
+    EXPECT_EQ(stack.front(), 0);
+    EXPECT_EQ(stack.back(), 92);
+    EXPECT_EQ(scene.markerAt(scene.toPixel({1, 1})), 5);
+    EXPECT_EQ(scene.labelText(5), QStringLiteral("6 F ×93"));
+    EXPECT_TRUE(scene.labelRect(5));
+    EXPECT_FALSE(scene.labelRect(0));
+    EXPECT_EQ(scene.labelText(93), QStringLiteral("94 F ×27"));
+    EXPECT_EQ(scene.stackOf(100).size(), 27u);
+    QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    scene.paint(painter);
+
+    // By the view's edges a label stays whole: its number is not cut off.
+    picture.markers.clear();
+    const QPointF corners[] = {{2, 300}, {798, 300}, {400, 2}, {400, 598}, {2, 2}};
+    for (const QPointF& at : corners)
+        picture.markers.push_back({static_cast<int>(picture.markers.size()), scene.toKm(at),
+                                   QStringLiteral("12 Long Name Here"), Qt::green, false, false});
+    scene.setPicture(picture);
+    for (int m = 0; m < 5; ++m) {
+        const std::optional<QRectF> r = scene.labelRect(m);
+        ASSERT_TRUE(r) << m;
+        EXPECT_TRUE(QRectF(0, 0, 800, 600).contains(*r)) << m;
+    }
+}
+
+// The six IFF codes of either game in colours that a glance tells apart.
+TEST(MapScene, EveryIffCodeHasAColourOfItsOwn) {
+    for (Platform p : {Platform::TieFighter, Platform::Xvt}) {
+        for (int a = 0; a < 6; ++a) {
+            for (int b = a + 1; b < 6; ++b) {
+                const int ha = MapIffColour(p, a).hsvHue(), hb = MapIffColour(p, b).hsvHue();
+                const int apart = std::min(std::abs(ha - hb), 360 - std::abs(ha - hb));
+                EXPECT_GE(apart, 25) << static_cast<int>(p) << " " << a << " " << b;
+            }
+        }
     }
 }
 

@@ -177,7 +177,12 @@ private:
 
 }  // namespace
 
-std::vector<std::optional<ScreenRect>> PlaceLabels(std::span<const LabelRequest> requests) {
+std::vector<std::optional<ScreenRect>> PlaceLabels(std::span<const LabelRequest> requests,
+                                                   const ScreenRect* area) {
+    const auto inside = [area](const ScreenRect& c) {
+        return !area || (c.x >= area->x && c.y >= area->y && c.x + c.w <= area->x + area->w &&
+                         c.y + c.h <= area->y + area->h);
+    };
     constexpr double kGap = 3.0;
     constexpr int kRowsFurther = 4;
     std::vector<std::optional<ScreenRect>> placed(requests.size());
@@ -233,11 +238,13 @@ std::vector<std::optional<ScreenRect>> PlaceLabels(std::span<const LabelRequest>
             candidates.push_back({left, middle + k * h, w, h});
         }
         for (const ScreenRect& c : candidates) {
-            if (index.overlaps(c, static_cast<int>(i))) continue;
+            if (!inside(c) || index.overlaps(c, static_cast<int>(i))) continue;
             placed[i] = c;
             index.add(c);
             break;
         }
+        // Not filed: the labels after it keep the places they have without it.
+        if (!placed[i] && r.always) placed[i] = candidates.front();
     }
     return placed;
 }

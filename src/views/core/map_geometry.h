@@ -100,13 +100,19 @@ struct LabelRequest {
     double radius = 4.0;
     double width = 0.0;
     double height = 0.0;
+    // Shown even when every place is taken: at its first place, over the
+    // labels there (which keep their places).
+    bool always = false;
 };
 
 // Places the labels in the order given (the first wins): each goes to the
 // first of its candidate places (right, left, above, below, the four
 // corners, then rows further up and down on either side) that overlaps no
 // label placed before it and no other marker. A label with no free place
-// is left out (nullopt).
-std::vector<std::optional<ScreenRect>> PlaceLabels(std::span<const LabelRequest> requests);
+// is left out (nullopt), unless it is to be shown `always`.
+// With an `area`, a label goes only to a place wholly inside it (a label
+// cut by the view's edge would lose its number).
+std::vector<std::optional<ScreenRect>> PlaceLabels(std::span<const LabelRequest> requests,
+                                                   const ScreenRect* area = nullptr);
 
 }  // namespace qmr
