@@ -227,6 +227,16 @@ void MapScene::PlaceLabelsIfNeeded() {
             last = p;
         }
     }
+    // A briefing's tags are written over the map: labels keep off their
+    // text (squares of the text's height along it).
+    for (const MapTag& tag : picture_.tags) {
+        const std::optional<QRectF> text = tagRect(tag);
+        if (!text) continue;
+        const double side = std::max(1.0, text->height());
+        const double half = side / 2;
+        for (double x = text->left() + half; x - half < text->right(); x += side)
+            requests.push_back({{x, text->center().y()}, half, 0.0, 0.0});
+    }
     const std::vector<std::optional<ScreenRect>> placed = PlaceLabels(requests);
     for (std::size_t k = 0; k < labelled; ++k) {
         if (!placed[k]) continue;
@@ -521,12 +531,25 @@ void MapScene::PaintBoxes(QPainter& painter) const {
     }
 }
 
+double MapScene::LongestTag() const { return std::max(20.0, view_.width * 0.6); }
+
+std::optional<QRectF> MapScene::tagRect(const MapTag& tag) const {
+    const QPointF p = toPixel(tag.at);
+    const double longest = LongestTag();
+    if (!Near(p, view_.width, view_.height, longest)) return std::nullopt;
+    const QFontMetricsF metrics(boldFont_);
+    const QString text = metrics.elidedText(tag.text, Qt::ElideRight, longest);
+    // With the one-pixel outline around the letters.
+    return QRectF(p.x() - 1, p.y() - metrics.height() / 2 - 1, metrics.horizontalAdvance(text) + 2,
+                  metrics.height() + 2);
+}
+
 void MapScene::PaintTags(QPainter& painter) const {
     // A tag's text starts at its point, centred on it from top to bottom;
     // a long one is cut short with an ellipsis at 60 % of the view's width.
     painter.setFont(boldFont_);
     const QFontMetricsF metrics(boldFont_);
-    const double longest = std::max(20.0, view_.width * 0.6);
+    const double longest = LongestTag();
     for (const MapTag& tag : picture_.tags) {
         const QPointF p = toPixel(tag.at);
         if (!Near(p, view_.width, view_.height, longest)) continue;

@@ -14,9 +14,10 @@
 // Drawn from back to front: the background, the grid (its spacing adapts to
 // the zoom, with the axes and the -100..100 km square brighter), faded
 // paths, the numbered paths, boxes, markers (the current one last and
-// largest), labels (moved apart, see PlaceLabels, and outside any box; a
-// label that finds no free place is left out, the marker's tooltip still
-// names it), tags over the labels, and the title and caption bands.
+// largest), labels (moved apart, see PlaceLabels, outside any box and off
+// the tags' texts; a label that finds no free place is left out, the
+// marker's tooltip still names it), tags over the labels, and the title
+// and caption bands.
 #pragma once
 
 #include <QColor>
@@ -132,6 +133,8 @@ public:
     std::optional<StopHit> stopAt(QPointF pixel) const;
     // Where marker i's label is drawn (nullopt: left out or no label).
     std::optional<QRectF> labelRect(int marker);
+    // Where a tag's text is drawn (nullopt: far outside the view).
+    std::optional<QRectF> tagRect(const MapTag& tag) const;
 
     static constexpr double kMarkerRadius = 5.0;
     static constexpr double kCurrentRadius = 7.5;
@@ -148,6 +151,7 @@ private:
     std::size_t BackgroundKey(qreal ratio) const;
     void PaintBoxes(QPainter& painter) const;
     void PaintTags(QPainter& painter) const;
+    double LongestTag() const;
     void PaintBands(QPainter& painter) const;
     QFont TitleFont() const;
     double TitleBandHeight() const;  // 0 without a title

@@ -11,6 +11,7 @@
 #include "editor/mission_editor.h"
 #include "flightgroup/detail_editors.h"
 #include "mission/mission_editors.h"
+#include "views/view_window.h"
 
 namespace qmr {
 
@@ -222,6 +223,12 @@ void ShowPlaceIn(QDialog& dialog, const PlaceEditor& editor) {
 
 void OpenPlace(MissionEditor& editor, const MissionPlace& place, QWidget* parent) {
     if (!editor.missionOpen()) return;
+    // While a dialog is open the current flight group stays, and a second
+    // dialog would edit another one under it: the open one comes forward.
+    if (editor.dialogOpen()) {
+        RaiseOpenDialog();
+        return;
+    }
     if (place.owner == PlaceOwner::FlightGroup) {
         if (!editor.isFlightGroup(place.number)) return;
         editor.selectFlightGroup(place.number);

@@ -15,6 +15,7 @@
 #include "editor/mission_editor.h"
 #include "editor/qt_text.h"
 #include "views/problem_navigation.h"
+#include "views/view_window.h"
 
 namespace qmr {
 
@@ -277,6 +278,7 @@ ProblemsWindow::ProblemsWindow(MissionEditor& editor, ReferenceWatch& watch, QWi
     : QWidget(parent, Qt::Window), editor_(editor), watch_(watch) {
     setObjectName(QStringLiteral("frmProblems"));
     setWindowTitle(QStringLiteral("Problems"));
+    StandBesideDialogs(*this);
     auto* column = new QVBoxLayout(this);
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("IDproblemsSummary"));
