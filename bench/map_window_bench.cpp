@@ -10,13 +10,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "document/mission_file.h"
+#include "flightgroup/detail_editors.h"
 #include "mainwindow/main_window.h"
 #include "showcase_mission.h"
 #include "window_on_mission.h"
@@ -134,6 +137,46 @@ void BM_MapWindowDragStep(benchmark::State& state) {
     SendMouse(canvas, QEvent::MouseButtonRelease, from, Qt::LeftButton, Qt::NoButton);
 }
 BENCHMARK(BM_MapWindowDragStep)->ArgName("platform")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The same step with the waypoints editor of the dragged flight group open
+// beside the map (modal to the main window), showing the point as it moves.
+void BM_MapWindowDragStepBesideWaypoints(benchmark::State& state) {
+    OpenShowcase open(state);
+    qmr::MapWindow* map = open.ok() ? open.OpenMap() : nullptr;
+    if (!map) return;
+    std::unique_ptr<QDialog> dialog = qmr::MakeDetailEditor(open.window().editor(), 12, &open.window());
+    if (!dialog) {
+        state.SkipWithError("no waypoints editor");
+        return;
+    }
+    dialog->show();
+    open.Settle(dialog.get());
+    QWidget* canvas = map->canvas();
+    const auto& markers = map->scene().picture().markers;
+    if (markers.empty() || !markers.back().current) {
+        state.SkipWithError("no current marker");
+        return;
+    }
+    auto* x = dialog->findChild<QLineEdit*>(QStringLiteral("IDwaypoint(0)"));
+    const QString before = x ? x->text() : QString();
+    const QPointF from = map->scene().toPixel(markers.back().at);
+    SendMouse(canvas, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(canvas, QEvent::MouseMove, from + QPointF(20, 0), Qt::NoButton, Qt::LeftButton);
+    open.Settle(map);
+    if (!map->dragging() || !x || x->text() == before) {
+        state.SkipWithError("the drag did not start or the dialog did not follow");
+        return;
+    }
+    bool right = true;
+    for (auto _ : state) {
+        SendMouse(canvas, QEvent::MouseMove, from + QPointF(right ? 22 : 20, 0), Qt::NoButton,
+                  Qt::LeftButton);
+        open.Settle(map);
+        right = !right;
+    }
+    SendMouse(canvas, QEvent::MouseButtonRelease, from, Qt::LeftButton, Qt::NoButton);
+}
+BENCHMARK(BM_MapWindowDragStepBesideWaypoints)->ArgName("platform")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
