@@ -20,6 +20,8 @@
 #include "mission/mission_editors.h"
 #include "showcase_mission.h"
 #include "views/problems_window.h"
+#include "views/flight_group_table.h"
+#include "editor/core/roster_ops.h"
 #include "views/map_window.h"
 #include "views/briefing_player.h"
 
@@ -87,6 +89,21 @@ int main(int argc, char** argv) {
         map.allPathsBox()->setChecked(false);
         map.layoutList()->setCurrentIndex(1);
         shoot("briefing");
+        }
+        {
+        // The flight group table, sorted by craft, two rows selected.
+        qmr::ResetListView(session->roster, platform, qmr::kRosterLastRow);
+        qmr::FlightGroupTable table(editor, nullptr);
+        table.resize(1280, 520);
+        table.show();
+        table.Recount();
+        table.view()->sortByColumn(static_cast<int>(qmr::FlightGroupColumn::Craft), Qt::AscendingOrder);
+        table.view()->selectRow(2);
+        QCoreApplication::processEvents();
+        const QString file =
+            out.filePath(QStringLiteral("frmFlightGroups-%1.png").arg(platform == qmr::Platform::Xvt ? "xvt" : "tie"));
+        table.grab().save(file);
+        std::printf("%s\n", qPrintable(file));
         }
         // The Problems window after a Remove shifted the flight groups
         // behind the removed one.

@@ -28,6 +28,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/recovery.h"
 #include "views/problems_window.h"
+#include "editor/mission_editor.h"
 #include "editor/prompts.h"
 #include "editor/session.h"
 
@@ -300,6 +301,83 @@ void BM_ProblemsRecheck(benchmark::State& state) {
     state.counters["rows"] = problems->list()->topLevelItemCount();
 }
 BENCHMARK(BM_ProblemsRecheck)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A Remove that shifts 300 references, until the Problems window shows
+// their rows: every flight group's arrival triggers A and B and every radio
+// message's trigger A name flight groups after the first, which is removed
+// (IDbutton(1) on flight group 1). Second argument 0: the window is closed
+// and comes up by itself; 1: it is open already. Each step is undone before
+// the next, outside the timing.
+int ChangedRows(const QTreeWidget& list) {
+    int n = 0;
+    while (n < list.topLevelItemCount() && list.topLevelItem(n)->text(0) == QStringLiteral("Changed")) ++n;
+    return n;
+}
+
+void BM_RemoveShowsShiftedReferences(benchmark::State& state) {
+    // Flight groups 2 .. 100 name two each, the messages one each.
+    constexpr int kShifted = 2 * 99 + 100;
+    OpenMission m(state);
+    if (!m.ok()) return;
+    qmr::MissionEditor& editor = m.window().editor();
+    const bool xvt = state.range(0) == 2;
+    {
+        const auto edit = editor.edit(qmr::EditedRecord::mission());
+        qmr::MissionDocument& doc = m.session().doc;
+        const auto name = [](std::uint8_t* trigger, int target) {
+            trigger[0] = 1;  // "must have arrived"
+            trigger[1] = 1;  // Flight Group
+            trigger[2] = static_cast<std::uint8_t>(target);
+            trigger[3] = 0;
+        };
+        for (int i = 0; i < 100; ++i) {
+            std::uint8_t* fg = xvt ? doc.xvt.flightGroups[static_cast<std::size_t>(i)].bytes.data()
+                                   : doc.tie.flightGroups[static_cast<std::size_t>(i)].bytes.data();
+            name(fg + (xvt ? qmr::XvtFlightGroup::arrivalTriggerA.offset : qmr::TieFlightGroup::arrivalTriggerA.offset),
+                 1 + i % 99);
+            name(fg + (xvt ? qmr::XvtFlightGroup::arrivalTriggerB.offset : qmr::TieFlightGroup::arrivalTriggerB.offset),
+                 99 - i % 99);
+            std::uint8_t* message = xvt ? doc.xvt.messages[static_cast<std::size_t>(i)].bytes.data()
+                                        : doc.tie.messages[static_cast<std::size_t>(i)].bytes.data();
+            name(message + (xvt ? qmr::XvtMessage::triggerA.offset : qmr::TieMessage::triggerA.offset), 1 + i % 99);
+        }
+    }
+    auto* command = m.window().findChild<QAction*>(QStringLiteral("mnuProblems"));
+    auto* remove = m.find<QWidget>(QStringLiteral("IDbutton(1)"));
+    if (!command || !remove) {
+        state.SkipWithError("the Problems command or the Remove button not found");
+        return;
+    }
+    command->trigger();
+    auto* problems = m.window().findChild<qmr::ProblemsWindow*>();
+    problems->Refresh();
+    m.Settle(problems);
+    const bool open = state.range(1) == 1;
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!open) problems->hide();
+        editor.selectFlightGroup(0);
+        m.Settle(problems);
+        state.ResumeTiming();
+        QMetaObject::invokeMethod(remove, "click");
+        // Until the rows are in the list, then painted.
+        while (ChangedRows(*problems->list()) < kShifted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        m.Settle(problems);
+        state.PauseTiming();
+        rows = ChangedRows(*problems->list());
+        editor.undo();
+        problems->Refresh();
+        m.Settle(problems);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_RemoveShowsShiftedReferences)
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->ArgNames({"platform", "open"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The pointer moved onto the next roster row (IDflightName(i), rows taken
 // in turn): the hover highlight, the craft type in the status panel and

@@ -10,6 +10,8 @@ QMR_PACKAGES=(
   libcli11-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core
+  librsvg2-bin dpkg-dev lintian desktop-file-utils appstream shared-mime-info
+  libglib2.0-bin libxml2-utils bash-completion
 )
 
 ensure_packages() {
@@ -23,7 +25,8 @@ ensure_packages() {
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
     export DEBIAN_FRONTEND=noninteractive
     $sudo apt-get update -qq
-    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Waits for another install on the same machine instead of failing.
+    $sudo apt-get install -o DPkg::Lock::Timeout=600 -y -qq --no-install-recommends "${missing[@]}"
   fi
 }
 

@@ -11,6 +11,7 @@
 #include "editor/control_name.h"
 #include "editor/qt_text.h"
 #include "editor/suppress_events.h"
+#include "editor/visible_focus.h"
 
 namespace qmr {
 
@@ -275,7 +276,7 @@ XvtGoalsDialog::XvtGoalsDialog(MissionEditor& editor, int flightGroup, QWidget* 
     connect(points, &NumberBox::typed, this,
             [this, points](std::uint8_t stored) { OnPointsTyped(stored, points); });
     connect(points, &NumberBox::left, this, &XvtGoalsDialog::ShowBonusPoints);
-    connect(stringsButton_, &QPushButton::clicked, this, &XvtGoalsDialog::OnEditGoalStrings);
+    connect(stringsButton_, &QPushButton::clicked, this, [this] { EditGoalStrings(); });
 
     FillXvtGoalLists();
     ShowXvtGoal(0);
@@ -391,8 +392,9 @@ void XvtGoalsDialog::StoreTyped(int offset, std::uint8_t stored, const QObject* 
     *b = stored;
 }
 
-void XvtGoalsDialog::OnEditGoalStrings() {
+void XvtGoalsDialog::EditGoalStrings(int text) {
     GoalStringsDialog strings(editor_, index_, goal_, this);
+    if (text >= 0 && text < GoalStringsDialog::kTexts) FocusVisibly(strings.textBox(text));
     editor_.prompts().runModal(&strings);
 }
 

@@ -86,6 +86,9 @@ public:
     void ShowGoalTime();
     void StoreGoalTime(std::uint8_t units);
     void ShowBonusPoints();
+    // "Edit Goal Strings": the strings dialog of the shown goal, with the
+    // focus on its box `text` (0 .. 2) when one is given.
+    void EditGoalStrings(int text = -1);
 
 private:
     void Reload() override;
@@ -97,7 +100,6 @@ private:
     void OnPointsTyped(std::uint8_t stored, const QObject* box);
     void OnNumberTyped(int k, std::uint8_t stored, const QObject* box);
     void StoreTyped(int offset, std::uint8_t stored, const QObject* box);
-    void OnEditGoalStrings();
 
     int goal_ = 0;
     QComboBox* goalChoice_ = nullptr;

@@ -13,6 +13,7 @@
 #include "editor/control_name.h"
 #include "editor/suppress_events.h"
 #include "editor/trigger_pair.h"
+#include "editor/visible_focus.h"
 
 namespace qmr {
 
@@ -314,7 +315,7 @@ QWidget* XvtGlobalGoalsDialog::BuildPairFrame(int p) {
         stringButtons_[static_cast<std::size_t>(t)] = button;
         buttonWidth = std::max(buttonWidth, button->sizeHint().width());
         if (auto* rowLayout = qobject_cast<QBoxLayout*>(row->layout())) rowLayout->insertWidget(0, button);
-        connect(button, &QPushButton::clicked, this, [this, t] { OnEditStrings(t); });
+        connect(button, &QPushButton::clicked, this, [this, t] { EditStrings(t); });
         return buttonWidth;
     };
     options.indentNumbers = true;
@@ -458,12 +459,13 @@ void XvtGlobalGoalsDialog::OnPointsTyped(std::uint8_t value) {
     StoreGoalByte(kXvtGoal.points, value, points_);
 }
 
-void XvtGlobalGoalsDialog::OnEditStrings(int condition) {
+void XvtGlobalGoalsDialog::EditStrings(int condition, int text) {
     if (editor_.suppressed()) return;
     const int t = team();
     const int g = goal();
     if (t == kNone || g == kNone || condition < 0 || condition > 3) return;
     GlobalGoalStringsDialog strings(editor_, t, g, condition, this);
+    if (text >= 0 && text < GlobalGoalStringsDialog::kTexts) FocusVisibly(strings.textBox(text));
     editor_.prompts().runModal(&strings);
 }
 

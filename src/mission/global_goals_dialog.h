@@ -99,6 +99,10 @@ public:
     void ShowGoal();
     // The stored points byte as a point value.
     void ShowPoints();
+    // "Condition A:" .. "Condition D:" (condition 0 .. 3): the strings
+    // dialog of that trigger of the shown goal, with the focus on its box
+    // `text` (0 .. 2) when one is given.
+    void EditStrings(int condition, int text = -1);
 
 private:
     void Reload() override;
@@ -111,7 +115,6 @@ private:
     void OnSetLogicChosen(std::uint8_t stored);
     void OnUnknownBTyped(std::uint8_t value);
     void OnPointsTyped(std::uint8_t value);
-    void OnEditStrings(int condition);
     // Stores byte `b` of the shown goal, typed into `typedInto` when it is a
     // box's key.
     void StoreGoalByte(int b, std::uint8_t value, const QObject* typedInto = nullptr);

@@ -1,6 +1,9 @@
 #include "views/problems_window.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,6 +17,7 @@
 
 #include "editor/mission_editor.h"
 #include "editor/qt_text.h"
+#include "editor/visible_focus.h"
 #include "views/problem_navigation.h"
 #include "views/view_window.h"
 
@@ -21,7 +25,7 @@ namespace qmr {
 
 namespace {
 
-constexpr int kPathRole = Qt::UserRole;        // a finding's path
+constexpr int kPathRole = ProblemsWindow::kPathRole;  // a row's path
 constexpr int kReferenceRole = Qt::UserRole + 1;  // a reference row's index; -1 for a finding
 
 QString Utf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
@@ -305,6 +309,7 @@ ProblemsWindow::ProblemsWindow(MissionEditor& editor, ReferenceWatch& watch, QWi
         if (isVisible()) Refresh();
     });
     connect(list_, &QTreeWidget::itemActivated, this, &ProblemsWindow::OnActivated);
+    connect(list_, &QTreeWidget::currentItemChanged, this, &ProblemsWindow::OnCurrentRowChanged);
     // Undo and redo here too, as in the main window.
     auto* undo = new QAction(this);
     undo->setShortcuts(QKeySequence::Undo);
@@ -319,6 +324,18 @@ ProblemsWindow::ProblemsWindow(MissionEditor& editor, ReferenceWatch& watch, QWi
     connect(&editor_, &MissionEditor::missionReplaced, this, &ProblemsWindow::Schedule);
     connect(&editor_, &MissionEditor::flightGroupsChanged, this, &ProblemsWindow::Schedule);
     connect(&watch_, &ReferenceWatch::rowsChanged, this, &ProblemsWindow::Schedule);
+    // A Remove, Insert or Paste is one command, not a key of a word being
+    // typed: the references it changed are shown as soon as it is over.
+    // (Once the command's own announcements are over; a window that came
+    // up for it has shown them already.)
+    connect(&watch_, &ReferenceWatch::rowsAdded, this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible() && editor_.lastStepSerial() != shownStep_) Refresh();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void ProblemsWindow::Schedule() {
@@ -335,7 +352,19 @@ void ProblemsWindow::showEvent(QShowEvent* event) {
 void ProblemsWindow::Refresh() {
     timer_.stop();
     stale_ = false;
-    list_->clear();
+    shownStep_ = editor_.lastStepSerial();
+    // The row the designer is on, found again below; and whether the
+    // keyboard was on one of the row buttons that go with the list.
+    const RowKey current = KeyOf(*list_, list_->currentItem());
+    QWidget* focused = QApplication::focusWidget();
+    const bool onRowButton = focused != nullptr && focused != list_ && list_->isAncestorOf(focused);
+    const bool onList = focused == list_ || onRowButton;
+    const int scrolled = list_->verticalScrollBar()->value();
+    {
+        // Filling the list is no move of the designer's.
+        const QSignalBlocker quiet(list_);
+        list_->clear();
+    }
     const Platform platform = editor_.platform();
     if (!editor_.missionOpen() || (platform != Platform::TieFighter && platform != Platform::Xvt)) {
         summary_->setText(QStringLiteral("No mission is open."));
@@ -379,12 +408,20 @@ void ProblemsWindow::Refresh() {
         more->setData(0, kReferenceRole, -1);
         items.push_back(more);
     }
-    list_->addTopLevelItems(items);
+    {
+        const QSignalBlocker quiet(list_);
+        list_->addTopLevelItems(items);
+    }
 
-    // Each changed reference: "Point it back" and "Keep".
+    // Each changed reference: "Point it back" and "Keep". They belong to
+    // their row: a screen reader names them with it, and only the current
+    // row's take the keyboard (see OnCurrentRowChanged).
     for (std::size_t k = 0; k < references.size(); ++k) {
         const ReferenceWatch::Row& reference = references[k];
+        QTreeWidgetItem* item = items[static_cast<qsizetype>(k)];
         const int r = reference.id;
+        const QString where = item->text(1);
+        const QString about = where + QStringLiteral(": ") + item->text(2);
         auto* box = new QWidget;
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(0, 0, 0, 0);
@@ -393,9 +430,14 @@ void ProblemsWindow::Refresh() {
         back->setObjectName(QStringLiteral("IDpointBack(%1)").arg(r));
         back->setEnabled(reference.canPointBack);
         if (!reference.canPointBack) back->setToolTip(Utf8(reference.whyNot));
+        back->setAccessibleName(back->text() + QStringLiteral(", ") + where);
+        back->setAccessibleDescription(reference.canPointBack ? about
+                                                              : about + QStringLiteral(". ") + Utf8(reference.whyNot));
         auto* keep = new QToolButton(box);
         keep->setText(QStringLiteral("Keep"));
         keep->setObjectName(QStringLiteral("IDkeep(%1)").arg(r));
+        keep->setAccessibleName(keep->text() + QStringLiteral(", ") + where);
+        keep->setAccessibleDescription(about);
         row->addWidget(back);
         row->addWidget(keep);
         // The list is filled again once the click is over (the buttons go
@@ -408,8 +450,20 @@ void ProblemsWindow::Refresh() {
             watch_.keep(r);
             QMetaObject::invokeMethod(this, &ProblemsWindow::Refresh, Qt::QueuedConnection);
         });
-        list_->setItemWidget(items[static_cast<qsizetype>(k)], 3, box);
+        list_->setItemWidget(item, 3, box);
+        SetRowButtonsFocusable(item, false);
     }
+
+    // The designer stays on the row, or on the one that took its place.
+    if (current.row >= 0) {
+        if (QTreeWidgetItem* again = Find(current)) {
+            list_->setCurrentItem(again);
+            list_->verticalScrollBar()->setValue(scrolled);
+            list_->scrollToItem(again);
+        }
+    }
+    SetRowButtonsFocusable(list_->currentItem(), true);
+    if (onList && isActiveWindow()) list_->setFocus(Qt::OtherFocusReason);
 
     QString text = Counted(errors, "error", "errors") + QStringLiteral(", ") +
                    Counted(warnings, "warning", "warnings");
@@ -419,12 +473,68 @@ void ProblemsWindow::Refresh() {
     summary_->setText(text);
 }
 
+ProblemsWindow::RowKey ProblemsWindow::KeyOf(const QTreeWidget& list, const QTreeWidgetItem* item) {
+    RowKey key;
+    if (item == nullptr) return key;
+    key.reference = item->data(0, kReferenceRole).toInt();
+    key.path = item->data(0, kPathRole).toString();
+    key.text = item->text(2);
+    key.row = list.indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item));
+    return key;
+}
+
+QTreeWidgetItem* ProblemsWindow::Find(const RowKey& key) const {
+    const int count = list_->topLevelItemCount();
+    if (count == 0) return nullptr;
+    QTreeWidgetItem* samePath = nullptr;
+    for (int i = 0; i < count; ++i) {
+        QTreeWidgetItem* item = list_->topLevelItem(i);
+        const int reference = item->data(0, kReferenceRole).toInt();
+        if (key.reference >= 0) {
+            if (reference == key.reference) return item;
+            continue;
+        }
+        if (reference >= 0 || item->data(0, kPathRole).toString() != key.path) continue;
+        if (item->text(2) == key.text) return item;
+        if (samePath == nullptr) samePath = item;
+    }
+    if (samePath != nullptr) return samePath;
+    return list_->topLevelItem(std::clamp(key.row, 0, count - 1));
+}
+
+void ProblemsWindow::SetRowButtonsFocusable(QTreeWidgetItem* item, bool focusable) {
+    if (item == nullptr) return;
+    QWidget* box = list_->itemWidget(item, 3);
+    if (box == nullptr) return;
+    QWidget* previous = list_;
+    for (QToolButton* button : box->findChildren<QToolButton*>()) {
+        button->setFocusPolicy(focusable ? Qt::StrongFocus : Qt::NoFocus);
+        if (!focusable) continue;
+        // Tab goes from the list to this row's buttons, then back to the list.
+        setTabOrder(previous, button);
+        previous = button;
+    }
+}
+
+void ProblemsWindow::OnCurrentRowChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+    SetRowButtonsFocusable(previous, false);
+    SetRowButtonsFocusable(current, true);
+}
+
 void ProblemsWindow::OnActivated(QTreeWidgetItem* item) {
     if (item == nullptr) return;
     const std::string path = item->data(0, kPathRole).toString().toStdString();
     if (path.empty()) return;
+    const RowKey key = KeyOf(*list_, item);
     QWidget* owner = parentWidget() != nullptr ? parentWidget() : this;
-    OpenPlace(editor_, PlaceOfPath(path), owner);
+    const QPointer<ProblemsWindow> alive(this);
+    if (!OpenPlace(editor_, PlaceOfPath(path), owner) || !alive || !isVisible()) return;
+    // The dialog is closed: the keyboard comes back to the list, on the row
+    // it was opened from (the list may have been filled anew meanwhile).
+    raise();
+    activateWindow();
+    if (QTreeWidgetItem* again = Find(key)) list_->setCurrentItem(again);
+    FocusVisibly(list_);
 }
 
 // ------------------------------------------------------------------ command

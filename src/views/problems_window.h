@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
@@ -124,6 +125,9 @@ public:
     static constexpr int kRecheckDelayMs = 250;
     // The most findings the list shows (the summary counts them all).
     static constexpr int kListedFindings = 500;
+    // Column 0 of a row holds its place as a path in the names of the JSON
+    // dump (`flightGroups[2].orders[1].target3`).
+    static constexpr int kPathRole = Qt::UserRole;
 
     ProblemsWindow(MissionEditor& editor, ReferenceWatch& watch, QWidget* parent);
 
@@ -144,9 +148,27 @@ private:
     QTreeWidget* list_ = nullptr;
     QLabel* summary_ = nullptr;
     bool stale_ = true;
+    std::uint64_t shownStep_ = 0;  // the last step of the history when the list was filled
+
+    // What a row is about, to find it again once the list is filled anew:
+    // a reference row by its watch, a finding by its path and text.
+    struct RowKey {
+        int reference = -1;
+        QString path;
+        QString text;
+        int row = -1;  // where it stood
+    };
+    static RowKey KeyOf(const QTreeWidget& list, const QTreeWidgetItem* item);
+    // The row `key` names, the first with its path, or the row that
+    // took its place; null in an empty list.
+    QTreeWidgetItem* Find(const RowKey& key) const;
 
     void Schedule();
     void OnActivated(QTreeWidgetItem* item);
+    // Only the current row's buttons take the keyboard, right after the
+    // list in the Tab chain.
+    void OnCurrentRowChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    void SetRowButtonsFocusable(QTreeWidgetItem* item, bool focusable);
 };
 
 // Fills the View menu's "&Problems": the reference rows are gathered from

@@ -8,6 +8,7 @@
 #include "views/problems_window.h"
 #include "views/map_window.h"
 #include "views/briefing_player.h"
+#include "views/flight_group_table.h"
 
 namespace qmr {
 
@@ -58,6 +59,7 @@ void AddViewCommands(QMenu& view, MissionEditor& editor, QWidget& window) {
                      });
     QObject::connect(&editor, &MissionEditor::missionReplaced, player,
                      [&editor, player] { player->setEnabled(editor.missionOpen()); });
+    AddFlightGroupTableCommand(view, editor, window);
 }
 
 QSettings ViewSettings() {

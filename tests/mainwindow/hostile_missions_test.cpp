@@ -1,7 +1,8 @@
 // Missions whose every record holds arbitrary bytes (craft types, IFF codes,
 // counts, special ships, coordinates far off the grid, names without a NUL)
 // open, show every flight group on every tab and in the mission map window's
-// every layout and view and in the Problems list, and close without harm.
+// every layout and view, in the Problems list and in the flight group
+// table, and close without harm.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -18,6 +19,11 @@
 #include "mainwindow/main_window.h"
 #include "support/scoped_writes.h"
 #include "support/fake_prompts.h"
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+
+#include "views/flight_group_table.h"
 #include "views/map_window.h"
 #include "views/problems_window.h"
 
@@ -105,6 +111,33 @@ TEST_P(HostileMissions, OpenBrowseEditAndClose) {
     for (int row = 0; row < problems->list()->topLevelItemCount(); ++row)
         problems->list()->setCurrentItem(problems->list()->topLevelItem(row));
     problems->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(session->state.dirty, 0);
+
+    // The flight group table: every row shown, a value beyond its list as
+    // its number; sorted by every column both ways, filtered, each row made
+    // the table's current row (its "Where used" listed) and copied; closed.
+    window.findChild<QAction*>(QStringLiteral("viewFlightGroups"))->trigger();
+    auto* table = window.findChild<FlightGroupTable*>(QStringLiteral("frmFlightGroups"));
+    ASSERT_NE(table, nullptr);
+    table->Recount();
+    QAbstractItemModel* rows = table->view()->model();
+    ASSERT_EQ(rows->rowCount(), c.flightGroups);
+    const NameTable& crafts = c.xvt ? session->tables.xvtCraftTypes : session->tables.tieCraftTypes;
+    for (int row = 0; row < c.flightGroups; ++row) {
+        const QModelIndex craft = table->model()->index(row, static_cast<int>(FlightGroupColumn::Craft));
+        const int v = craft.data(Qt::EditRole).toInt();
+        if (static_cast<std::size_t>(v) >= crafts.size()) {
+            EXPECT_EQ(craft.data().toString(), QString::number(v));
+        }
+    }
+    for (int column = 0; column < kFlightGroupColumns; ++column)
+        for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) table->view()->sortByColumn(column, order);
+    for (const char* text : {"a", "e", "zzz", ""}) table->filterBox()->setText(QString::fromLatin1(text));
+    for (int row = 0; row < rows->rowCount(); ++row) table->view()->setCurrentIndex(rows->index(row, 1));
+    table->view()->selectAll();
+    EXPECT_EQ(table->SelectedRowsText().count(QLatin1Char('\n')), c.flightGroups + 1);
+    table->close();
     QCoreApplication::processEvents();
     EXPECT_EQ(session->state.dirty, 0);
 

@@ -166,6 +166,52 @@ TEST_P(ModalWallTest, WithEachDialogOpenTheMapDragsAndTheDialogFollowsWhileTheMa
     EXPECT_EQ(editor().flightGroupCount(), 3);
 }
 
+// Counts the presses that reach a widget.
+class Presses : public QObject {
+public:
+    explicit Presses(QWidget* w) : QObject(w) { w->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // (A second click at one place may come as a double click.)
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            ++count;
+        return false;
+    }
+};
+
+// The widget under the middle of a window, which a click there reaches.
+QWidget* Under(QWidget* window) {
+    QWidget* child = window->childAt(window->rect().center());
+    return child != nullptr ? child : window;
+}
+
+TEST_P(ModalWallTest, EveryWindowOfTheViewMenuTakesClicksBesideADialog) {
+    for (const char* item : {"mnuProblems", "viewBriefingPlayer", "viewFlightGroups"}) Trigger(item);
+    QCoreApplication::processEvents();
+    std::unique_ptr<QDialog> dialog = MissionItem(4)(editor(), window.get());  // radio messages
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    QCoreApplication::processEvents();
+    for (const char* name : {"missionMap", "frmProblems", "IDbriefingPlayer", "frmFlightGroups"}) {
+        SCOPED_TRACE(name);
+        auto* view = window->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->isVisible());
+        QWidget* under = Under(view);
+        auto* presses = new Presses(under);
+        Click(under);
+        EXPECT_EQ(presses->count, 1);
+    }
+    // The main window's "Add" adds nothing until the dialog closes.
+    Click(add);
+    EXPECT_EQ(editor().flightGroupCount(), 2);
+    dialog.reset();
+    Click(add);
+    EXPECT_EQ(editor().flightGroupCount(), 3);
+}
+
 TEST_P(ModalWallTest, ACurrentFlightGroupStaysWhileADialogIsOpen) {
     std::unique_ptr<QDialog> dialog = Detail(12)(editor(), window.get());
     ASSERT_NE(dialog, nullptr);

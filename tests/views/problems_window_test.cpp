@@ -438,6 +438,84 @@ TEST_F(ProblemsWindowTest, ADoubleClickOpensTheDialogOfThePlace) {
     EXPECT_EQ(focused, "IDcondition(13)");  // pair 2, row C, target list
 }
 
+// The row of `path` (a reference row or a finding), or -1.
+int RowOfPath(QTreeWidget* list, const QString& path) {
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->data(0, ProblemsWindow::kPathRole).toString() == path) return i;
+    return -1;
+}
+
+// Two reference rows: Alpha's arrival trigger A names Delta and message 1
+// names Gamma when Beta goes. The keyboard works on the row the designer is
+// on: Tab reaches its buttons (and no other row's), Space presses them; the
+// list keeps that row, found again by what it is about, when it is filled
+// anew with rows before it; a screen reader names each button with its row.
+TEST_F(ProblemsWindowTest, TheKeyboardActsOnTheRowTheDesignerIsOn) {
+    FourFlightGroups();
+    auto& alpha = Editor().xvtFlightGroup(0).bytes;
+    alpha[XvtFlightGroup::arrivalTriggerA.offset] = 1;      // "must have arrived"
+    alpha[XvtFlightGroup::arrivalTriggerA.offset + 1] = 1;  // Flight Group
+    alpha[XvtFlightGroup::arrivalTriggerA.offset + 2] = 3;  // Delta
+    Editor().recordPending();
+    Editor().selectFlightGroup(1);
+    Click("IDbutton(1)");  // Remove Beta
+    ASSERT_EQ(Changed().size(), 2) << Dump();
+    ProblemsWindow* problems = Problems();
+    QTreeWidget* list = problems->list();
+    const QString arrival = "flightGroups[0].arrivalTriggerA.target";
+    const QString message = "messages[0].triggerA.target";
+    ASSERT_EQ(RowOfPath(list, arrival), 0);
+    ASSERT_EQ(RowOfPath(list, message), 1);
+
+    // Each button says which row it belongs to.
+    for (int row : {0, 1}) {
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        for (QToolButton* b : list->itemWidget(item, 3)->findChildren<QToolButton*>()) {
+            EXPECT_TRUE(b->accessibleName().startsWith(b->text())) << b->accessibleName().toStdString();
+            EXPECT_TRUE(b->accessibleName().contains(item->text(1))) << b->accessibleName().toStdString();
+            EXPECT_TRUE(b->accessibleDescription().contains(item->text(2)))
+                << b->accessibleDescription().toStdString();
+        }
+    }
+
+    // The designer goes to the message's row; a new finding before it
+    // (a flight group's) does not move the designer off it.
+    problems->show();
+    QApplication::setActiveWindow(problems);
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(1));
+    Editor().xvtFlightGroup(0).bytes[XvtFlightGroup::arrivalLogicCD.offset] = 9;
+    Editor().recordPending();
+    Rows();
+    ASSERT_GE(RowOfPath(list, "flightGroups[0].arrivalLogicCD"), 0) << Rows().join("\n").toStdString();
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentItem()->data(0, ProblemsWindow::kPathRole).toString(), message);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+
+    // Tab: the current row's "Point it back", then its "Keep", then the
+    // list again; Space on the first points the message back.
+    QTest::keyClick(list, Qt::Key_Tab);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QWidget* messageButtons = list->itemWidget(list->currentItem(), 3);
+    EXPECT_TRUE(messageButtons->isAncestorOf(focused)) << focused->objectName().toStdString();
+    EXPECT_EQ(qobject_cast<QToolButton*>(focused)->text(), "Point it back");
+    QTest::keyClick(focused, Qt::Key_Tab);
+    EXPECT_EQ(qobject_cast<QToolButton*>(QApplication::focusWidget())->text(), "Keep");
+    EXPECT_TRUE(messageButtons->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), focused);
+    QTest::keyClick(focused, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(MessageTarget(), 1);  // Gamma again
+    EXPECT_EQ(alpha[XvtFlightGroup::arrivalTriggerA.offset + 2], 3);  // Alpha's row untouched
+    EXPECT_EQ(RowOfPath(list, message), -1);
+    EXPECT_EQ(RowOfPath(list, arrival), 0);
+    // The keyboard stays in the list, on the row that took the message's place.
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_NE(list->currentItem(), nullptr);
+}
+
 // A mission of random records, as a hostile file may hold: every finding
 // is counted, the first of them listed with a place inside the mission, and
 // the rest summed up in one row.

@@ -10,6 +10,7 @@ struct EditedRecord {
     enum class Kind : std::uint8_t {
         Mission,      // header fields, IFF names, the description
         FlightGroup,  // index: the flight group; item: the order, map set... shown
+        FlightGroups, // one field of several flight groups: index the first, item the last
         Message,      // index: the radio message
         GlobalGoal,   // index: the team (XvT) or 0; item: the goal
         Completion,   // index: the team or 0; item: the text
@@ -23,6 +24,11 @@ struct EditedRecord {
     static constexpr EditedRecord mission() { return {}; }
     static constexpr EditedRecord flightGroup(int i, int item = -1) {
         return {Kind::FlightGroup, i, item};
+    }
+    // An edit of several flight groups at once (from `first` to `last`);
+    // the edits of each, opened inside it, are part of it.
+    static constexpr EditedRecord flightGroups(int first, int last) {
+        return {Kind::FlightGroups, first, last};
     }
     static constexpr EditedRecord message(int i) { return {Kind::Message, i, -1}; }
     static constexpr EditedRecord globalGoal(int team, int goal) {

@@ -184,4 +184,72 @@ ShipBytes ApplyShipCount(Platform platform, ShipBytes before, std::uint8_t newCo
     return b;
 }
 
+ShipListSelections ShownShipSelections(Platform platform, const ShipBytes& bytes) {
+    ShipListSelections sel;
+    const int special = SpecialShipEntryCount(bytes.craftCount);
+    if (bytes.randomizeSpecial == 1 && bytes.specialCraft < special)
+        sel.special = special - 1;
+    else if (bytes.randomizeSpecial <= 1 && bytes.specialCraft < special)
+        sel.special = bytes.specialCraft;
+    sel.playerEntries = PlayerShipEntryCount(bytes.craftCount, platform);
+    if (bytes.playerCraft < sel.playerEntries) sel.player = bytes.playerCraft;
+    return sel;
+}
+
+// ------------------------------------------------------------ one control's store
+
+namespace {
+
+// The number boxes of the panel's two pages.
+constexpr std::array kPanelNumberBoxes = {3, 12, 14, 15, 16, 17, 18, 19, 21, 23, 24, 25, 26, 27, 28, 29};
+
+}  // namespace
+
+PanelControlKind PanelControlKindOf(Platform platform, const LookupTables& tables, int k) {
+    if (PanelBlockByte(platform, k) < 0) return PanelControlKind::None;
+    if (PanelListTable(tables, platform, k) != nullptr) return PanelControlKind::List;
+    if (std::find(kPanelNumberBoxes.begin(), kPanelNumberBoxes.end(), k) != kPanelNumberBoxes.end())
+        return PanelControlKind::Number;
+    return PanelControlKind::None;
+}
+
+bool StorePanelValue(std::span<std::uint8_t> record, Platform platform, const LookupTables& tables, int k,
+                     int value) {
+    const PanelRecordTable* table = PanelTable(platform);
+    const PanelControlKind kind = PanelControlKindOf(platform, tables, k);
+    if (table == nullptr || kind == PanelControlKind::None || value < 0 || value > 255) return false;
+    if (record.size() < static_cast<std::size_t>(table->blockOffset + table->blockSize)) return false;
+    if (kind == PanelControlKind::List) {
+        const NameTable* lines = PanelListTable(tables, platform, k);
+        if (static_cast<std::size_t>(value) >= lines->size()) return false;
+    }
+    const auto block = record.subspan(static_cast<std::size_t>(table->blockOffset),
+                                      static_cast<std::size_t>(table->blockSize));
+    const auto at = [&](int k2) -> std::uint8_t& {
+        return block[static_cast<std::size_t>(PanelBlockByte(platform, k2))];
+    };
+    if (k != 3) {
+        at(k) = static_cast<std::uint8_t>(value);
+        return true;
+    }
+    // "Ship Count:" keeps the ship lists consistent, from what they showed
+    // for the count before.
+    ShipBytes shown;
+    shown.specialCraft = at(0);
+    shown.randomizeSpecial = at(1);
+    shown.craftCount = at(3);
+    shown.playerCraft = at(22);
+    ShipBytes before;
+    before.specialCraft = at(0);
+    before.randomizeSpecial = at(1);
+    before.craftCount = static_cast<std::uint8_t>(value);
+    before.playerCraft = at(22);
+    const ShipBytes after = ApplyShipCount(platform, before, before.craftCount, ShownShipSelections(platform, shown));
+    at(0) = after.specialCraft;
+    at(1) = after.randomizeSpecial;
+    at(3) = after.craftCount;
+    at(22) = after.playerCraft;
+    return true;
+}
+
 }  // namespace qmr

@@ -118,4 +118,29 @@ struct ShipBytes {
 ShipBytes ApplyShipCount(Platform platform, ShipBytes before, std::uint8_t newCount,
                          const ShipListSelections& selections);
 
+// What the ship lists select while the panel shows these bytes: "Special
+// Ship:" its line for the stored ship ("None" with randomizing on), nothing
+// where the overflow box shows the byte; "Player's Ship:" the stored line,
+// nothing beyond the list.
+ShipListSelections ShownShipSelections(Platform platform, const ShipBytes& bytes);
+
+// ------------------------------------------------------------ one control's store
+
+// What control k of the panel is on a game: a list whose picked line stores
+// its own number, a number box, or nothing that stores one byte by itself
+// (no byte on the game, or a list whose lines follow the flight group: the
+// special ship, randomize and the player's ship).
+enum class PanelControlKind : std::uint8_t { None, List, Number };
+PanelControlKind PanelControlKindOf(Platform platform, const LookupTables& tables, int k);
+
+// Stores into a flight group record what the panel stores when line `value`
+// of list k is picked, or when number box k is typed to read `value` (the
+// reading of ReadNumberBox): the block byte, and after "Ship Count:" the
+// special and player's ship bytes the panel derives from the lists it shows.
+// False, with nothing written, for what the panel cannot store: no such
+// control on the game, a line beyond the list, a value beyond a byte, or a
+// record too short.
+bool StorePanelValue(std::span<std::uint8_t> record, Platform platform, const LookupTables& tables, int k,
+                     int value);
+
 }  // namespace qmr

@@ -208,5 +208,60 @@ TEST(PanelRulesTest, ShipCountChangeKeepsSpecialAndPlayersShipConsistent) {
     }
 }
 
+// One control's store into a whole record: the byte of a list's line or a
+// box's number, the ship bytes derived from what the ship lists showed, and
+// nothing at all for what the panel cannot store.
+TEST(PanelRulesTest, OneControlStoresWhatThePanelStores) {
+    LookupTables tables;
+    MissionDocument doc;
+    FillLookupTables(tables, doc, Platform::TieFighter, 1);
+    FillLookupTables(tables, doc, Platform::Xvt, 2);
+    struct Case {
+        const char* what;
+        Platform platform;
+        int k;
+        int value;
+        bool stored;
+        ShipBytes after;  // special, randomize, count, player
+    };
+    const ShipBytes start{3, 0, 3, 2};  // "None" special ship, the player's ship 2
+    const Case cases[] = {
+        {"TIE ships raised: None stays None", Platform::TieFighter, 3, 5, true, {3, 0, 5, 2}},
+        {"XvT ships raised: None follows the count", Platform::Xvt, 3, 5, true, {5, 0, 5, 2}},
+        {"XvT ships lowered: the player's ship moves to the last", Platform::Xvt, 3, 1, true, {1, 0, 1, 0}},
+        {"ships 0 stores 1", Platform::TieFighter, 3, 0, true, {1, 0, 1, 1}},
+        {"a line of the IFF list", Platform::TieFighter, 7, 5, true, start},
+        {"a line beyond the IFF list", Platform::TieFighter, 7, 6, false, start},
+        {"the team is XvT's", Platform::TieFighter, 8, 1, false, start},
+        {"the special ship's lines follow the flight group", Platform::Xvt, 0, 1, false, start},
+        {"a number beyond a byte", Platform::Xvt, 17, 256, false, start},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PanelRecordTable& table = *PanelTable(c.platform);
+        std::vector<std::uint8_t> record(c.platform == Platform::Xvt ? XvtFlightGroup::kSize : TieFlightGroup::kSize);
+        const auto at = [&](int k) -> std::uint8_t& {
+            return record[static_cast<std::size_t>(table.blockOffset + PanelBlockByte(c.platform, k))];
+        };
+        at(0) = start.specialCraft;
+        at(1) = start.randomizeSpecial;
+        at(3) = start.craftCount;
+        at(22) = start.playerCraft;
+        const std::vector<std::uint8_t> before = record;
+        EXPECT_EQ(StorePanelValue(record, c.platform, tables, c.k, c.value), c.stored);
+        if (!c.stored) {
+            EXPECT_EQ(record, before);
+            continue;
+        }
+        EXPECT_EQ(at(0), c.after.specialCraft);
+        EXPECT_EQ(at(1), c.after.randomizeSpecial);
+        EXPECT_EQ(at(3), c.after.craftCount);
+        EXPECT_EQ(at(22), c.after.playerCraft);
+        if (c.k != 3) {
+            EXPECT_EQ(at(c.k), c.value);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qmr
