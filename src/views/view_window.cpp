@@ -24,9 +24,16 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_ &&
-            (event->type() == QEvent::Show || event->type() == QEvent::ParentChange))
-            Cut();
+        if (watched != &window_) return false;
+        if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange) Cut();
+        // Closed from its title bar, the window loses its native window; shown
+        // again it is made anew, where and as large as the toolkit chooses
+        // unless its place and size count as set. They are the ones the
+        // person left it at.
+        if (event->type() == QEvent::Hide) {
+            window_.setAttribute(Qt::WA_Moved);
+            window_.setAttribute(Qt::WA_Resized);
+        }
         return false;
     }
 

@@ -17,7 +17,8 @@ namespace qmr {
 
 // Makes the top-level widget `window` a window of its own for the window
 // system whenever it is shown: a dialog modal to its owner does not block
-// it. Called once, by the window's constructor.
+// it. Shown again after it was closed, it comes back at the place and size
+// it was closed at. Called once, by the window's constructor.
 void StandBesideDialogs(QWidget& window);
 
 // Brings the modal dialog that runs now forward (a View window that would

@@ -533,6 +533,20 @@ TEST_P(BriefingPlayerTest, TheSizeAndPlaceAreKeptForTheNextPlayer) {
     ViewSettings().remove("briefingPlayer");
     const QRect kept(140, 90, 720, 610);
     {
+        // Moved by the window system and closed from its title bar (its
+        // native window goes), then shown again: where it was left.
+        auto p = Open();
+        p->windowHandle()->setGeometry(kept.translated(-20, 10));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(p->geometry(), kept.translated(-20, 10));
+        p->windowHandle()->close();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(p->isVisible());
+        p->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(p->geometry(), kept.translated(-20, 10));
+    }
+    {
         auto p = Open();
         p->setGeometry(kept);
         QCoreApplication::processEvents();
