@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -167,12 +168,14 @@ void BM_MapWindowDragStepFollowed(benchmark::State& state) {
         state.SkipWithError("no current marker");
         return;
     }
+    auto* x = dialog->findChild<QLineEdit*>(QStringLiteral("IDwaypoint(0)"));
+    const QString before = x ? x->text() : QString();
     const QPointF from = map->scene().toPixel(markers.back().at);
     SendMouse(canvas, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
     SendMouse(canvas, QEvent::MouseMove, from + QPointF(20, 0), Qt::NoButton, Qt::LeftButton);
     settle();
-    if (!map->dragging()) {
-        state.SkipWithError("the drag did not start");
+    if (!map->dragging() || !x || x->text() == before) {
+        state.SkipWithError("the drag did not start or the dialog did not follow");
         return;
     }
     bool up = true;

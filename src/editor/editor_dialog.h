@@ -1,6 +1,7 @@
 // What every dialog of the editor shares: it is built with the editor
-// object, is modal with a fixed border and no cancel (closing by the button
-// or the close box is the same), and fixes its size once it is filled.
+// object, is modal to the window that opens it, with a fixed border and no
+// cancel (closing by the button or the close box is the same), and fixes
+// its size once it is filled.
 #pragma once
 
 #include <QDialog>
@@ -9,6 +10,12 @@
 #include "editor/mission_editor.h"
 
 namespace qmr {
+
+// The property of a window that stands beside the dialogs (a window of the
+// View menu, views/view_window.h): it takes input while a dialog is open,
+// and what is edited while it handles the person's input was not edited in
+// the dialog.
+inline constexpr char kBesideDialogs[] = "qmrBesideDialogs";
 
 class EditorDialog : public QDialog {
     Q_OBJECT
@@ -21,6 +28,11 @@ public:
 
     MissionEditor& editor() const { return editor_; }
 
+    // Whether the person's last input (a key, a click, the pointer) went to
+    // a window that stands beside the dialogs: an edit now was made there,
+    // not in a dialog.
+    static bool EditingBeside();
+
     // Form sizes are given in twips, 15 to the pixel.
     static constexpr int Twips(int twips) { return twips / 15; }
 
@@ -28,6 +40,10 @@ protected:
     // Fills every control from the document again, as opening does, after an
     // undo or redo changed bytes under the open form.
     virtual void Reload() {}
+    // A window beside the dialog moves a point of flight group `index`
+    // (a drag on a map: it records one step when it ends, and Reload runs
+    // then).
+    virtual void CoordinatesMoved(int /*index*/) {}
     // Tab follows the form's layout, whatever order its controls were made in.
     void showEvent(QShowEvent* event) override;
 

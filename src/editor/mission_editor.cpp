@@ -412,6 +412,7 @@ void MissionEditor::showCraftTypeOf(int index) {
 
 void MissionEditor::selectFlightGroup(int index) {
     if (!missionOpen()) return;
+    if (dialogOpen() && index != currentFlightGroup()) return;
     // Keys typed after choosing a flight group start a step of their own.
     lastTyping_.reset();
     session_.roster.currentIndex = static_cast<std::int16_t>(index);

@@ -174,6 +174,10 @@ public:
     // EditorDialog calls these when it is made and taken down.
     void dialogOpened(const QObject* dialog);
     void dialogClosed(const QObject* dialog);
+    // Whether a dialog is open. The windows of the View menu stay usable
+    // beside it, but the current flight group stays what it was when the
+    // dialog opened (the dialog edits that one): selectFlightGroup keeps it.
+    bool dialogOpen() const { return !dialogFloors_.empty(); }
     // The heap the history's steps may hold before the oldest are dropped.
     static constexpr std::size_t kHistoryBudget = std::size_t{64} << 20;
     void setHistoryBudget(std::size_t bytes) { historyBudget_ = bytes; }

@@ -261,6 +261,10 @@ void WaypointsDialog::OnEnableClick(int r, bool checked) {
     for (int b = 1; b < AreaOf(platform()).flagBytes; ++b) flag[static_cast<std::size_t>(b)] = 0;
 }
 
+void WaypointsDialog::CoordinatesMoved(int index) {
+    if (index == index_) Reload();
+}
+
 void WaypointsDialog::Reload() {
     SuppressEvents suppress(editor_.session());
     KeepEditedFlightGroup();

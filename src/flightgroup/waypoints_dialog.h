@@ -73,6 +73,8 @@ public:
 
 private:
     void Reload() override;
+    // A point dragged on a map beside the dialog: its numbers as it moves.
+    void CoordinatesMoved(int index) override;
     // The record offsets of box i's word and of row r's flag word for the
     // team chosen in "Map Set:"; -1 when the box or row does not exist.
     int BoxWordOffset(int i) const;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSettings>
@@ -24,8 +25,8 @@
 #include "editor/mission_editor.h"
 #include "editor/qt_text.h"
 #include "editor/start_folder.h"
-#include "views/modal_companion.h"
 #include "views/view_commands.h"
+#include "views/view_window.h"
 
 namespace qmr {
 
@@ -34,6 +35,7 @@ namespace {
 const QString kTitle = QStringLiteral("Briefing Player");
 const QString kSaveTitle = QStringLiteral("Save Frame");
 const QString kRateKey = QStringLiteral("briefingPlayer/ticksPerSecond");
+const QString kGeometryKey = QStringLiteral("briefingPlayer/geometry");
 constexpr int kMarkReach = 4;  // pixels a click may miss a mark by
 constexpr int kFastestTimerMs = 16;
 constexpr int kSlowestTimerMs = 100;
@@ -53,6 +55,17 @@ QString Shown(const std::string& cp1252) {
 // The briefings a game's mission holds: one per XvT briefing set, TIE
 // Fighter's one.
 int BriefingCount(Platform platform) { return platform == Platform::Xvt ? kXvtBriefingCount : 1; }
+
+// A click on the timeline's groove puts the handle under the pointer (the
+// style's own answer moves it by a page).
+class TimelineStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == QStyle::SH_Slider_AbsoluteSetButtons) return Qt::LeftButton;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
 
 }  // namespace
 
@@ -212,6 +225,9 @@ BriefingPlayer::BriefingPlayer(MissionEditor& editor, QWidget* parent)
 
     slider_ = new QSlider(Qt::Horizontal, this);
     slider_->setObjectName(QStringLiteral("IDtimeline"));
+    auto* timelineStyle = new TimelineStyle;
+    timelineStyle->setParent(slider_);
+    slider_->setStyle(timelineStyle);
     marksStrip_ = new BriefingMarksStrip(
         marks_, *slider_,
         [this](int e) {
@@ -287,15 +303,24 @@ BriefingPlayer::BriefingPlayer(MissionEditor& editor, QWidget* parent)
     connect(&editor_, &MissionEditor::flightGroupCoordinatesChanged, this, &BriefingPlayer::Rebuild);
     connect(&editor_, &MissionEditor::briefingEventChosen, this, &BriefingPlayer::OnEventChosen);
 
-    companion_ = new ModalCompanion(*this);
+    StandBesideDialogs(*this);
     playPause_->setFocus();
+    // The size and place it had when it was last closed.
+    const QByteArray geometry = ViewSettings().value(kGeometryKey).toByteArray();
+    if (!geometry.isEmpty()) restoreGeometry(geometry);
     Rebuild();
 }
 
-BriefingPlayer::~BriefingPlayer() { timer_.stop(); }
+BriefingPlayer::~BriefingPlayer() {
+    timer_.stop();
+    if (isVisible()) SaveGeometry();
+}
+
+void BriefingPlayer::SaveGeometry() { ViewSettings().setValue(kGeometryKey, saveGeometry()); }
 
 void BriefingPlayer::hideEvent(QHideEvent* event) {
     pause();
+    SaveGeometry();
     QWidget::hideEvent(event);
 }
 
@@ -390,6 +415,18 @@ void BriefingPlayer::BuildScene() {
     scene_.caption = f.caption.shown ? Shown(f.caption.text) : QString();
     MapPicture picture;
     picture.markers = flightGroups_.markers;
+    // The frame is square whatever the zoom: "Zoom Map" x and y scale the
+    // map across and down apart, so the picture is drawn in plane units
+    // stretched down by the ratio of the spans, about the centre, through a
+    // view whose one scale is the one across. A grid would read wrong
+    // values down a stretched map: it is drawn only when nothing is
+    // stretched.
+    const double stretch = f.spanXKm() / f.spanYKm();
+    const auto placed = [&f, stretch](PlanePoint at) {
+        return PlanePoint{at.a, f.centreYKm + (at.b - f.centreYKm) * stretch};
+    };
+    picture.grid = stretch == 1.0;
+    for (MapMarker& m : picture.markers) m.at = placed(m.at);
     picture.title = QString(scene_.title).replace(QLatin1Char('\n'), QLatin1Char(' '));
     picture.caption = scene_.caption;
     // A box naming no flight group on the map has no marker to go around:
@@ -400,34 +437,27 @@ void BriefingPlayer::BuildScene() {
         const BriefingTag& tag = f.tags[s];
         scene_.tagTexts[s] = tag.shown ? Shown(tag.text).replace(QLatin1Char('\n'), QLatin1Char(' ')) : QString();
         if (!scene_.tagTexts[s].isEmpty())
-            picture.tags.push_back({PlanePoint{tag.xKm, tag.yKm}, scene_.tagTexts[s], BriefingTagColour(tag.colour)});
+            picture.tags.push_back({placed(PlanePoint{tag.xKm, tag.yKm}), scene_.tagTexts[s], BriefingTagColour(tag.colour)});
     }
     scene_.picture = std::move(picture);
     mapScene_.setPicture(scene_.picture);
 }
 
-QRect BriefingPlayer::MapRect(const QRectF& area, const BriefingFrame& frame) {
-    const double aspect = frame.spanXKm() / frame.spanYKm();
-    double w = area.width(), h = area.height();
-    if (w / std::max(h, 1.0) > aspect)
-        w = h * aspect;
-    else
-        h = w / aspect;
-    const int width = std::max(1, static_cast<int>(std::lround(w)));
-    const int height = std::max(1, static_cast<int>(std::lround(h)));
+QRect BriefingPlayer::FrameRect(const QRectF& area) {
+    const int side = std::max(1, static_cast<int>(std::floor(std::min(area.width(), area.height()))));
     const QPointF centre = area.center();
-    return QRect(static_cast<int>(std::lround(centre.x() - width / 2.0)),
-                 static_cast<int>(std::lround(centre.y() - height / 2.0)), width, height);
+    return QRect(static_cast<int>(std::lround(centre.x() - side / 2.0)),
+                 static_cast<int>(std::lround(centre.y() - side / 2.0)), side, side);
 }
 
 void BriefingPlayer::paintFrame(QPainter& painter, const QRectF& area) {
     const BriefingFrame& f = scene_.frame;
-    const QRect map = MapRect(area, f);
-    // The map's proportions are the frame's spans, so one scale serves
-    // both axes: the view's span is the kilometres across its shorter side.
+    const QRect map = FrameRect(area);
+    // The picture is stretched down to the frame's span across (see
+    // BuildScene): the view shows the span across on either side.
     MapView view;
     view.centre = {f.centreXKm, f.centreYKm};
-    view.span = map.width() <= map.height() ? f.spanXKm() : f.spanYKm();
+    view.span = f.spanXKm();
     view.width = map.width();
     view.height = map.height();
     // A new view places the labels again: only when it moved.

@@ -28,7 +28,6 @@ namespace qmr {
 
 class BriefingPlayer;
 class MissionEditor;
-class ModalCompanion;
 
 // A frame made ready to draw: the texts in the toolkit's strings, and the
 // picture the shared map drawing shows (the flight groups at their places
@@ -130,11 +129,13 @@ public:
     void SaveFrameAs();
     // Draws the frame into an image of the map's size.
     QImage renderFrame(QSize size);
-    // Draws the frame into `area`: the map keeps the frame's proportions
-    // (one scale across and down) and the rest of the area is a dark border.
+    // Draws the frame into `area`: a square in its middle, whatever the
+    // zoom, shows "Zoom Map"'s span across and its span down (each scale of
+    // its own), with the title and the caption across the whole square;
+    // the rest of the area is a dark border.
     void paintFrame(QPainter& painter, const QRectF& area);
-    // The part of `area` the map takes, in whole pixels.
-    static QRect MapRect(const QRectF& area, const BriefingFrame& frame);
+    // The square of `area` the frame takes, in whole pixels (at least 1).
+    static QRect FrameRect(const QRectF& area);
     // The drawing the frames are painted with (as last painted).
     MapScene& mapScene() { return mapScene_; }
 
@@ -142,7 +143,8 @@ public:
     static QString PreviewNote();
 
 protected:
-    // A closed player does not play on.
+    // A closed player does not play on; its size and place are kept for
+    // the next time it opens, in this run or the next.
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -155,6 +157,7 @@ private:
     void OnMarkClicked(int event);
     void OnEventChosen(int briefing, int event);
     void OnRateChanged(int rate);
+    void SaveGeometry();
 
     MissionEditor& editor_;
     int briefing_ = 0;
@@ -181,7 +184,6 @@ private:
     QLabel* readOut_ = nullptr;          // IDtickReadOut
     QLabel* eventLine_ = nullptr;        // IDplayerEvent
     QSpinBox* rate_ = nullptr;           // IDticksPerSecond
-    ModalCompanion* companion_ = nullptr;
 };
 
 }  // namespace qmr

@@ -28,6 +28,7 @@
 #include "editor/qt_text.h"
 #include "views/problem_navigation.h"
 #include "views/view_commands.h"
+#include "views/view_window.h"
 
 namespace qmr {
 
@@ -291,6 +292,7 @@ FlightGroupTable::FlightGroupTable(MissionEditor& editor, QWidget* parent)
     : QWidget(parent, Qt::Window), editor_(editor) {
     setObjectName(QStringLiteral("frmFlightGroups"));
     setWindowTitle(QStringLiteral("Flight Groups"));
+    StandBesideDialogs(*this);
 
     auto* column = new QVBoxLayout(this);
     filterBox_ = new QLineEdit(this);

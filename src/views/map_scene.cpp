@@ -254,10 +254,25 @@ void MapScene::PlaceLabelsIfNeeded() {
         owner.push_back(s);
         centres.push_back(c);
     }
+    // A briefing's tags are written over the map: labels keep off their
+    // text (squares of the text's height along it; obstacles only).
+    const std::size_t labelled = requests.size();
+    for (const MapTag& tag : picture_.tags) {
+        const std::optional<QRectF> text = tagRect(tag);
+        if (!text) continue;
+        const double side = std::max(1.0, text->height());
+        const double half = side / 2;
+        for (double x = text->left() + half; x - half < text->right(); x += side) {
+            LabelRequest obstacle;
+            obstacle.anchor = {x, text->center().y()};
+            obstacle.radius = half;
+            requests.push_back(obstacle);
+        }
+    }
     const ScreenRect area{0, TitleBandHeight(), static_cast<double>(view_.width),
                           view_.height - TitleBandHeight()};
     const std::vector<std::optional<ScreenRect>> placed = PlaceLabels(requests, &area);
-    for (std::size_t k = 0; k < placed.size(); ++k) {
+    for (std::size_t k = 0; k < labelled; ++k) {
         Stack& stack = stacks_[owner[k]];
         stack.label.reset();
         stack.leader.reset();
@@ -265,10 +280,10 @@ void MapScene::PlaceLabelsIfNeeded() {
     }
     // The current label shown where no place was free hides the labels
     // beneath it (they keep their places for when it moves on).
-    for (std::size_t k = 0; k < placed.size(); ++k) {
+    for (std::size_t k = 0; k < labelled; ++k) {
         const Stack& stack = stacks_[owner[k]];
         if (!requests[k].always || !stack.label) continue;
-        for (std::size_t j = 0; j < placed.size(); ++j) {
+        for (std::size_t j = 0; j < labelled; ++j) {
             Stack& other = stacks_[owner[j]];
             if (j != k && other.label && other.label->intersects(*stack.label)) other.label.reset();
         }
@@ -281,14 +296,14 @@ void MapScene::PlaceLabelsIfNeeded() {
         return std::hypot(q.x() - p.x(), q.y() - p.y());
     };
     const double beside = kCurrentRadius + 1 + 3 + 1.5;
-    for (std::size_t k = 0; k < placed.size(); ++k) {
+    for (std::size_t k = 0; k < labelled; ++k) {
         Stack& stack = stacks_[owner[k]];
         if (!stack.label) continue;
         const QRectF& r = *stack.label;
         const QPointF c = centres[k];
         const double own = distanceTo(r, c);
         bool joined = own > beside;
-        for (std::size_t j = 0; j < placed.size() && !joined; ++j) {
+        for (std::size_t j = 0; j < labelled && !joined; ++j) {
             if (j == k) continue;
             const QPointF o = centres[j];
             if (std::abs(o.x() - c.x()) > r.width() + 2 * beside ||
@@ -719,12 +734,25 @@ void MapScene::PaintBoxes(QPainter& painter) const {
     }
 }
 
+double MapScene::LongestTag() const { return std::max(20.0, view_.width * 0.6); }
+
+std::optional<QRectF> MapScene::tagRect(const MapTag& tag) const {
+    const QPointF p = toPixel(tag.at);
+    const double longest = LongestTag();
+    if (!Near(p, view_.width, view_.height, longest)) return std::nullopt;
+    const QFontMetricsF metrics(boldFont_);
+    const QString text = metrics.elidedText(tag.text, Qt::ElideRight, longest);
+    // With the one-pixel outline around the letters.
+    return QRectF(p.x() - 1, p.y() - metrics.height() / 2 - 1, metrics.horizontalAdvance(text) + 2,
+                  metrics.height() + 2);
+}
+
 void MapScene::PaintTags(QPainter& painter) const {
     // A tag's text starts at its point, centred on it from top to bottom;
     // a long one is cut short with an ellipsis at 60 % of the view's width.
     painter.setFont(boldFont_);
     const QFontMetricsF metrics(boldFont_);
-    const double longest = std::max(20.0, view_.width * 0.6);
+    const double longest = LongestTag();
     for (const MapTag& tag : picture_.tags) {
         const QPointF p = toPixel(tag.at);
         if (!Near(p, view_.width, view_.height, longest)) continue;

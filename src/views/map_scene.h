@@ -14,9 +14,10 @@
 // Drawn from back to front: the background, the grid (its spacing adapts to
 // the zoom, with the axes and the -100..100 km square brighter), faded
 // paths, the numbered paths, boxes, markers (the current one last and
-// largest), labels (moved apart, see PlaceLabels, and outside any box; a
-// label that finds no free place is left out, the marker's tooltip still
-// names it), tags over the labels, and the title and caption bands.
+// largest), labels (moved apart, see PlaceLabels, outside any box and off
+// the tags' texts; a label that finds no free place is left out, the
+// marker's tooltip still names it), tags over the labels, and the title and
+// caption bands.
 //
 // Labels are placed in the order of the flight groups, whatever is current
 // or under the pointer, so that the same picture and view always give the
@@ -163,6 +164,8 @@ public:
     std::vector<GridLabel> gridLabels() const;
     // How near (pixels, on either axis) markers lie to be drawn as one.
     static constexpr double kStackPixels = 3.0;
+    // Where a tag's text is drawn (nullopt: far outside the view).
+    std::optional<QRectF> tagRect(const MapTag& tag) const;
 
     static constexpr double kMarkerRadius = 5.0;
     static constexpr double kCurrentRadius = 7.5;
@@ -189,6 +192,7 @@ private:
     std::size_t BackgroundKey(qreal ratio) const;
     void PaintBoxes(QPainter& painter) const;
     void PaintTags(QPainter& painter) const;
+    double LongestTag() const;
     void PaintBands(QPainter& painter) const;
     QFont TitleFont() const;
     double TitleBandHeight() const;  // 0 without a title

@@ -34,6 +34,7 @@
 #include "editor/core/waypoint_rules.h"
 #include "editor/core/roster_ops.h"
 #include "views/view_commands.h"
+#include "views/view_window.h"
 #include "vocabulary/lookup_tables.h"
 
 namespace qmr {
@@ -135,6 +136,7 @@ MapWindow::MapWindow(MissionEditor& editor, QWidget* parent)
     : QWidget(parent, Qt::Window), editor_(editor) {
     setObjectName(QStringLiteral("missionMap"));
     setWindowTitle(QStringLiteral("Mission Map"));
+    StandBesideDialogs(*this);
 
     layout_ = new QComboBox(this);
     layout_->setObjectName(QStringLiteral("mapLayout"));

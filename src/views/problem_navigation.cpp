@@ -18,6 +18,7 @@
 #include "flightgroup/goals_dialog.h"
 #include "mission/global_goals_dialog.h"
 #include "mission/mission_editors.h"
+#include "views/view_window.h"
 
 namespace qmr {
 
@@ -367,6 +368,12 @@ void ShowPlaceIn(QDialog& dialog, const PlaceEditor& editor) {
 
 bool OpenPlace(MissionEditor& editor, const MissionPlace& place, QWidget* parent) {
     if (!editor.missionOpen()) return false;
+    // While a dialog is open the current flight group stays, and a second
+    // dialog would edit another one under it: the open one comes forward.
+    if (editor.dialogOpen()) {
+        RaiseOpenDialog();
+        return false;
+    }
     if (place.owner == PlaceOwner::FlightGroup) {
         if (!editor.isFlightGroup(place.number)) return false;
         editor.selectFlightGroup(place.number);

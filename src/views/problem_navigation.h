@@ -53,7 +53,8 @@ void ShowPlaceIn(QDialog& dialog, const PlaceEditor& editor);
 // Makes the place's flight group current and opens the dialog that edits
 // the place (through the editor's prompts), showing the place; returns true
 // once the dialog is closed. A field of the general panel is shown in
-// `parent`'s window instead, which keeps the keyboard (false).
+// `parent`'s window instead, which keeps the keyboard (false). While a
+// dialog is open it opens nothing and brings that dialog forward (false).
 bool OpenPlace(MissionEditor& editor, const MissionPlace& place, QWidget* parent);
 
 }  // namespace qmr

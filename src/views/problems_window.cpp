@@ -19,6 +19,7 @@
 #include "editor/qt_text.h"
 #include "editor/visible_focus.h"
 #include "views/problem_navigation.h"
+#include "views/view_window.h"
 
 namespace qmr {
 
@@ -285,6 +286,7 @@ ProblemsWindow::ProblemsWindow(MissionEditor& editor, ReferenceWatch& watch, QWi
     : QWidget(parent, Qt::Window), editor_(editor), watch_(watch) {
     setObjectName(QStringLiteral("frmProblems"));
     setWindowTitle(QStringLiteral("Problems"));
+    StandBesideDialogs(*this);
     auto* column = new QVBoxLayout(this);
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("IDproblemsSummary"));

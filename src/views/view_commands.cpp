@@ -55,6 +55,7 @@ void AddViewCommands(QMenu& view, MissionEditor& editor, QWidget& window) {
                          BriefingPlayer* p = Player(editor, window);
                          Present(p);
                          p->goTo(briefing, event);
+                         p->play();
                      });
     QObject::connect(&editor, &MissionEditor::missionReplaced, player,
                      [&editor, player] { player->setEnabled(editor.missionOpen()); });

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -24,7 +27,7 @@
 #include "document/coordinates.h"
 #include "support/form_helpers.h"
 #include "support/loaded_mission.h"
-#include "views/modal_companion.h"
+#include "views/view_window.h"
 #include "views/view_commands.h"
 
 namespace qmr {
@@ -327,7 +330,11 @@ TEST_P(BriefingPlayerTest, PlayInTheAnimationEditorAndTheViewMenuOpenThePlayer) 
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(player->isVisible());
     EXPECT_EQ(player->briefing(), briefing);
+    // It plays from the chosen event.
     EXPECT_EQ(player->tick(), 20);
+    EXPECT_TRUE(player->playing());
+    player->advanceClock(500);
+    EXPECT_EQ(player->tick(), 30);
     EXPECT_EQ(player->windowTitle(), "Briefing Player");
     EXPECT_TRUE(W<QLabel>(player, "IDpreviewNote")->text().startsWith("A preview, not the game's own rendering."));
     player->close();
@@ -391,36 +398,167 @@ TEST_P(BriefingPlayerTest, ThePlaybackRateIsASettingKeptForTheNextPlayer) {
     ExpectUnchanged();
 }
 
-TEST_P(BriefingPlayerTest, StaysUsableBesideAModalEditor) {
+TEST_P(BriefingPlayerTest, StaysUsableBesideADialogModalToItsOwner) {
     QWidget window;
+    auto* owned = new QPushButton(QStringLiteral("Owner's"), &window);
+    int ownerClicks = 0;
+    QObject::connect(owned, &QPushButton::clicked, [&] { ++ownerClicks; });
     window.show();
     auto* p = new BriefingPlayer(mission->editor, &window);
+    p->goTo(briefing, -1);
     p->show();
     QCoreApplication::processEvents();
-    QDialog modal(&window);
-    modal.setWindowModality(Qt::ApplicationModal);
-    modal.show();
+    // A click as the window system delivers it.
+    const auto click = [](QWidget* top, QWidget* w) {
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, w->mapTo(top, w->rect().center()));
+    };
+    BriefingAnimationDialog dialog(mission->editor, &window);
+    EXPECT_EQ(dialog.windowModality(), Qt::WindowModal);
+    dialog.show();
     QCoreApplication::processEvents();
-    ASSERT_NE(p->windowHandle(), nullptr);
-    EXPECT_EQ(QApplication::activeModalWidget(), &modal);
-    // A click on Play, as the window system delivers it, still plays.
+    EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+    click(&window, owned);
+    EXPECT_EQ(ownerClicks, 0);
     auto* play = W<QPushButton>(p, "IDplayPause");
-    QTest::mouseClick(p->windowHandle(), Qt::LeftButton, {}, play->mapTo(p, play->rect().center()));
+    click(p, play);
     EXPECT_TRUE(p->playing());
-    modal.hide();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(p->windowHandle()->transientParent(), window.windowHandle());
     p->pause();
+    p->seek(0);
+    click(p, W<QPushButton>(p, "IDnextEvent"));
+    EXPECT_EQ(p->tick(), 10);
+    EXPECT_EQ(p->windowHandle()->transientParent(), nullptr);
+    EXPECT_EQ(p->parentWidget(), &window);
 
-    // Opened while the modal dialog runs (its "Play"): usable as well.
+    // Shown again while the dialog is open: usable as well.
     p->hide();
-    modal.show();
-    QCoreApplication::processEvents();
     p->show();
     QCoreApplication::processEvents();
-    QTest::mouseClick(p->windowHandle(), Qt::LeftButton, {}, play->mapTo(p, play->rect().center()));
+    click(p, play);
     EXPECT_TRUE(p->playing());
-    modal.hide();
+    dialog.hide();
+    QCoreApplication::processEvents();
+    click(&window, owned);
+    EXPECT_EQ(ownerClicks, 1);
+    ExpectUnchanged();
+}
+
+TEST_P(BriefingPlayerTest, TheFrameKeepsOneShapeAndTheMapFollowsTheZoomAcrossAndDown) {
+    // Flight group 2 at (4, -2) on this briefing's map; "Zoom Map" at tick
+    // 0 and a centre at (1, 1).
+    const int point = GetParam() ? 14 + briefing : 14;
+    if (GetParam()) {
+        auto& fg = session().doc.xvt.flightGroups[1];
+        fg.setUInt16(XvtFlightGroup::waypointX, WriteCoordinateWord(4), point);
+        fg.setUInt16(XvtFlightGroup::waypointY, WriteCoordinateWord(-2), point);
+    } else {
+        auto& fg = session().doc.tie.flightGroups[1];
+        fg.setUInt16(TieFlightGroup::waypointX, WriteCoordinateWord(4), point);
+        fg.setUInt16(TieFlightGroup::waypointY, WriteCoordinateWord(-2), point);
+    }
+    struct Zoom {
+        std::int16_t x, y;  // the event's words
+        double spanX, spanY;
+    };
+    // Equal, unequal (the map is stretched down), and beyond the limits.
+    for (const Zoom z : {Zoom{Words(1), Words(1), 50, 50}, Zoom{Words(2), Words(0.5), 25, 100},
+                         Zoom{Words(0.1), 32767, 200, 1}}) {
+        Briefing& b = Brief();
+        b.events[2] = {0, 7, 0, z.x, z.y, 0};
+        b.events[3] = {0, 6, 0, Words(1), Words(1), 0};
+        loaded = session().doc.briefings;
+        auto p = Open();
+        p->seek(25);
+        const QImage frame = p->renderFrame(QSize(600, 400));
+        const MapView& view = p->mapScene().view();
+        EXPECT_EQ(QSize(view.width, view.height), QSize(400, 400)) << z.spanY;
+        EXPECT_DOUBLE_EQ(view.span, z.spanX);
+        const QPointF at = p->mapScene().toPixel(p->scene().picture.markers[1].at);
+        EXPECT_NEAR(at.x(), 200 + (4 - 1) * 400 / z.spanX, 1e-6) << z.spanY;
+        EXPECT_NEAR(at.y(), 200 + (-2 - 1) * 400 / z.spanY, 1e-6) << z.spanY;
+        // The grid's values would be wrong down a stretched map.
+        EXPECT_EQ(p->scene().picture.grid, z.spanX == z.spanY);
+        // The title's band runs across the whole frame, inside the border.
+        EXPECT_EQ(frame.pixelColor(102, 3), frame.pixelColor(497, 3)) << z.spanY;
+        EXPECT_NE(frame.pixelColor(97, 3), frame.pixelColor(102, 3)) << z.spanY;
+        ExpectUnchanged();
+    }
+}
+
+TEST_P(BriefingPlayerTest, FlightGroupLabelsKeepOffTheTags) {
+    // Flight group 1 just left of where Tag #1 "Convoy" starts: its label
+    // would go to the right, under the tag.
+    const int point = GetParam() ? 14 + briefing : 14;
+    for (int fg = 0; fg < 3; ++fg) {
+        const double x = fg == 0 ? 2.6 : 30.0 + fg;
+        if (GetParam()) {
+            auto& r = session().doc.xvt.flightGroups[static_cast<std::size_t>(fg)];
+            r.setUInt16(XvtFlightGroup::waypointX, WriteCoordinateWord(x), point);
+            r.setUInt16(XvtFlightGroup::waypointY, WriteCoordinateWord(-4), point);
+        } else {
+            auto& r = session().doc.tie.flightGroups[static_cast<std::size_t>(fg)];
+            r.setUInt16(TieFlightGroup::waypointX, WriteCoordinateWord(x), point);
+            r.setUInt16(TieFlightGroup::waypointY, WriteCoordinateWord(-4), point);
+        }
+    }
+    loaded = session().doc.briefings;
+    auto p = Open();
+    p->seek(30);
+    ASSERT_EQ(p->scene().picture.tags.size(), 1u);
+    p->renderFrame(QSize(460, 460));
+    const std::optional<QRectF> tag = p->mapScene().tagRect(p->scene().picture.tags[0]);
+    ASSERT_TRUE(tag.has_value());
+    const std::optional<QRectF> label = p->mapScene().labelRect(0);
+    ASSERT_TRUE(label.has_value());
+    EXPECT_FALSE(label->intersects(*tag)) << label->x() << "," << label->y() << " " << tag->x() << "," << tag->y();
+    ExpectUnchanged();
+}
+
+TEST_P(BriefingPlayerTest, AClickOnTheTimelineJumpsToTheTickUnderThePointer) {
+    auto p = Open();
+    p->resize(700, 600);
+    QCoreApplication::processEvents();
+    auto* slider = W<QSlider>(p.get(), "IDtimeline");
+    auto* marks = W<BriefingMarksStrip>(p.get(), "IDeventMarks");
+    for (int tick : {37, 80, 100, 3}) {
+        const QPoint at = slider->mapFromGlobal(
+            marks->mapToGlobal(QPoint(static_cast<int>(std::lround(marks->tickX(tick))), 0)));
+        QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(at.x(), slider->height() / 2));
+        EXPECT_EQ(p->tick(), tick);
+        EXPECT_EQ(W<QLabel>(p.get(), "IDtickReadOut")->text(), QStringLiteral("Tick %1 of 100").arg(tick));
+    }
+    ExpectUnchanged();
+}
+
+TEST_P(BriefingPlayerTest, TheSizeAndPlaceAreKeptForTheNextPlayer) {
+    ViewSettings().remove("briefingPlayer");
+    const QRect kept(140, 90, 720, 610);
+    {
+        // Moved by the window system and closed from its title bar (its
+        // native window goes), then shown again: where it was left.
+        auto p = Open();
+        p->windowHandle()->setGeometry(kept.translated(-20, 10));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(p->geometry(), kept.translated(-20, 10));
+        p->windowHandle()->close();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(p->isVisible());
+        p->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(p->geometry(), kept.translated(-20, 10));
+    }
+    {
+        auto p = Open();
+        p->setGeometry(kept);
+        QCoreApplication::processEvents();
+        p->close();
+    }
+    auto p = Open();
+    EXPECT_EQ(p->geometry(), kept);
+    // Taken down while open (the program ends): kept as well.
+    p->setGeometry(kept.translated(30, 20));
+    p.reset();
+    EXPECT_EQ(Open()->geometry(), kept.translated(30, 20));
+    ViewSettings().remove("briefingPlayer");
 }
 
 TEST_P(BriefingPlayerTest, WithNoMissionOpenItShowsNothingAndCannotPlay) {
