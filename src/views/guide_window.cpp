@@ -54,6 +54,7 @@ constexpr GuideSection kGuideSections[] = {
     {"missionMap", "the-mission-map-window"},
     {"IDbriefingPlayer", "the-briefing-player"},
     {"frmProblems", "problems"},
+    {"frmFlightGroups", "the-flight-group-table"},
 };
 
 constexpr const char* kGuideName = "guideWindow";

@@ -167,7 +167,8 @@ TEST_F(GuideTest, F1InAViewWindowOpensTheGuideAtItsSection) {
         const char* anchor;
     } views[] = {{"viewMissionMap", "missionMap", "the-mission-map-window"},
                  {"viewBriefingPlayer", "IDbriefingPlayer", "the-briefing-player"},
-                 {"mnuProblems", "frmProblems", "problems"}};
+                 {"mnuProblems", "frmProblems", "problems"},
+                 {"viewFlightGroups", "frmFlightGroups", "the-flight-group-table"}};
     for (const auto& v : views) {
         SCOPED_TRACE(v.window);
         Trigger(v.command);
@@ -186,7 +187,8 @@ TEST_F(GuideTest, F1InAViewWindowOpensTheGuideAtItsSection) {
 TEST(GuideSectionsTest, EverySectionNamedIsAHeadingOfTheGuide) {
     GuideWindow guide;
     const QStringList anchors = guide.anchors();
-    for (const char* form : {"IDmain", "IDnfDia", "IDcatchme", "missionMap", "IDbriefingPlayer", "frmProblems"}) {
+    for (const char* form : {"IDmain", "IDnfDia", "IDcatchme", "missionMap", "IDbriefingPlayer", "frmProblems",
+                             "frmFlightGroups"}) {
         SCOPED_TRACE(form);
         EXPECT_FALSE(GuideSectionOf(form).isEmpty());
         EXPECT_TRUE(anchors.contains(GuideSectionOf(form)));
