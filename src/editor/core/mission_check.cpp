@@ -347,8 +347,10 @@ struct MissionChecker::Run {
                     ? "the game reads on and shows the text of " + std::string(texts[k + 1].caption) + " after it"
                     : std::string("the game reads on into the bytes after it (Special Ship and on) and shows them as "
                                   "characters");
+            // A text of blanks only has no name to quote.
+            const std::string quoted = QuotedName(TieFlightGroup::TextOf(bytes));
             Add(Severity::Warning, w, texts[k].field.name,
-                QuotedName(TieFlightGroup::TextOf(bytes)).substr(1) + " fills all " +
+                (quoted.empty() ? std::string("blanks fill") : quoted.substr(1) + " fills") + " all " +
                     std::to_string(bytes.size()) + " bytes with no end mark (NUL); " + into);
         }
     }

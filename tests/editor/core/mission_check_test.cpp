@@ -435,6 +435,14 @@ std::vector<Case> Cases() {
          {W, "flightGroups[0].cargo",
           "Flight group 1 \"New Flight\" · Cargo: \"Rebel Agent\" fills all 12 bytes with no end mark (NUL); "
           "the game reads on and shows the text of Alt. Cargo after it"}},
+        {"TIE cargo of 12 blanks before an Alt. Cargo", tie,
+         [](MissionDocument& d) {
+             d.tie.flightGroups[0].setRawText(T::cargo, "", ' ');
+             d.tie.flightGroups[0].setRawText(T::altCargo, "Weapons");
+         },
+         {W, "flightGroups[0].cargo",
+          "Flight group 1 \"New Flight\" · Cargo: blanks fill all 12 bytes with no end mark (NUL); "
+          "the game reads on and shows the text of Alt. Cargo after it"}},
         {"TIE name of 12 bytes before Passenger(s)", tie,
          [](MissionDocument& d) { d.tie.flightGroups[0].setRawText(T::passengers, "Luke"); },
          {W, "flightGroups[0].name",
