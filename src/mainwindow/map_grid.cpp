@@ -235,14 +235,14 @@ void MapGrid::EnsureIcons() const {
     const QSize iconSize(
         std::max(fm.horizontalAdvance(kCaptionOther), fm.horizontalAdvance(kCaptionCurrent)) + 2,
         fm.height());
-    // In slot order, in front of the lines and behind the read-out.
+    // In slot order, in front of the lines; the read-out in front of them.
     for (int i = 0; i < kIconCount; ++i) {
         auto* icon = new MapShipIcon(const_cast<MapGrid&>(*this), i, base_);
         icon->setFixedSize(iconSize);
         icon->hide();
-        icon->stackUnder(readout_);
         icons_[static_cast<std::size_t>(i)] = icon;
     }
+    readout_->raise();
 }
 
 void MapGrid::InitialiseMap() {
