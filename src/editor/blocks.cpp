@@ -18,6 +18,7 @@
 #include <QStringListModel>
 #include <QAbstractItemView>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "editor/core/box_rules.h"
@@ -84,9 +85,24 @@ void EditBox::keyReleaseEvent(QKeyEvent* event) {
 }
 
 QStringList ToQStringList(const std::vector<std::string>& lines) {
+    // A dialog fills many lists from the same few tables (each trigger row
+    // its own list of flight groups, say): the last lists crossed are kept,
+    // and a list the same as one of them shares its strings.
+    struct Crossed {
+        std::vector<std::string> from;
+        QStringList to;
+    };
+    static std::array<Crossed, 4> kept;
+    static std::size_t next = 0;
+    for (const Crossed& c : kept)
+        if (!c.to.isEmpty() && c.from == lines) return c.to;
     QStringList out;
     out.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::string& line : lines) out << ToQString(line);
+    if (!out.isEmpty()) {
+        kept[next] = Crossed{lines, out};
+        next = (next + 1) % kept.size();
+    }
     return out;
 }
 

@@ -147,22 +147,13 @@ MapGrid::MapGrid(MissionEditor& editor, QWidget* area, const MapMenuEntries& men
         lines_[static_cast<std::size_t>(j)] = line;
     }
 
-    QFont iconFont = base_->font();
+    // The icons take their font from the grid; the read-out keeps the area's.
+    // The icons themselves are made when the first flight group is placed.
+    const QFont readoutFont = base_->font();
+    QFont iconFont = readoutFont;
     iconFont.setPointSize(7);
     iconFont.setBold(true);
-    const QFontMetrics fm(iconFont);
-    const QSize iconSize(
-        std::max(fm.horizontalAdvance(kCaptionOther), fm.horizontalAdvance(kCaptionCurrent)) + 2,
-        fm.height());
-    // The icons take their font from the grid; the read-out keeps the area's.
-    const QFont readoutFont = base_->font();
     base_->setFont(iconFont);
-    for (int i = 0; i < kIconCount; ++i) {
-        auto* icon = new MapShipIcon(*this, i, base_);
-        icon->setFixedSize(iconSize);
-        icon->hide();
-        icons_[static_cast<std::size_t>(i)] = icon;
-    }
 
     readout_ = new QLabel(kReadoutAtRest, base_);
     readout_->setObjectName(QStringLiteral("IDohgC"));
@@ -238,6 +229,22 @@ void MapGrid::LayoutControls() {
     PlaceMapIcons();
 }
 
+void MapGrid::EnsureIcons() const {
+    if (icons_[0]) return;
+    const QFontMetrics fm(base_->font());
+    const QSize iconSize(
+        std::max(fm.horizontalAdvance(kCaptionOther), fm.horizontalAdvance(kCaptionCurrent)) + 2,
+        fm.height());
+    // In slot order, in front of the lines; the read-out in front of them.
+    for (int i = 0; i < kIconCount; ++i) {
+        auto* icon = new MapShipIcon(const_cast<MapGrid&>(*this), i, base_);
+        icon->setFixedSize(iconSize);
+        icon->hide();
+        icons_[static_cast<std::size_t>(i)] = icon;
+    }
+    readout_->raise();
+}
+
 void MapGrid::InitialiseMap() {
     zoom_ = 50.0;
     for (int k = 2; k <= 6; ++k) SetChecked(menus_.zoomItem[static_cast<std::size_t>(k)], k == 5);
@@ -248,7 +255,8 @@ void MapGrid::InitialiseMap() {
     ComputeScrollSteps();
     left_ = -zoom_ / 2;
     top_ = -zoom_ / 2;
-    for (MapShipIcon* icon : icons_) icon->hide();
+    for (MapShipIcon* icon : icons_)
+        if (icon) icon->hide();
     for (QWidget* line : lines_) line->show();
     // A hidden area gets its resize event only when shown; lay out now.
     LayoutControls();
@@ -266,7 +274,8 @@ void MapGrid::OnMissionReplaced() {
 
 void MapGrid::ResetForClose() {
     ScrollTo(0, 0);
-    for (MapShipIcon* icon : icons_) icon->hide();
+    for (MapShipIcon* icon : icons_)
+        if (icon) icon->hide();
     px_ = 0.0;
     py_ = 0.0;
     readout_->setText(kReadoutAtRest);
@@ -373,6 +382,8 @@ void MapGrid::PlaceIcon(int i, QPointF km) {
 
 void MapGrid::PlaceMapIcons() {
     const int count = FlightGroupCount();
+    if (count == 0 && !icons_[0]) return;  // nothing to show, nothing shown
+    EnsureIcons();
     for (int i = 0; i < kIconCount; ++i) {
         MapShipIcon* icon = icons_[static_cast<std::size_t>(i)];
         QPointF km;
@@ -391,6 +402,7 @@ void MapGrid::PlaceMapIcon(int i) {
         PlaceMapIcons();
         return;
     }
+    EnsureIcons();
     MapShipIcon* icon = icons_[static_cast<std::size_t>(i)];
     QPointF km;
     if (!ReadMapPoint(i, km)) {
@@ -406,6 +418,7 @@ void MapGrid::PlaceMapIcon(int i) {
 
 void MapGrid::ColourMapIcons() {
     const int count = FlightGroupCount();
+    if (count > 0) EnsureIcons();
     const RosterView& roster = session_.roster;
     for (int i = 0; i < count; ++i) {
         MapShipIcon* icon = icons_[static_cast<std::size_t>(i)];

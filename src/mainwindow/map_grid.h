@@ -144,7 +144,12 @@ public:
     static QColor GridLineColour(int j);
 
     MapGridBase* gridBase() const { return base_; }
-    MapShipIcon* icon(int i) const { return icons_.at(static_cast<std::size_t>(i)); }
+    // The icon of slot `i` (the icons are made now if no flight group
+    // needed them yet).
+    MapShipIcon* icon(int i) const {
+        EnsureIcons();
+        return icons_.at(static_cast<std::size_t>(i));
+    }
     QWidget* gridLine(int j) const { return lines_.at(static_cast<std::size_t>(j)); }
     QLabel* readoutLabel() const { return readout_; }
     QScrollBar* horizontalBar() const { return vscroll_; }  // IDvscroll, value h
@@ -154,6 +159,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Makes the hundred icons, hidden, the first time one is needed.
+    void EnsureIcons() const;
     void LayoutControls();
     void ApplyScroll();
     void PlaceIcon(int i, QPointF km);
@@ -172,7 +179,7 @@ private:
     QScrollBar* vscroll_ = nullptr;
     QScrollBar* hscroll_ = nullptr;
     std::array<QWidget*, kLineCount> lines_{};
-    std::array<MapShipIcon*, kIconCount> icons_{};
+    mutable std::array<MapShipIcon*, kIconCount> icons_{};
     std::array<QPointF, kIconCount> iconKm_{};
 
     double zoom_ = 50.0;

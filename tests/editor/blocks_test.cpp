@@ -1,4 +1,5 @@
 #include "editor/blocks.h"
+#include "editor/qt_text.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,34 @@ protected:
     QWidget host;
     OverflowList* list;
 };
+
+// Lists crossed one after another, each the same as an earlier one, or
+// differing from it in one line, or in its length, or its line bytes.
+TEST(ToQStringListTest, EachListBecomesItsOwnLinesWhateverWasCrossedBefore) {
+    const std::vector<std::vector<std::string>> lists = {
+        {"Alpha", "Beta", "Gamma"},
+        {"Alpha", "Beta", "Gamma"},
+        {"Alpha", "Beta", "Delta"},
+        {"Alpha", "Beta"},
+        {"Alpha", "Beta", "Gamma", ""},
+        {"Alpha", "Beta", "Gamma"},
+        {"\xE9t\xE9", "B"},
+        {"a", "b"},
+        {"c"},
+        {"d"},
+        {"e"},
+        {"Alpha", "Beta", "Delta"},
+        {},
+        {"\xE9t\xE9", "B"},
+    };
+    for (std::size_t k = 0; k < lists.size(); ++k) {
+        const QStringList crossed = ToQStringList(lists[k]);
+        ASSERT_EQ(crossed.size(), static_cast<qsizetype>(lists[k].size())) << k;
+        for (std::size_t i = 0; i < lists[k].size(); ++i)
+            EXPECT_EQ(crossed[static_cast<qsizetype>(i)], ToQString(lists[k][i])) << k << " " << i;
+    }
+    EXPECT_EQ(ToQStringList({"\xE9t\xE9"}).front(), QString::fromUtf8("\u00e9t\u00e9"));
+}
 
 TEST_F(OverflowListTest, AStoredLineIsSelectedAndTheBoxStaysHidden) {
     EXPECT_EQ(list->objectName(), "IDcondition(2)");

@@ -20,6 +20,7 @@
 #include "document/mission_file.h"
 #include "document/templates.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/map_grid.h"
 #include "mainwindow/new_mission_dialog.h"
 #include "mainwindow/title_screen.h"
 #include "mainwindow/unsaved_prompt.h"
@@ -138,7 +139,11 @@ protected:
         for (const char* clip : {"IDclipItem(0)", "IDclipItem(1)"})
             EXPECT_FALSE(action(clip)->isEnabled()) << clip;
         EXPECT_EQ(label("IDohgC"), "(0.00, 0.00)");
+        // The grid makes its icons when one is first asked for.
+        auto* grid = window->findChild<MapGrid*>();
+        ASSERT_NE(grid, nullptr);
         for (int i = 0; i < 100; ++i) {
+            EXPECT_FALSE(grid->iconVisible(i)) << i;
             QWidget* icon = window->findChild<QWidget*>(QString("IDshipIcon(%1)").arg(i));
             ASSERT_NE(icon, nullptr) << i;
             EXPECT_FALSE(icon->isVisible()) << i;

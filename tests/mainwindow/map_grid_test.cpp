@@ -174,8 +174,14 @@ TEST_F(MapGridTest, StartStateHasNamedControlsLinesAndFiftyKilometreView) {
     EXPECT_EQ(MapGrid::GridLineKm(41), QLineF(-100, -100, 100, -100));
     EXPECT_EQ(MapGrid::GridLineKm(0), QLineF(-100, -100, -100, 100));
 
+    // Front to back: the read-out, the icons from the last slot's down, the lines.
+    const QObjectList& stacked = map_->gridBase()->children();
+    ASSERT_EQ(stacked.size(), 42 + 100 + 1);
+    EXPECT_EQ(stacked.back(), map_->readoutLabel());
+    for (int j = 0; j < 42; ++j) EXPECT_EQ(stacked[j], map_->gridLine(j)) << j;
     for (int i = 0; i < 100; ++i) {
         ASSERT_NE(area_->findChild<QLabel*>(QString("IDshipIcon(%1)").arg(i)), nullptr) << i;
+        EXPECT_EQ(stacked[42 + i], map_->icon(i)) << i;
         EXPECT_EQ(map_->iconVisible(i), i == 0) << i;
     }
     EXPECT_EQ(map_->iconCaption(0), "(O)");

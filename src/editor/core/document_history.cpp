@@ -176,9 +176,14 @@ std::vector<std::string> UndeclaredDocumentMembers() {
 DocumentRecorder::DocumentRecorder(MissionDocument& doc) {
     RegionCollector collector{*this};
     DeclareMembers(doc, collector);
-    shadow_.resize(regions_.back().base + regions_.back().size);
-    shadowTexts_.resize(texts_.size());
-    Rebase();
+    // Filled straight from the document: a vector made to size would be
+    // cleared first, and Rebase would copy the whole document once more.
+    shadow_.reserve(regions_.back().base + regions_.back().size);
+    for (const Region& r : regions_) shadow_.insert(shadow_.end(), r.data, r.data + r.size);
+    shadowTexts_.reserve(texts_.size());
+    for (const std::string* text : texts_) shadowTexts_.push_back(*text);
+    saved_ = shadow_;
+    savedTexts_ = shadowTexts_;
 }
 
 void DocumentRecorder::Rebase() {
