@@ -23,21 +23,9 @@ namespace {
 
 using qmr::FlightGroupColumn;
 
-qmr::Bytes ShowcaseBytes(qmr::Platform platform) {
-    qmr::Session made;
-    qmr::bench::MakeShowcaseMission(made, platform, 100);
-    const qmr::SaveResult saved = qmr::BuildMissionFile(made.doc, made.state);
-    return saved.ok ? saved.bytes : qmr::Bytes();
-}
-
-class OpenShowcase : public qmr::bench::WindowOnMission {
+class OpenShowcase : public qmr::bench::ShowcaseWindow {
 public:
-    explicit OpenShowcase(benchmark::State& state)
-        : WindowOnMission(state, ShowcaseBytes(static_cast<qmr::Platform>(state.range(0))), 100) {
-        if (!ok()) return;
-        window().editor().selectFlightGroup(4);
-        Settle();
-    }
+    using ShowcaseWindow::ShowcaseWindow;
 
     // The table as the View menu opens it, painted.
     qmr::FlightGroupTable* OpenTable() {

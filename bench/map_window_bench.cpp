@@ -29,26 +29,9 @@
 
 namespace {
 
-// The showcase mission of 100 flight groups as its file holds it; empty
-// when it cannot be written.
-qmr::Bytes ShowcaseBytes(qmr::Platform platform) {
-    qmr::Session made;
-    qmr::bench::MakeShowcaseMission(made, platform, 100);
-    const qmr::SaveResult saved = qmr::BuildMissionFile(made.doc, made.state);
-    return saved.ok ? saved.bytes : qmr::Bytes();
-}
-
-// The main window with the showcase mission of the benchmark's game (its
-// argument: 1 TIE Fighter, 2 XvT) opened from a file, shown and painted,
-// flight group 5 current.
-class OpenShowcase : public qmr::bench::WindowOnMission {
+class OpenShowcase : public qmr::bench::ShowcaseWindow {
 public:
-    explicit OpenShowcase(benchmark::State& state)
-        : WindowOnMission(state, ShowcaseBytes(static_cast<qmr::Platform>(state.range(0))), 100) {
-        if (!ok()) return;
-        window().editor().selectFlightGroup(4);
-        Settle();
-    }
+    using ShowcaseWindow::ShowcaseWindow;
 
     // The map window made and shown with every path, as the View menu and
     // "All Paths" make it.

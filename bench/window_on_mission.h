@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "document/bytes.h"
+#include "document/mission_file.h"
 #include "mainwindow/main_window.h"
 #include "showcase_mission.h"
 
@@ -76,6 +77,28 @@ private:
     std::unique_ptr<Session> session_;
     std::unique_ptr<MainWindow> window_;
     bool ok_ = false;
+};
+
+// The showcase mission of 100 flight groups as its file holds it; empty
+// when it cannot be written.
+inline Bytes ShowcaseBytes(Platform platform) {
+    Session made;
+    MakeShowcaseMission(made, platform, 100);
+    const SaveResult saved = BuildMissionFile(made.doc, made.state);
+    return saved.ok ? saved.bytes : Bytes();
+}
+
+// The main window with the showcase mission of the benchmark's game (its
+// argument: 1 TIE Fighter, 2 XvT) opened from a file, shown and painted,
+// flight group 5 current.
+class ShowcaseWindow : public WindowOnMission {
+public:
+    explicit ShowcaseWindow(benchmark::State& state)
+        : WindowOnMission(state, ShowcaseBytes(static_cast<Platform>(state.range(0))), 100) {
+        if (!ok()) return;
+        window().editor().selectFlightGroup(4);
+        Settle();
+    }
 };
 
 }  // namespace qmr::bench
