@@ -252,6 +252,9 @@ void FlightGroupDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
 }
 
+// The property an editor gets once the designer chose a value in it.
+constexpr const char* kPicked = "qmrPicked";
+
 QWidget* FlightGroupDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                            const QModelIndex& index) const {
     const int k = EditingControl(editor_, index.column());
@@ -260,13 +263,28 @@ QWidget* FlightGroupDelegate::createEditor(QWidget* parent, const QStyleOptionVi
         auto* list = new QComboBox(parent);
         list->setObjectName(QStringLiteral("IDcellList"));
         list->addItems(ColumnLines(editor_, index.column()));
+        connect(list, &QComboBox::activated, list, [list] { list->setProperty(kPicked, true); });
         return list;
     }
     auto* box = new QLineEdit(parent);
     box->setObjectName(QStringLiteral("IDcellNumber"));
     box->setMaxLength(3);
     TakeDigitsOnly(box);
+    connect(box, &QLineEdit::textEdited, box, [box] { box->setProperty(kPicked, true); });
     return box;
+}
+
+bool FlightGroupDelegate::eventFilter(QObject* object, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Tab: case Qt::Key_Backtab:
+                object->setProperty(kPicked, true);
+                break;
+            default:
+                break;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 void FlightGroupDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
@@ -278,6 +296,7 @@ void FlightGroupDelegate::setEditorData(QWidget* editor, const QModelIndex& inde
 }
 
 void FlightGroupDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
+    if (!editor->property(kPicked).toBool()) return;  // left without a choice
     if (auto* list = qobject_cast<QComboBox*>(editor)) {
         // A list left on no line chose nothing.
         if (list->currentIndex() >= 0) store_(index, list->currentIndex());

@@ -93,7 +93,10 @@ protected:
 };
 
 // The cell editors: a list of the column's lines, or a number box read as
-// the panel reads its boxes. What is chosen goes to `store`.
+// the panel reads its boxes. What is chosen goes to `store`: a line picked
+// or a number typed, or any value confirmed with Enter or Tab. An editor
+// left with the focus and nothing picked stores nothing (it would set every
+// selected row to the value of the one it was opened on).
 class FlightGroupDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -104,6 +107,9 @@ public:
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     MissionEditor& editor_;

@@ -14,6 +14,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFocusEvent>
+#include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTabWidget>
@@ -359,6 +361,29 @@ TEST_P(FlightGroupTableTest, CopyJumpAndClick) {
     EXPECT_EQ(Table()->filter()->mapToSource(View()->currentIndex()).row(), 4);  // Epsilon
     QTest::keyClicks(View(), "d");
     EXPECT_EQ(Table()->filter()->mapToSource(View()->currentIndex()).row(), 3);  // Delta
+
+    // An editor left for another row with nothing picked stores nothing:
+    // the selected rows keep their own values.
+    {
+        SelectRows({1, 2});
+        const std::vector<std::uint8_t> one = Record(1), two = Record(2);
+        const int steps = Editor().history().index();
+        // Their IFFs differ (1 and 2).
+        View()->selectionModel()->setCurrentIndex(View()->model()->index(RowOf(1), static_cast<int>(C::Iff)),
+                                                  QItemSelectionModel::NoUpdate);
+        QTest::keyClick(View(), Qt::Key_F2);
+        QPointer<QWidget> opened = CellEditor();
+        ASSERT_NE(opened, nullptr);
+        View()->setFocus();
+        if (opened) {
+            QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+            QApplication::sendEvent(opened, &out);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Record(1), one);
+        EXPECT_EQ(Record(2), two);
+        EXPECT_EQ(Editor().history().index(), steps);
+    }
 
     // Escape takes back an open cell editor: nothing stored.
     const std::vector<std::uint8_t> before = Record(3);
